@@ -1,0 +1,76 @@
+#include "kit/core/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace vx {
+namespace {
+
+std::string formatField(double value, int integerDigits, int decimals, bool hasPoint) {
+  const std::size_t width = static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0));
+  if (!std::isfinite(value)) return std::string(width, '*');
+  const double scale = std::pow(10.0, decimals);
+  double rounded = std::round(std::fabs(value) * scale) / scale;  // std::round: half away from 0
+  const bool negative = value < 0 && rounded != 0.0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+  std::string digits = buffer;
+  if (hasPoint && decimals == 0) digits += '.';
+  if (integerDigits == 0 && digits.starts_with("0")) digits.erase(0, 1);  // ".50" in ".##"
+  if (negative) digits.insert(digits.begin(), '-');
+  if (digits.size() > width) return std::string(width, '*');
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+}  // namespace
+
+std::string formatPicture(std::string_view picture, std::initializer_list<double> values) {
+  std::string out;
+  auto next = values.begin();
+  std::size_t i = 0;
+  while (i < picture.size()) {
+    const bool startsField =
+        picture[i] == '#' ||
+        (picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#');
+    if (!startsField) {
+      out += picture[i++];
+      continue;
+    }
+    int integerDigits = 0;
+    int decimals = 0;
+    bool hasPoint = false;
+    while (i < picture.size() && picture[i] == '#') ++integerDigits, ++i;
+    if (i < picture.size() && picture[i] == '.') {
+      hasPoint = true;
+      ++i;
+      while (i < picture.size() && picture[i] == '#') ++decimals, ++i;
+    }
+    if (next == values.end()) {
+      out.append(static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0)), ' ');
+    } else {
+      out += formatField(*next++, integerDigits, decimals, hasPoint);
+    }
+  }
+  return out;
+}
+
+std::string formatFree(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? " NaN " : (value < 0 ? "-Inf " : " Inf ");
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.7g", std::fabs(value));
+  std::string text = buffer;
+  std::string exponent;
+  if (const auto e = text.find('e'); e != std::string::npos) {
+    exponent = "E" + text.substr(e + 1);
+    text.erase(e);
+  }
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  const bool negative = value < 0 && text != "0";
+  return (negative ? "-" : " ") + text + exponent + " ";
+}
+
+}  // namespace vx

@@ -1,0 +1,21 @@
+// Numbers as the screens and printouts show them: pictures and the free format.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// Fills a picture: each run of "#" (optionally "#" runs around one ".") takes the next value,
+// right-aligned and rounded half away from zero to the decimals after the "."; a "-" sign takes
+// one "#". Every other character prints as it stands. A value that does not fit its run, and
+// an infinity or NaN, fills the run (point included) with "*". A field with no value left
+// prints as blanks.
+std::string formatPicture(std::string_view picture, std::initializer_list<double> values);
+
+// A number without a picture: a leading blank or "-", at most 7 significant digits, no
+// trailing zeros, a trailing blank ("5" -> " 5 ", -0.25 -> "-0.25 ").
+std::string formatFree(double value);
+
+}  // namespace vx

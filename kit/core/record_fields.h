@@ -1,0 +1,26 @@
+// Typed fields at byte offsets of a fixed-length record: int16, MBF single, blank-padded text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+using RecordBytes = std::span<std::uint8_t>;
+using ConstRecordBytes = std::span<const std::uint8_t>;
+
+std::int16_t getInt16(ConstRecordBytes record, std::size_t offset);
+void putInt16(RecordBytes record, std::size_t offset, std::int16_t value);
+
+float getMbf(ConstRecordBytes record, std::size_t offset);
+void putMbf(RecordBytes record, std::size_t offset, float value);
+
+// The bytes as stored, blanks included.
+std::string getText(ConstRecordBytes record, std::size_t offset, std::size_t width);
+// Cut to width, padded with blanks.
+void putText(RecordBytes record, std::size_t offset, std::size_t width, std::string_view text);
+
+}  // namespace vx

@@ -1,0 +1,412 @@
+#include "kit/platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cstdio>
+
+namespace vx {
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes all of the bytes at the offset, resuming after short writes and interrupted calls.
+int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ErrorCondition conditionOfErrno(int error) {
+  switch (error) {
+    case 0:
+      return ErrorCondition::kNone;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorCondition::kDiskFull;
+    case EMFILE:
+    case ENFILE:
+    case EMLINK:
+      return ErrorCondition::kTooManyFiles;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return ErrorCondition::kWriteProtected;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+    case ESTALE:
+      return ErrorCondition::kNotReady;
+    case ENOTDIR:
+      return ErrorCondition::kPathNotFound;
+    case ENAMETOOLONG:
+    case EISDIR:
+      return ErrorCondition::kBadFileName;
+    case EIO:
+      return ErrorCondition::kDeviceIo;
+    case ENOMEM:
+      return ErrorCondition::kOutOfMemory;
+    default:
+      return ErrorCondition::kAccessDenied;
+  }
+}
+
+ErrorCondition FaultInjector::check(FileOp op, std::string_view file) {
+  int n = 0;
+  auto it = std::find_if(counts_.begin(), counts_.end(),
+                         [&](const Count& c) { return c.op == op && c.file == file; });
+  if (it == counts_.end()) {
+    counts_.push_back({op, std::string(file), 1});
+    n = 1;
+  } else {
+    n = ++it->n;
+  }
+  for (const Fault& fault : faults_) {
+    if (fault.op == op && fault.file == file && (n == fault.nth || (fault.repeat && n > fault.nth))) {
+      return fault.condition;
+    }
+  }
+  return ErrorCondition::kNone;
+}
+
+int FaultInjector::count(FileOp op, std::string_view file) const {
+  for (const Count& c : counts_) {
+    if (c.op == op && c.file == file) return c.n;
+  }
+  return 0;
+}
+
+HostPath mapDosName(const std::string& workingDirectory, std::string_view dosName) {
+  HostPath result;
+  std::string root = workingDirectory;
+  std::string_view rest = dosName;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    if (drive < 'A' || drive > 'Z') {
+      result.error = ErrorCondition::kBadFileName;
+      return result;
+    }
+    root += '/';
+    root += drive;
+    if (!isDirectory(root)) {
+      result.error = ErrorCondition::kNotReady;
+      return result;
+    }
+    rest.remove_prefix(2);
+  }
+  if (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
+  std::string path = root;
+  std::string part;
+  auto flush = [&](bool last) {
+    if (part.empty()) {
+      if (last) return true;  // a directory name ending in "\"
+      return false;
+    }
+    if (part == "." || part == "..") return false;
+    path += '/';
+    path += part;
+    if (last) result.filePart = upper(part);
+    part.clear();
+    return true;
+  };
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '/' || c == '\0') {
+      result.error = ErrorCondition::kBadFileName;
+      return result;
+    }
+    if (c == '\\') {
+      if (!flush(false)) {
+        result.error = ErrorCondition::kBadFileName;
+        return result;
+      }
+    } else {
+      part += c;
+    }
+  }
+  if (!flush(true)) {
+    result.error = ErrorCondition::kBadFileName;
+    return result;
+  }
+  result.path = path;
+  return result;
+}
+
+RecordFile::RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults)
+    : fd_(fd), recordLength_(recordLength), filePart_(std::move(filePart)), faults_(faults) {}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ErrorCondition RecordFile::length(std::int64_t& bytes) {
+  bytes = 0;
+  if (auto injected = faults_.check(FileOp::kLength, filePart_); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return conditionOfErrno(errno);
+  bytes = info.st_size;
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out) {
+  if (auto injected = faults_.check(FileOp::kRead, filePart_); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  if (record < 0) return ErrorCondition::kIllegalFunction;
+  std::fill(out.begin(), out.end(), 0);
+  std::size_t done = 0;
+  const off_t offset = static_cast<off_t>(record) * recordLength_;
+  while (done < out.size()) {
+    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return conditionOfErrno(errno);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition RecordFile::write(std::int64_t record, std::span<const std::uint8_t> data) {
+  if (auto injected = faults_.check(FileOp::kWrite, filePart_); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  if (record < 0) return ErrorCondition::kIllegalFunction;
+  const off_t offset = static_cast<off_t>(record) * recordLength_;
+  return conditionOfErrno(writeAll(fd_, data.data(), data.size(), offset));
+}
+
+ErrorCondition RecordFile::flush() {
+  if (auto injected = faults_.check(FileOp::kFlush, filePart_); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  if (::fsync(fd_) != 0 && errno != EINVAL) return conditionOfErrno(errno);
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition RecordFile::close() {
+  if (fd_ < 0) return ErrorCondition::kNone;
+  const int fd = fd_;
+  fd_ = -1;
+  const auto injected = faults_.check(FileOp::kClose, filePart_);
+  const int rc = ::close(fd);
+  if (injected != ErrorCondition::kNone) return injected;
+  return rc == 0 ? ErrorCondition::kNone : conditionOfErrno(errno);
+}
+
+LineReader::LineReader(int fd, std::string filePart, FaultInjector& faults)
+    : fd_(fd), filePart_(std::move(filePart)), faults_(faults) {}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ErrorCondition LineReader::readLine(std::string& line, bool& atEnd) {
+  line.clear();
+  atEnd = false;
+  if (auto injected = faults_.check(FileOp::kRead, filePart_); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  while (true) {
+    const auto newline = buffer_.find('\n', position_);
+    if (newline != std::string::npos) {
+      line.assign(buffer_, position_, newline - position_);
+      position_ = newline + 1;
+      break;
+    }
+    if (eof_) {
+      if (position_ >= buffer_.size()) {
+        atEnd = true;
+        return ErrorCondition::kNone;
+      }
+      line.assign(buffer_, position_, std::string::npos);
+      position_ = buffer_.size();
+      break;
+    }
+    buffer_.erase(0, position_);
+    position_ = 0;
+    char chunk[4096];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return conditionOfErrno(errno);
+    }
+    if (n == 0) {
+      eof_ = true;
+    } else {
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition LineReader::close() {
+  if (fd_ < 0) return ErrorCondition::kNone;
+  const int fd = fd_;
+  fd_ = -1;
+  const auto injected = faults_.check(FileOp::kClose, filePart_);
+  ::close(fd);
+  return injected;
+}
+
+PrinterOutput::PrinterOutput(int fd, FaultInjector& faults) : fd_(fd), faults_(faults) {}
+
+PrinterOutput::~PrinterOutput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ErrorCondition PrinterOutput::write(std::string_view bytes) {
+  if (auto injected = faults_.check(FileOp::kWrite, kPrinterDevice); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == ETIMEDOUT ? ErrorCondition::kPrinterTimeout
+                                                   : ErrorCondition::kPrinterFault;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition PrinterOutput::close() {
+  if (fd_ < 0) return ErrorCondition::kNone;
+  const int fd = fd_;
+  fd_ = -1;
+  const auto injected = faults_.check(FileOp::kClose, kPrinterDevice);
+  ::close(fd);
+  return injected;
+}
+
+FileSystem::FileSystem(std::string workingDirectory) : workingDirectory_(std::move(workingDirectory)) {}
+
+ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLength,
+                                       std::unique_ptr<RecordFile>& file) {
+  file.reset();
+  const HostPath host = mapDosName(workingDirectory_, dosName);
+  if (host.error != ErrorCondition::kNone) return host.error;
+  if (auto injected = faults_.check(FileOp::kOpen, host.filePart); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    // A write-protected disk still lets an existing file be read.
+    const int saved = errno;
+    fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) errno = saved;
+  }
+  if (fd < 0) {
+    if (errno == ENOENT) return ErrorCondition::kPathNotFound;
+    return conditionOfErrno(errno);
+  }
+  file = std::make_unique<RecordFile>(fd, recordLength, host.filePart, faults_);
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<LineReader>& file) {
+  file.reset();
+  const HostPath host = mapDosName(workingDirectory_, dosName);
+  if (host.error != ErrorCondition::kNone) return host.error;
+  if (auto injected = faults_.check(FileOp::kOpen, host.filePart); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      const auto slash = host.path.rfind('/');
+      return isDirectory(host.path.substr(0, slash)) ? ErrorCondition::kFileNotFound
+                                                     : ErrorCondition::kPathNotFound;
+    }
+    return conditionOfErrno(errno);
+  }
+  file = std::make_unique<LineReader>(fd, host.filePart, faults_);
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) {
+  printer.reset();
+  if (auto injected = faults_.check(FileOp::kOpen, kPrinterDevice); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  const std::string path = workingDirectory_ + "/" + std::string(kPrinterFile);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrorCondition::kPrinterFault;
+  printer = std::make_unique<PrinterOutput>(fd, faults_);
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::remove(std::string_view dosName) {
+  const HostPath host = mapDosName(workingDirectory_, dosName);
+  if (host.error != ErrorCondition::kNone) return host.error;
+  if (auto injected = faults_.check(FileOp::kDelete, host.filePart); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  if (::unlink(host.path.c_str()) != 0) {
+    return errno == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(errno);
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::rename(std::string_view from, std::string_view to) {
+  const HostPath source = mapDosName(workingDirectory_, from);
+  if (source.error != ErrorCondition::kNone) return source.error;
+  const HostPath target = mapDosName(workingDirectory_, to);
+  if (target.error != ErrorCondition::kNone) return target.error;
+  if (auto injected = faults_.check(FileOp::kRename, target.filePart); injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
+    return errno == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(errno);
+  }
+  // Make the new name durable as well as the file's contents.
+  const auto slash = target.path.rfind('/');
+  const int dir = ::open(target.path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::directoryExists(std::string_view dosName, bool& exists) {
+  exists = false;
+  const HostPath host = mapDosName(workingDirectory_, dosName);
+  if (host.error != ErrorCondition::kNone) return host.error;
+  exists = isDirectory(host.path);
+  return ErrorCondition::kNone;
+}
+
+}  // namespace vx

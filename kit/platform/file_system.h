@@ -1,0 +1,155 @@
+// DOS file names on the host: random-access files of fixed-length records, text files read by
+// line, the printer device, and a fault-injection hook through which tests make any operation
+// fail with any condition.
+//
+// Name convention: the working directory is the current directory and the root "\" of the
+// current drive; drive X: is the directory named X inside it (a missing one is a drive that is
+// not ready); "\" separates directories. A name part of "." or "..", an empty part or a "/"
+// is refused as a bad file name, so no name reaches outside the working directory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/platform/error_condition.h"
+
+namespace vx {
+
+enum class FileOp { kOpen, kRead, kWrite, kLength, kFlush, kClose, kDelete, kRename };
+
+// Makes the nth (from 1) operation `op` on the file whose name part is `file` (upper case, for
+// example "VXSETUP3.CTL", or "LPT1:") fail with `condition`. With `repeat` every later one
+// fails too.
+struct Fault {
+  FileOp op;
+  std::string file;
+  int nth = 1;
+  ErrorCondition condition = ErrorCondition::kNotReady;
+  bool repeat = false;
+};
+
+class FaultInjector {
+ public:
+  void add(Fault fault) { faults_.push_back(std::move(fault)); }
+  void clear() {
+    faults_.clear();
+    counts_.clear();
+  }
+  // Counts the operation; the condition it must fail with, or kNone.
+  ErrorCondition check(FileOp op, std::string_view file);
+  // How often an operation was done on a file (counted whether or not it failed).
+  int count(FileOp op, std::string_view file) const;
+
+ private:
+  struct Count {
+    FileOp op;
+    std::string file;
+    int n;
+  };
+  std::vector<Fault> faults_;
+  std::vector<Count> counts_;
+};
+
+// The host path of a DOS name, or the condition that refuses it.
+struct HostPath {
+  ErrorCondition error = ErrorCondition::kNone;
+  std::string path;
+  std::string filePart;  // upper-case name part, for fault matching
+};
+HostPath mapDosName(const std::string& workingDirectory, std::string_view dosName);
+
+class RecordFile {
+ public:
+  RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int recordLength() const { return recordLength_; }
+  ErrorCondition length(std::int64_t& bytes);
+  // Record n from 0; bytes beyond the end of the file read as zeros.
+  ErrorCondition read(std::int64_t record, std::span<std::uint8_t> out);
+  ErrorCondition write(std::int64_t record, std::span<const std::uint8_t> data);
+  // To stable storage.
+  ErrorCondition flush();
+  ErrorCondition close();
+
+ private:
+  int fd_;
+  int recordLength_;
+  std::string filePart_;
+  FaultInjector& faults_;
+};
+
+class LineReader {
+ public:
+  LineReader(int fd, std::string filePart, FaultInjector& faults);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line without its line end (CR LF or LF); `atEnd` when no line is left.
+  ErrorCondition readLine(std::string& line, bool& atEnd);
+  ErrorCondition close();
+
+ private:
+  int fd_;
+  std::string filePart_;
+  FaultInjector& faults_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool eof_ = false;
+};
+
+// Text output to the printer: LPT1: appends to LPT1.PRN in the working directory, which a
+// pilot may replace with a link to a printer device or a pipe to a spooler.
+class PrinterOutput {
+ public:
+  PrinterOutput(int fd, FaultInjector& faults);
+  ~PrinterOutput();
+  PrinterOutput(const PrinterOutput&) = delete;
+  PrinterOutput& operator=(const PrinterOutput&) = delete;
+
+  ErrorCondition write(std::string_view bytes);
+  ErrorCondition close();
+
+ private:
+  int fd_;
+  FaultInjector& faults_;
+};
+
+inline constexpr std::string_view kPrinterDevice = "LPT1:";
+inline constexpr std::string_view kPrinterFile = "LPT1.PRN";
+
+class FileSystem {
+ public:
+  explicit FileSystem(std::string workingDirectory);
+
+  const std::string& workingDirectory() const { return workingDirectory_; }
+  FaultInjector& faults() { return faults_; }
+
+  // Opens for reading and writing, creating an empty file when none exists.
+  ErrorCondition openRecords(std::string_view dosName, int recordLength,
+                             std::unique_ptr<RecordFile>& file);
+  // Opens an existing text file; kFileNotFound when there is none.
+  ErrorCondition openLines(std::string_view dosName, std::unique_ptr<LineReader>& file);
+  ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
+  ErrorCondition remove(std::string_view dosName);
+  // Puts `from` in place of `to` in one step (the old `to` is replaced).
+  ErrorCondition rename(std::string_view from, std::string_view to);
+  // Whether the name is an existing directory (a drive or a sub-directory).
+  ErrorCondition directoryExists(std::string_view dosName, bool& exists);
+
+ private:
+  std::string workingDirectory_;
+  FaultInjector faults_;
+};
+
+// The condition of a host errno.
+ErrorCondition conditionOfErrno(int error);
+
+}  // namespace vx
