@@ -20,7 +20,8 @@ MbfBytes toMbf(float value) {
     exponent = 0xFF;
     mantissa = 0x7FFFFF;
   }
-  return {static_cast<std::uint8_t>(mantissa & 0xFF), static_cast<std::uint8_t>((mantissa >> 8) & 0xFF),
+  return {static_cast<std::uint8_t>(mantissa & 0xFF),
+          static_cast<std::uint8_t>((mantissa >> 8) & 0xFF),
           static_cast<std::uint8_t>(((mantissa >> 16) & 0x7F) | (sign << 7)),
           static_cast<std::uint8_t>(exponent)};
 }
@@ -28,7 +29,8 @@ MbfBytes toMbf(float value) {
 float fromMbf(std::span<const std::uint8_t, 4> bytes) {
   const int exponent = bytes[3];
   if (exponent == 0) return 0.0f;
-  const std::uint32_t mantissa = bytes[0] | (bytes[1] << 8) | ((bytes[2] & 0x7Fu) << 16) | 0x800000u;
+  const std::uint32_t mantissa =
+      bytes[0] | (bytes[1] << 8) | ((bytes[2] & 0x7Fu) << 16) | 0x800000u;
   const float magnitude = std::ldexp(static_cast<float>(mantissa), exponent - 128 - 24);
   return (bytes[2] & 0x80) ? -magnitude : magnitude;
 }

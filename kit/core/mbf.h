@@ -15,6 +15,8 @@ using MbfBytes = std::array<std::uint8_t, 4>;
 MbfBytes toMbf(float value);
 
 float fromMbf(std::span<const std::uint8_t, 4> bytes);
-inline float fromMbf(const MbfBytes& bytes) { return fromMbf(std::span<const std::uint8_t, 4>(bytes)); }
+inline float fromMbf(const MbfBytes& bytes) {
+  return fromMbf(std::span<const std::uint8_t, 4>(bytes));
+}
 
 }  // namespace vx

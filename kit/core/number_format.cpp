@@ -31,8 +31,7 @@ std::string formatPicture(std::string_view picture, std::initializer_list<double
   std::size_t i = 0;
   while (i < picture.size()) {
     const bool startsField =
-        picture[i] == '#' ||
-        (picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#');
+        picture[i] == '#' || (picture[i] == '.' && i + 1 < picture.size() && picture[i + 1] == '#');
     if (!startsField) {
       out += picture[i++];
       continue;
@@ -40,11 +39,13 @@ std::string formatPicture(std::string_view picture, std::initializer_list<double
     int integerDigits = 0;
     int decimals = 0;
     bool hasPoint = false;
-    while (i < picture.size() && picture[i] == '#') ++integerDigits, ++i;
+    while (i < picture.size() && picture[i] == '#')
+      ++integerDigits, ++i;
     if (i < picture.size() && picture[i] == '.') {
       hasPoint = true;
       ++i;
-      while (i < picture.size() && picture[i] == '#') ++decimals, ++i;
+      while (i < picture.size() && picture[i] == '#')
+        ++decimals, ++i;
     }
     if (next == values.end()) {
       out.append(static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0)), ' ');
@@ -66,7 +67,8 @@ std::string formatFree(double value) {
     text.erase(e);
   }
   if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
+    while (text.back() == '0')
+      text.pop_back();
     if (text.back() == '.') text.pop_back();
   }
   const bool negative = value < 0 && text != "0";

@@ -33,7 +33,8 @@ float getMbf(ConstRecordBytes record, std::size_t offset) {
 void putMbf(RecordBytes record, std::size_t offset, float value) {
   checkRange(record.size(), offset, 4);
   const MbfBytes bytes = toMbf(value);
-  for (std::size_t i = 0; i < 4; ++i) record[offset + i] = bytes[i];
+  for (std::size_t i = 0; i < 4; ++i)
+    record[offset + i] = bytes[i];
 }
 
 std::string getText(ConstRecordBytes record, std::size_t offset, std::size_t width) {

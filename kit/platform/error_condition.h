@@ -27,6 +27,8 @@ enum class ErrorCondition : std::int16_t {
   kPathNotFound = 76,
 };
 
-constexpr int code(ErrorCondition condition) { return static_cast<int>(condition); }
+constexpr int code(ErrorCondition condition) {
+  return static_cast<int>(condition);
+}
 
 }  // namespace vx

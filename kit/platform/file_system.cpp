@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace vx {
@@ -14,7 +14,8 @@ namespace {
 
 std::string upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -86,7 +87,8 @@ ErrorCondition FaultInjector::check(FileOp op, std::string_view file) {
     n = ++it->n;
   }
   for (const Fault& fault : faults_) {
-    if (fault.op == op && fault.file == file && (n == fault.nth || (fault.repeat && n > fault.nth))) {
+    if (fault.op == op && fault.file == file &&
+        (n == fault.nth || (fault.repeat && n > fault.nth))) {
       return fault.condition;
     }
   }
@@ -156,8 +158,13 @@ HostPath mapDosName(const std::string& workingDirectory, std::string_view dosNam
   return result;
 }
 
-RecordFile::RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults)
-    : fd_(fd), recordLength_(recordLength), filePart_(std::move(filePart)), faults_(faults) {}
+RecordFile::RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults,
+                       bool readOnly)
+    : fd_(fd),
+      recordLength_(recordLength),
+      filePart_(std::move(filePart)),
+      faults_(faults),
+      readOnly_(readOnly) {}
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -165,7 +172,8 @@ RecordFile::~RecordFile() {
 
 ErrorCondition RecordFile::length(std::int64_t& bytes) {
   bytes = 0;
-  if (auto injected = faults_.check(FileOp::kLength, filePart_); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kLength, filePart_);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   struct stat info {};
@@ -183,7 +191,8 @@ ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out
   std::size_t done = 0;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
   while (done < out.size()) {
-    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return conditionOfErrno(errno);
@@ -199,6 +208,7 @@ ErrorCondition RecordFile::write(std::int64_t record, std::span<const std::uint8
     return injected;
   }
   if (record < 0) return ErrorCondition::kIllegalFunction;
+  if (readOnly_) return ErrorCondition::kWriteProtected;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
   return conditionOfErrno(writeAll(fd_, data.data(), data.size(), offset));
 }
@@ -284,7 +294,8 @@ PrinterOutput::~PrinterOutput() {
 }
 
 ErrorCondition PrinterOutput::write(std::string_view bytes) {
-  if (auto injected = faults_.check(FileOp::kWrite, kPrinterDevice); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kWrite, kPrinterDevice);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -311,18 +322,22 @@ ErrorCondition PrinterOutput::close() {
   return injected;
 }
 
-FileSystem::FileSystem(std::string workingDirectory) : workingDirectory_(std::move(workingDirectory)) {}
+FileSystem::FileSystem(std::string workingDirectory)
+    : workingDirectory_(std::move(workingDirectory)) {}
 
 ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLength,
                                        std::unique_ptr<RecordFile>& file) {
   file.reset();
   const HostPath host = mapDosName(workingDirectory_, dosName);
   if (host.error != ErrorCondition::kNone) return host.error;
-  if (auto injected = faults_.check(FileOp::kOpen, host.filePart); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kOpen, host.filePart);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
+  bool readOnly = false;
   int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    readOnly = true;
     // A write-protected disk still lets an existing file be read.
     const int saved = errno;
     fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -332,7 +347,7 @@ ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLengt
     if (errno == ENOENT) return ErrorCondition::kPathNotFound;
     return conditionOfErrno(errno);
   }
-  file = std::make_unique<RecordFile>(fd, recordLength, host.filePart, faults_);
+  file = std::make_unique<RecordFile>(fd, recordLength, host.filePart, faults_, readOnly);
   return ErrorCondition::kNone;
 }
 
@@ -340,7 +355,8 @@ ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<L
   file.reset();
   const HostPath host = mapDosName(workingDirectory_, dosName);
   if (host.error != ErrorCondition::kNone) return host.error;
-  if (auto injected = faults_.check(FileOp::kOpen, host.filePart); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kOpen, host.filePart);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -358,7 +374,8 @@ ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<L
 
 ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) {
   printer.reset();
-  if (auto injected = faults_.check(FileOp::kOpen, kPrinterDevice); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kOpen, kPrinterDevice);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   const std::string path = workingDirectory_ + "/" + std::string(kPrinterFile);
@@ -371,7 +388,8 @@ ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) 
 ErrorCondition FileSystem::remove(std::string_view dosName) {
   const HostPath host = mapDosName(workingDirectory_, dosName);
   if (host.error != ErrorCondition::kNone) return host.error;
-  if (auto injected = faults_.check(FileOp::kDelete, host.filePart); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kDelete, host.filePart);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   if (::unlink(host.path.c_str()) != 0) {
@@ -385,7 +403,8 @@ ErrorCondition FileSystem::rename(std::string_view from, std::string_view to) {
   if (source.error != ErrorCondition::kNone) return source.error;
   const HostPath target = mapDosName(workingDirectory_, to);
   if (target.error != ErrorCondition::kNone) return target.error;
-  if (auto injected = faults_.check(FileOp::kRename, target.filePart); injected != ErrorCondition::kNone) {
+  if (auto injected = faults_.check(FileOp::kRename, target.filePart);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {

@@ -64,7 +64,7 @@ HostPath mapDosName(const std::string& workingDirectory, std::string_view dosNam
 
 class RecordFile {
  public:
-  RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults);
+  RecordFile(int fd, int recordLength, std::string filePart, FaultInjector& faults, bool readOnly);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -83,6 +83,7 @@ class RecordFile {
   int recordLength_;
   std::string filePart_;
   FaultInjector& faults_;
+  bool readOnly_;
 };
 
 class LineReader {

@@ -5,14 +5,18 @@
 
 namespace vx {
 
-ScreenBuffer::ScreenBuffer() { clear(); }
+ScreenBuffer::ScreenBuffer() {
+  clear();
+}
 
 void ScreenBuffer::setColors(int foreground, int background) {
   foreground_ = foreground & 31;
   background_ = background & 7;
 }
 
-Cell& ScreenBuffer::at(int row, int column) { return cells_[(row - 1) * kColumns + (column - 1)]; }
+Cell& ScreenBuffer::at(int row, int column) {
+  return cells_[(row - 1) * kColumns + (column - 1)];
+}
 
 const Cell& ScreenBuffer::cell(int row, int column) const {
   row = std::clamp(row, 1, kRows);
@@ -21,7 +25,8 @@ const Cell& ScreenBuffer::cell(int row, int column) const {
 }
 
 void ScreenBuffer::clear() {
-  const Cell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+  const Cell blank{' ', static_cast<std::uint8_t>(foreground_),
+                   static_cast<std::uint8_t>(background_)};
   cells_.fill(blank);
   row_ = 1;
   column_ = 1;
@@ -80,16 +85,19 @@ void ScreenBuffer::newLine() {
   }
 }
 
-void ScreenBuffer::scrollUp(int top, int left, int bottom, int right, int foreground, int background) {
+void ScreenBuffer::scrollUp(int top, int left, int bottom, int right, int foreground,
+                            int background) {
   top = std::clamp(top, 1, kRows);
   bottom = std::clamp(bottom, top, kRows);
   left = std::clamp(left, 1, kColumns);
   right = std::clamp(right, left, kColumns);
   for (int r = top; r < bottom; ++r) {
-    for (int c = left; c <= right; ++c) at(r, c) = at(r + 1, c);
+    for (int c = left; c <= right; ++c)
+      at(r, c) = at(r + 1, c);
   }
   for (int c = left; c <= right; ++c) {
-    at(bottom, c) = Cell{' ', static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
+    at(bottom, c) = Cell{' ', static_cast<std::uint8_t>(foreground & 31),
+                         static_cast<std::uint8_t>(background & 7)};
   }
   ++version_;
 }
@@ -101,10 +109,12 @@ void ScreenBuffer::scrollDown(int top, int left, int bottom, int right, int fore
   left = std::clamp(left, 1, kColumns);
   right = std::clamp(right, left, kColumns);
   for (int r = bottom; r > top; --r) {
-    for (int c = left; c <= right; ++c) at(r, c) = at(r - 1, c);
+    for (int c = left; c <= right; ++c)
+      at(r, c) = at(r - 1, c);
   }
   for (int c = left; c <= right; ++c) {
-    at(top, c) = Cell{' ', static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
+    at(top, c) = Cell{' ', static_cast<std::uint8_t>(foreground & 31),
+                      static_cast<std::uint8_t>(background & 7)};
   }
   ++version_;
 }
@@ -112,7 +122,8 @@ void ScreenBuffer::scrollDown(int top, int left, int bottom, int right, int fore
 std::string ScreenBuffer::rowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (int c = 1; c <= kColumns; ++c) text += static_cast<char>(cell(row, c).character);
+  for (int c = 1; c <= kColumns; ++c)
+    text += static_cast<char>(cell(row, c).character);
   return text;
 }
 

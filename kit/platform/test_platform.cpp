@@ -3,20 +3,25 @@
 namespace vx {
 
 void TestPlatform::type(std::string_view text) {
-  for (char c : text) script_.push_back({KeyPress::character(static_cast<std::uint8_t>(c))});
+  for (char c : text)
+    script_.push_back({KeyPress::character(static_cast<std::uint8_t>(c))});
 }
 
-void TestPlatform::press(KeyPress key) { script_.push_back({key}); }
+void TestPlatform::press(KeyPress key) {
+  script_.push_back({key});
+}
 
 void TestPlatform::typeAhead(std::string_view text) {
   std::vector<KeyPress> batch;
-  for (char c : text) batch.push_back(KeyPress::character(static_cast<std::uint8_t>(c)));
+  for (char c : text)
+    batch.push_back(KeyPress::character(static_cast<std::uint8_t>(c)));
   if (!batch.empty()) script_.push_back(std::move(batch));
 }
 
 std::size_t TestPlatform::scriptedKeys() const {
   std::size_t n = pending_.size();
-  for (const auto& batch : script_) n += batch.size();
+  for (const auto& batch : script_)
+    n += batch.size();
   return n;
 }
 
@@ -30,7 +35,8 @@ std::optional<KeyPress> TestPlatform::pollKey() {
 KeyPress TestPlatform::waitForKey() {
   if (pending_.empty()) {
     if (script_.empty()) throw KeysExhausted{screen().dump()};
-    for (KeyPress key : script_.front()) pending_.push_back(key);
+    for (KeyPress key : script_.front())
+      pending_.push_back(key);
     script_.pop_front();
   }
   const KeyPress key = pending_.front();

@@ -1,0 +1,106 @@
+// Screen, colours, keys and messages: the conventions every program talks to the pilot through.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "kit/platform/platform.h"
+
+namespace vx {
+
+class SetupRecord;
+
+enum class ProgramId { kStart, kMenu, kNavig, kPlanner };
+
+// The six colour roles of one program run.
+struct ScreenColors {
+  int normalForeground = 7;
+  int normalBackground = 0;
+  int highlightForeground = 15;
+  int messageForeground = 28;
+  int blockForeground = 0;
+  int blockBackground = 7;
+};
+
+struct ColorScheme {
+  ScreenColors colors;
+  bool monochrome;
+  std::string_view name;
+};
+
+inline constexpr int kColorSchemeCount = 10;
+// Scheme 0..9; any other index gives scheme 0.
+const ColorScheme& colorScheme(int index);
+
+inline constexpr int kMessageRow = 25;
+inline constexpr int kPromptRow = 24;
+
+// Thrown by the operations that end the program; caught by the program's run wrapper, so files
+// are closed on the way out.
+struct ProgramEnd {
+  int exitStatus = 0;
+};
+
+class Console {
+ public:
+  Console(Platform& platform, ProgramId program);
+
+  Platform& platform() { return platform_; }
+  ScreenBuffer& screen() { return platform_.screen(); }
+  FileSystem& files() { return platform_.files(); }
+  ProgramId program() const { return program_; }
+
+  // Program-wide flags.
+  bool escPressed = false;
+  bool messageShown = false;
+  bool yesAnswer = false;
+  ScreenColors colors;
+  // Set while the abnormal-end report runs: a failure then ends the program at once.
+  bool fatalReportRunning = false;
+
+  // The screen part of the program start: the start program's defaults on the monochrome
+  // variant, or a cleared screen for the others (their scheme follows the setup record).
+  void startScreen();
+
+  void applyColorScheme(char digit);
+  void resetDefaultColors();
+  // The normal colours with the border in the normal background.
+  void applyNormalColors();
+
+  void locate(int row, int column) { screen().locate(row, column); }
+  // Prints in the colours in force.
+  void print(std::string_view text) { screen().print(text); }
+  void newLine() { screen().newLine(); }
+  void printNormal(std::string_view text);
+  void printHighlight(std::string_view text);
+  void printBlock(std::string_view text);
+  void printMessageColor(std::string_view text);
+
+  KeyPress readKey();
+  KeyPress waitKey();
+
+  void showMessage(std::string_view text);
+  void reportWrongKey();
+  void reportOutOfBlock();
+  void askYesNo();
+  void confirmCancelEntry();
+  void clearRows(int firstRow);
+  void waitEnterOrEsc();
+  void promptContinueOrExit();
+  void promptRetryOrCancel();
+  void promptInsertDisk(const SetupRecord& setup);
+
+  [[noreturn]] void escToDos();
+  [[noreturn]] void stopBrokenInstallation();
+  [[noreturn]] void exitToDos();
+
+  void beep() { platform_.beep(); }
+
+ private:
+  KeyPress finishKey(KeyPress key);
+
+  Platform& platform_;
+  ProgramId program_;
+};
+
+}  // namespace vx

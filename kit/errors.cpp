@@ -1,0 +1,78 @@
+#include "kit/errors.h"
+
+#include <string>
+
+#include "kit/core/number_format.h"
+
+namespace vx {
+namespace {
+
+struct ReportLines {
+  std::string_view firstLine;
+  std::string_view format;
+};
+
+ReportLines reportLines(ProgramId program) {
+  switch (program) {
+    case ProgramId::kStart:
+      return {"PROGRAM VX3.10 HAS ENDED ABNORMALLY DUE TO A RUN TIME ERROR",
+              "####  AT LINE######. "};
+    case ProgramId::kMenu:
+      return {"PROGRAM VXMMENU3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR",
+              "####  AT LINE######.  "};
+    case ProgramId::kNavig:
+      return {"PROGRAM VXNAVIG3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR",
+              "####  AT LINE######.  "};
+    case ProgramId::kPlanner:
+      break;
+  }
+  return {"PROGRAM VXLANNR3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR", "####  AT LINE######.  "};
+}
+
+}  // namespace
+
+void reportNotReady(Console& console) {
+  console.showMessage("Disk drive not ready.");
+}
+
+void reportWriteProtected(Console& console) {
+  console.showMessage("Disk write protected-don't use original!");
+}
+
+void reportWrongDisk(Console& console) {
+  console.showMessage("Wrong disk in drive, or missing file.");
+}
+
+void reportDiskFull(Console& console) {
+  console.showMessage("Data disk is full!");
+}
+
+void reportDirectoryFull(Console& console) {
+  console.showMessage("Diskette directory is full!");
+}
+
+void reportFatalError(Console& console, ErrorCondition condition, int location) {
+  if (console.fatalReportRunning) throw ProgramEnd{1};
+  console.fatalReportRunning = true;
+  console.beep();
+  const ReportLines lines = reportLines(console.program());
+  console.locate(19, 1);
+  console.print(std::string(80, ' '));
+  console.print(lines.firstLine);
+  console.print(formatPicture(
+      lines.format, {static_cast<double>(code(condition)), static_cast<double>(location)}));
+  console.print("IF YOU HAVE A PRINTER, TAKE A SCREEN DUM");
+  console.print("P BY PRESSING THE SHIFT AND PRTSC KEYS  ");
+  console.print("SIMULTANEOUSLY.  THEN PRESS THE ESC KEY ");
+  console.print("TO GO BACK TO DOS.  NOTIFY THE AUTHOR.  ");
+  console.print(std::string(159, ' '));
+  while (true) {
+    console.locate(22, 79);
+    console.screen().showCursor(true);
+    console.readKey();
+    if (console.escPressed) console.exitToDos();
+    console.showMessage("Wrong key pressed, try again.");
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,168 @@
+#include "kit/platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace vx {
+namespace {
+
+using testing::TempDir;
+
+struct NameCase {
+  const char* dosName;
+  ErrorCondition error;
+  const char* hostSuffix;  // below the working directory
+};
+
+TEST(DosNames, MapToTheWorkingDirectoryAndDriveDirectories) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C" / "VX3");
+  const NameCase cases[] = {
+      {"VXSETUP3.CTL", ErrorCondition::kNone, "/VXSETUP3.CTL"},
+      {"\\VXDATA\\TEXAS.NAV", ErrorCondition::kNone, "/VXDATA/TEXAS.NAV"},
+      {"C:\\VX3\\TEXAS.NAV", ErrorCondition::kNone, "/C/VX3/TEXAS.NAV"},
+      {"c:SKYROUTE.NAV", ErrorCondition::kNone, "/C/SKYROUTE.NAV"},
+      {"C:\\VX3\\", ErrorCondition::kNone, "/C/VX3"},
+      {"B:SKYROUTE.NAV", ErrorCondition::kNotReady, ""},  // no directory B: drive not ready
+      {"\\..\\SECRET", ErrorCondition::kBadFileName, ""},
+      {"C:\\..\\..\\ETC", ErrorCondition::kBadFileName, ""},
+      {"A/B", ErrorCondition::kBadFileName, ""},
+      {"\\X\\\\Y", ErrorCondition::kBadFileName, ""},
+      {"1:FILE", ErrorCondition::kBadFileName, ""},
+  };
+  for (const NameCase& c : cases) {
+    const HostPath host = mapDosName(dir.str(), c.dosName);
+    EXPECT_EQ(host.error, c.error) << c.dosName;
+    if (c.error == ErrorCondition::kNone) {
+      EXPECT_EQ(host.path, dir.str() + c.hostSuffix) << c.dosName;
+    }
+  }
+}
+
+TEST(RecordFiles, CreateReadWriteAndReadZerosPastTheEnd) {
+  TempDir dir;
+  FileSystem files(dir.str());
+  std::unique_ptr<RecordFile> file;
+  ASSERT_EQ(files.openRecords("DATA.BIN", 4, file), ErrorCondition::kNone);
+  std::int64_t length = -1;
+  ASSERT_EQ(file->length(length), ErrorCondition::kNone);
+  EXPECT_EQ(length, 0);
+  const std::vector<std::uint8_t> record{1, 2, 3, 4};
+  ASSERT_EQ(file->write(2, record), ErrorCondition::kNone);
+  ASSERT_EQ(file->length(length), ErrorCondition::kNone);
+  EXPECT_EQ(length, 12);
+  std::vector<std::uint8_t> back(4, 9);
+  ASSERT_EQ(file->read(2, back), ErrorCondition::kNone);
+  EXPECT_EQ(back, record);
+  ASSERT_EQ(file->read(7, back), ErrorCondition::kNone);
+  EXPECT_EQ(back, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(file->close(), ErrorCondition::kNone);
+  EXPECT_EQ(dir.read("DATA.BIN").size(), 12u);
+}
+
+TEST(LineFiles, ReadCrLfAndLfLinesAndTellTheEnd) {
+  TempDir dir;
+  dir.write("TEXT.TXT", std::string("one\r\ntwo\nthree"));
+  FileSystem files(dir.str());
+  std::unique_ptr<LineReader> reader;
+  ASSERT_EQ(files.openLines("TEXT.TXT", reader), ErrorCondition::kNone);
+  std::vector<std::string> lines;
+  std::string line;
+  bool atEnd = false;
+  while (reader->readLine(line, atEnd) == ErrorCondition::kNone && !atEnd)
+    lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(files.openLines("NONE.TXT", reader), ErrorCondition::kFileNotFound);
+  EXPECT_EQ(files.openLines("\\NODIR\\NONE.TXT", reader), ErrorCondition::kPathNotFound);
+}
+
+TEST(Printer, AppendsToTheSpoolFile) {
+  TempDir dir;
+  FileSystem files(dir.str());
+  for (const char* text : {"first\r\n", "second\r\n"}) {
+    std::unique_ptr<PrinterOutput> printer;
+    ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+    ASSERT_EQ(printer->write(text), ErrorCondition::kNone);
+    ASSERT_EQ(printer->close(), ErrorCondition::kNone);
+  }
+  const auto bytes = dir.read("LPT1.PRN");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "first\r\nsecond\r\n");
+}
+
+TEST(FaultInjection, TheNthOperationOfAKindOnAFileFailsWithTheCondition) {
+  const ErrorCondition conditions[] = {
+      ErrorCondition::kFileNotFound,   ErrorCondition::kDiskFull,     ErrorCondition::kTooManyFiles,
+      ErrorCondition::kWriteProtected, ErrorCondition::kNotReady,     ErrorCondition::kPathNotFound,
+      ErrorCondition::kPrinterTimeout, ErrorCondition::kPrinterFault, ErrorCondition::kOutOfPaper};
+  for (ErrorCondition condition : conditions) {
+    TempDir dir;
+    FileSystem files(dir.str());
+    files.faults().add({FileOp::kWrite, "DATA.BIN", 2, condition});
+    files.faults().add({FileOp::kWrite, "LPT1:", 1, condition});
+    std::unique_ptr<RecordFile> file;
+    ASSERT_EQ(files.openRecords("DATA.BIN", 2, file), ErrorCondition::kNone);
+    const std::vector<std::uint8_t> record{7, 7};
+    EXPECT_EQ(file->write(0, record), ErrorCondition::kNone);
+    EXPECT_EQ(file->write(1, record), condition);
+    EXPECT_EQ(file->write(1, record), ErrorCondition::kNone);  // only the second one fails
+    EXPECT_EQ(files.faults().count(FileOp::kWrite, "DATA.BIN"), 3);
+    std::unique_ptr<PrinterOutput> printer;
+    ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+    EXPECT_EQ(printer->write("x"), condition);
+  }
+}
+
+TEST(FaultInjection, CoversEveryKindOfOperationAndCanRepeat) {
+  TempDir dir;
+  FileSystem files(dir.str());
+  auto& faults = files.faults();
+  faults.add({FileOp::kOpen, "A.DAT", 1, ErrorCondition::kNotReady});
+  faults.add({FileOp::kRead, "A.DAT", 1, ErrorCondition::kNotReady, true});
+  faults.add({FileOp::kLength, "A.DAT", 1, ErrorCondition::kDeviceIo});
+  faults.add({FileOp::kClose, "A.DAT", 1, ErrorCondition::kDiskFull});
+  faults.add({FileOp::kDelete, "A.DAT", 1, ErrorCondition::kWriteProtected});
+  faults.add({FileOp::kFlush, "A.DAT", 1, ErrorCondition::kDiskFull});
+  std::unique_ptr<RecordFile> file;
+  EXPECT_EQ(files.openRecords("A.DAT", 2, file), ErrorCondition::kNotReady);
+  EXPECT_FALSE(dir.exists("A.DAT"));  // a failed open creates nothing
+  ASSERT_EQ(files.openRecords("A.DAT", 2, file), ErrorCondition::kNone);
+  std::vector<std::uint8_t> record(2);
+  EXPECT_EQ(file->read(0, record), ErrorCondition::kNotReady);
+  EXPECT_EQ(file->read(0, record), ErrorCondition::kNotReady);
+  std::int64_t length = 0;
+  EXPECT_EQ(file->length(length), ErrorCondition::kDeviceIo);
+  EXPECT_EQ(file->flush(), ErrorCondition::kDiskFull);
+  EXPECT_EQ(file->close(), ErrorCondition::kDiskFull);
+  EXPECT_EQ(files.remove("A.DAT"), ErrorCondition::kWriteProtected);
+  EXPECT_TRUE(dir.exists("A.DAT"));
+  EXPECT_EQ(files.remove("A.DAT"), ErrorCondition::kNone);
+  EXPECT_EQ(files.remove("A.DAT"), ErrorCondition::kFileNotFound);
+}
+
+TEST(HostErrors, MapToTheConditionsTheProgramsTellApart) {
+  EXPECT_EQ(conditionOfErrno(ENOSPC), ErrorCondition::kDiskFull);
+  EXPECT_EQ(conditionOfErrno(EMFILE), ErrorCondition::kTooManyFiles);
+  EXPECT_EQ(conditionOfErrno(EROFS), ErrorCondition::kWriteProtected);
+  EXPECT_EQ(conditionOfErrno(EACCES), ErrorCondition::kWriteProtected);
+  EXPECT_EQ(conditionOfErrno(ENOMEDIUM), ErrorCondition::kNotReady);
+  EXPECT_EQ(conditionOfErrno(ENOTDIR), ErrorCondition::kPathNotFound);
+  EXPECT_EQ(conditionOfErrno(EIO), ErrorCondition::kDeviceIo);
+}
+
+TEST(Rename, ReplacesTheTargetInOneStep) {
+  TempDir dir;
+  dir.write("NEW.TMP", std::string("new"));
+  dir.write("OLD.NAV", std::string("old"));
+  FileSystem files(dir.str());
+  EXPECT_EQ(files.rename("NEW.TMP", "OLD.NAV"), ErrorCondition::kNone);
+  EXPECT_FALSE(dir.exists("NEW.TMP"));
+  const auto bytes = dir.read("OLD.NAV");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+}
+
+}  // namespace
+}  // namespace vx
