@@ -351,25 +351,53 @@ ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLengt
   return ErrorCondition::kNone;
 }
 
-ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<LineReader>& file) {
-  file.reset();
-  const HostPath host = mapDosName(workingDirectory_, dosName);
+ErrorCondition FileSystem::openForReading(std::string_view dosName, HostPath& host, int& fd) {
+  host = mapDosName(workingDirectory_, dosName);
   if (host.error != ErrorCondition::kNone) return host.error;
   if (auto injected = faults_.check(FileOp::kOpen, host.filePart);
       injected != ErrorCondition::kNone) {
     return injected;
   }
-  const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      const auto slash = host.path.rfind('/');
-      return isDirectory(host.path.substr(0, slash)) ? ErrorCondition::kFileNotFound
-                                                     : ErrorCondition::kPathNotFound;
-    }
-    return conditionOfErrno(errno);
-  }
+  fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) return ErrorCondition::kNone;
+  if (errno != ENOENT) return conditionOfErrno(errno);
+  const auto slash = host.path.rfind('/');
+  return isDirectory(host.path.substr(0, slash)) ? ErrorCondition::kFileNotFound
+                                                 : ErrorCondition::kPathNotFound;
+}
+
+ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<LineReader>& file) {
+  file.reset();
+  HostPath host;
+  int fd = -1;
+  if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
+    return opened;
   file = std::make_unique<LineReader>(fd, host.filePart, faults_);
   return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  HostPath host;
+  int fd = -1;
+  if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
+    return opened;
+  ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
+  while (result == ErrorCondition::kNone) {
+    std::uint8_t chunk[4096];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result = conditionOfErrno(errno);
+    } else if (n == 0) {
+      break;
+    } else {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+  }
+  ::close(fd);
+  if (result != ErrorCondition::kNone) bytes.clear();
+  return result;
 }
 
 ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) {

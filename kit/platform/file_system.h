@@ -138,6 +138,9 @@ class FileSystem {
                              std::unique_ptr<RecordFile>& file);
   // Opens an existing text file; kFileNotFound when there is none.
   ErrorCondition openLines(std::string_view dosName, std::unique_ptr<LineReader>& file);
+  // The whole of an existing file (one open and one read operation); kFileNotFound when there
+  // is none.
+  ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes);
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
   // Puts `from` in place of `to` in one step (the old `to` is replaced).
@@ -146,6 +149,8 @@ class FileSystem {
   ErrorCondition directoryExists(std::string_view dosName, bool& exists);
 
  private:
+  ErrorCondition openForReading(std::string_view dosName, HostPath& host, int& fd);
+
   std::string workingDirectory_;
   FaultInjector faults_;
 };

@@ -1,0 +1,44 @@
+# The two commands of the README: `make run` and `make test`. Each does its own set-up.
+BUILD_DIR := build
+TEST_BUILD_DIR := build-test
+RUN_DIR := run
+SHARE_DIR := $(BUILD_DIR)/share/vx3
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux
+
+.PHONY: run test workdir build deps
+
+# Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	    echo "Installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing </dev/null; \
+	  else \
+	    echo "Please install:$$missing"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# A fresh working directory at DIR with the files the system ships with; never overwrites one.
+workdir: build
+	@test -n "$(DIR)" || { echo "usage: make workdir DIR=path"; exit 1; }
+	@test ! -e "$(DIR)" || { echo "$(DIR) exists already: it is left as it is."; exit 1; }
+	mkdir -p "$(DIR)"
+	cp $(SHARE_DIR)/* "$(DIR)/"
+
+run: build
+	@test -d $(RUN_DIR) || $(MAKE) --no-print-directory workdir DIR=$(RUN_DIR)
+	cd $(RUN_DIR) && exec ../$(BUILD_DIR)/bin/VX3
+
+test: deps
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,77 @@
+#include "kit/handover.h"
+
+#include <string>
+
+#include "kit/errors.h"
+
+namespace vx {
+namespace {
+
+int messageRow(const Console& console) {
+  return console.program() == ProgramId::kPlanner ? 23 : 22;
+}
+
+[[noreturn]] void stopProgramMissing(Console& console, std::string_view program) {
+  if (console.program() == ProgramId::kStart) {
+    console.screen().clear();
+    console.locate(kMessageRow, 1);
+    console.printMessageColor("File " + std::string(program) + ".EXE missing.");
+  } else {
+    console.resetDefaultColors();
+    console.applyNormalColors();
+    console.screen().clear();
+    console.locate(kMessageRow, 1);
+    console.printMessageColor("Program " + std::string(program) + ".EXE missing.");
+  }
+  console.stopBrokenInstallation();
+}
+
+[[noreturn]] void start(Console& console, std::string_view program, bool atStartCheck) {
+  while (true) {
+    console.locate(messageRow(console), 1);
+    console.print("One moment please, loading program ...");
+    const ErrorCondition failed = console.platform().startProgram(program);
+    switch (failed) {
+      case ErrorCondition::kFileNotFound:
+        stopProgramMissing(console, program);
+      case ErrorCondition::kNotReady:
+        if (atStartCheck) {
+          console.resetDefaultColors();
+          console.applyNormalColors();
+          console.screen().clear();
+        }
+        reportNotReady(console);
+        console.clearRows(22);
+        console.promptContinueOrExit();
+        break;
+      default:
+        reportFatalError(console, failed, Location::kHandOverStart);
+    }
+  }
+}
+
+}  // namespace
+
+char startCheck(Console& console, SetupRecord& setup) {
+  readSetupFile(console, setup);
+  const char letter = setup.handOverLetter();
+  if (letter < 'A' || letter > 'Z') handOverUnwritten(console, kStartProgramName, true);
+  console.applyColorScheme(setup.colorSchemeDigit());
+  setup.setHandOverLetter('@');
+  writeSetupRecord(console, setup);
+  setup.setHandOverLetter(letter);
+  return letter;
+}
+
+void handOver(Console& console, SetupRecord& setup, std::string_view program, char letter) {
+  if (console.program() == ProgramId::kMenu) console.clearRows(21);
+  setup.setHandOverLetter(letter);
+  writeSetupRecord(console, setup);
+  start(console, program, false);
+}
+
+void handOverUnwritten(Console& console, std::string_view program, bool atStartCheck) {
+  start(console, program, atStartCheck);
+}
+
+}  // namespace vx

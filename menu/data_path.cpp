@@ -1,0 +1,320 @@
+#include "menu/data_path.h"
+
+#include <memory>
+
+#include "kit/errors.h"
+
+namespace vx {
+namespace {
+
+enum class MenuLocation : int {
+  kPathTestOpen = 3201,
+  kPathTestLength = 3202,
+  kPathTestClose = 3203,
+  kPathTestDelete = 3204,
+};
+
+constexpr int kPathWidth = 20;
+constexpr int kFileNameWidth = 8;
+constexpr int kValueColumn = 38;
+constexpr std::string_view kNoPathMessage = "No drive or sub-directory specified.";
+constexpr std::string_view kBadPathMessage = "Invalid disk drive / can't find sub-dir.";
+
+bool isNameCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+// Directory names from the "\" at index i: each 1 to 8 letters or digits, each closed by "\";
+// a last name without its "\" gets one when there is room.
+PathCheck checkNames(std::string path, std::size_t i) {
+  int n = 0;
+  for (++i; i < path.size(); ++i) {
+    const char c = path[i];
+    if (c == '\\') {
+      if (n < 1 || n > 8) return {"Improper sub-directory syntax", {}};
+      n = 0;
+    } else if (!isNameCharacter(c)) {
+      return {"Invalid characters in sub-dir. name", {}};
+    } else {
+      ++n;
+    }
+  }
+  if (path.back() != '\\') {
+    if (n < 1 || n > 8 || path.size() >= static_cast<std::size_t>(kPathWidth)) {
+      return {"Improper sub-directory syntax", {}};
+    }
+    path += '\\';
+  }
+  return {nullptr, path};
+}
+
+int pathStartCode(const MenuState& menu) {
+  return static_cast<unsigned char>(menu.setup.pathStart());
+}
+
+void blankPathAndNames(MenuState& menu) {
+  menu.setup.setColumns(29, 64, "");
+}
+
+}  // namespace
+
+PathCheck validateDataPath(std::string_view typed) {
+  std::string t(typed);
+  while (!t.empty() && t.back() == ' ')
+    t.pop_back();
+  if (t.empty()) return {"Improper disk drive specifier", {}};
+  if (t[0] == '\\') {
+    if (t.size() == 1) return {"Improper sub-directory syntax", {}};
+    return checkNames(t, 0);
+  }
+  if (t[0] < 'A' || t[0] > 'Y') return {"Improper disk drive specifier", {}};
+  if (t.size() == 1) return {nullptr, t + ":"};
+  if (t[1] != ':') return {"Improper disk drive specifier", {}};
+  if (t.size() == 2) return {nullptr, t};
+  if (t[2] != '\\') return {"Improper sub-directory syntax", {}};
+  return checkNames(t, 2);
+}
+
+void showDataPath(MenuState& menu) {
+  Console& console = menu.console;
+  console.locate(11, kValueColumn);
+  console.printNormal(std::string(24, ' '));
+  console.locate(11, kValueColumn);
+  const int p = pathStartCode(menu);
+  if (p == kNoDataPath) {
+    console.printBlock(" the default directory.");
+  } else if (p >= 29 && p <= 47) {
+    console.printBlock(" " + menu.setup.dataPath() + " ");
+  }
+}
+
+void showNavaidFileName(MenuState& menu) {
+  menu.console.locate(13, kValueColumn);
+  menu.console.printBlock(" " + menu.setup.navaidFileName() + " ");
+}
+
+void showTripFileName(MenuState& menu) {
+  menu.console.locate(15, kValueColumn);
+  menu.console.printBlock(" " + menu.setup.tripFileName() + " ");
+}
+
+bool testDataPath(MenuState& menu, const std::string& path) {
+  Console& console = menu.console;
+  console.escPressed = false;
+  const std::string probe = path + "SKYROUTE.NAV";
+  while (true) {
+    std::unique_ptr<RecordFile> file;
+    ErrorCondition failed = console.files().openRecords(probe, 32, file);
+    std::int64_t length = 0;
+    if (failed == ErrorCondition::kNone) {
+      failed = file->length(length);
+      if (failed != ErrorCondition::kNone) file.reset();
+    }
+    switch (failed) {
+      case ErrorCondition::kNone:
+        break;
+      case ErrorCondition::kPathNotFound:
+      case ErrorCondition::kBadFileName:  // a stored path no typing could produce
+        console.showMessage(kBadPathMessage);
+        return false;
+      case ErrorCondition::kNotReady:
+        reportNotReady(console);
+        console.promptRetryOrCancel();
+        if (console.escPressed) return false;
+        continue;
+      case ErrorCondition::kDiskFull:
+      case ErrorCondition::kTooManyFiles:
+      case ErrorCondition::kWriteProtected:
+        return true;  // the directory exists
+      default:
+        reportFatalError(console, failed, static_cast<int>(MenuLocation::kPathTestOpen));
+    }
+    const ErrorCondition closed = file->close();
+    if (closed != ErrorCondition::kNone) {
+      reportFatalError(console, closed, static_cast<int>(MenuLocation::kPathTestClose));
+    }
+    if (length == 0) {
+      const ErrorCondition removed = console.files().remove(probe);
+      if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
+        reportFatalError(console, removed, static_cast<int>(MenuLocation::kPathTestDelete));
+      }
+    }
+    return true;
+  }
+}
+
+void enterDataPath(MenuState& menu) {
+  Console& console = menu.console;
+  Entry& entry = menu.entry;
+  console.clearRows(21);
+  const char* lines[] = {"Which disk drive and/or sub-directory for data files?",
+                         "Examples:  B:   \\VXDATA\\   C:\\SOUTHCAL   C:\\VX3\\TEXAS",
+                         "Letters, digits, \\ and : only.  Sub-directory must start with \\.",
+                         "Or - press the Enter key by itself to use the default directory."};
+  for (int i = 0; i < 4; ++i) {
+    console.locate(21 + i, 1);
+    console.printNormal(lines[i]);
+  }
+  console.locate(21, 54);
+  entry.enterText(kPathWidth);
+  while (true) {
+    if (entry.entryLength < 0) {
+      const int p = pathStartCode(menu);
+      if (p == kNoDataPath) return;
+      if (p >= 29 && p <= 47 && menu.setup.bytes()[static_cast<std::size_t>(p - 1)] >= 'A') return;
+      console.showMessage(kNoPathMessage);
+      entry.resumeEntry();
+      continue;
+    }
+    if (entry.entryLength == 0) {
+      menu.setup.setPathStart(kNoDataPath);
+      blankPathAndNames(menu);
+      return;
+    }
+    const PathCheck check = validateDataPath(entry.typedText());
+    if (check.message != nullptr) {
+      console.showMessage(check.message);
+      entry.resumeEntry();
+      continue;
+    }
+    if (testDataPath(menu, check.path)) {
+      const int length = static_cast<int>(check.path.size());
+      menu.setup.setPathStart(static_cast<char>(kNoDataPath - length));
+      blankPathAndNames(menu);
+      menu.setup.setColumns(kNoDataPath - length, 48, check.path);
+      return;
+    }
+    if (console.escPressed) return;
+    entry.resumeEntry();
+  }
+}
+
+namespace {
+
+// The rules text and the checked 8-character block; the name, or empty when none was given.
+std::string enterFileName(MenuState& menu) {
+  Console& console = menu.console;
+  Entry& entry = menu.entry;
+  console.printNormal("A file name can have 1 to 8 letters and/");
+  console.print("or numerals only.  Lowercase letters");
+  console.newLine();
+  console.print("are converted to uppercase.  The names W");
+  console.print("AYPOINT and SKYROUTE are reserved.");
+  console.newLine();
+  console.print("If the file doesn't exist yet, it will a");
+  console.print("utomatically be created for you later.");
+  console.locate(21, 46);
+  entry.enterText(kFileNameWidth);
+  while (true) {
+    if (entry.entryLength <= 0) {
+      console.clearRows(21);
+      return {};
+    }
+    const std::string name = entry.typedText();
+    bool valid = true;
+    for (char c : name)
+      valid = valid && isNameCharacter(c);
+    if (!valid) {
+      console.showMessage("Invalid file name.");
+      entry.resumeEntry();
+      continue;
+    }
+    if (name == "SKYROUTE" || name == "WAYPOINT") {
+      console.showMessage("Reserved file name.");
+      entry.resumeEntry();
+      continue;
+    }
+    console.clearRows(21);
+    return name;
+  }
+}
+
+// Asks for one name; true when a name was stored.
+bool enterNavaidFileName(MenuState& menu) {
+  menu.console.clearRows(21);
+  menu.console.locate(21, 1);
+  menu.console.printNormal("Enter the name of the NAVAID file to be used:");
+  menu.console.newLine();
+  const std::string name = enterFileName(menu);
+  if (name.empty()) return false;
+  menu.setup.setNavaidFileName(name);
+  showNavaidFileName(menu);
+  return true;
+}
+
+bool enterTripFileName(MenuState& menu) {
+  menu.console.clearRows(21);
+  menu.console.locate(21, 1);
+  menu.console.printNormal("Enter the name of the  TRIP  file to be used:");
+  menu.console.newLine();
+  const std::string name = enterFileName(menu);
+  if (name.empty()) return false;
+  menu.setup.setTripFileName(name);
+  showTripFileName(menu);
+  return true;
+}
+
+bool nameMissing(const std::string& name) {
+  return static_cast<unsigned char>(name[0]) <= ' ';
+}
+
+// There is no way out of this loop but a valid name for each blank one.
+void askMissingNames(MenuState& menu) {
+  while (nameMissing(menu.setup.navaidFileName())) {
+    if (!enterNavaidFileName(menu)) menu.console.showMessage("A file name must be specified.");
+  }
+  while (nameMissing(menu.setup.tripFileName())) {
+    if (!enterTripFileName(menu)) menu.console.showMessage("A file name must be specified.");
+  }
+}
+
+void markChanged(MenuState& menu) {
+  menu.setup.setHandOverLetter('@');
+  writeSetupRecord(menu.console, menu.setup);
+}
+
+}  // namespace
+
+void changeDataPath(MenuState& menu) {
+  enterDataPath(menu);
+  menu.console.clearRows(21);
+  showDataPath(menu);
+  showNavaidFileName(menu);
+  showTripFileName(menu);
+  askMissingNames(menu);
+  markChanged(menu);
+}
+
+void checkSettingsAtStart(MenuState& menu) {
+  const int p = pathStartCode(menu);
+  bool pathUsable = p == kNoDataPath;
+  if (!pathUsable) {
+    if (p < 29 || p > 47) {
+      menu.console.showMessage(kNoPathMessage);
+    } else {
+      pathUsable = testDataPath(menu, menu.setup.dataPath());
+    }
+  }
+  if (!pathUsable) {
+    changeDataPath(menu);
+    return;
+  }
+  if (!nameMissing(menu.setup.tripFileName()) && !nameMissing(menu.setup.navaidFileName())) return;
+  askMissingNames(menu);
+  markChanged(menu);
+}
+
+void changeFileNames(MenuState& menu) {
+  const std::string saved = menu.setup.columns(49, 64);
+  enterNavaidFileName(menu);
+  if (menu.console.escPressed) return;
+  enterTripFileName(menu);
+  if (menu.console.escPressed) {
+    menu.setup.setColumns(49, 64, saved);
+    showNavaidFileName(menu);
+    return;
+  }
+  markChanged(menu);
+}
+
+}  // namespace vx

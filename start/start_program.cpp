@@ -1,0 +1,208 @@
+#include "start/start_program.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/console.h"
+#include "kit/errors.h"
+#include "kit/handover.h"
+#include "kit/help.h"
+#include "kit/program.h"
+#include "kit/setup.h"
+#include "start/start_control.h"
+
+namespace vx {
+namespace {
+
+enum class StartLocation : int {
+  kControlOpen = 2101,
+  kControlLength = 2102,
+  kControlRead = 2103,
+  kControlDelete = 2104,
+  kIntroCheck = 2105,
+  kIntroOpen = 2106,
+  kIntroRead = 2107,
+};
+
+constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
+constexpr int kIntroRowsPerPage = 24;
+constexpr int kHighlightedLine = 5;
+
+[[noreturn]] void fatal(Console& console, ErrorCondition condition, StartLocation location) {
+  reportFatalError(console, condition, static_cast<int>(location));
+}
+
+[[noreturn]] void stopStartControl(Console& console) {
+  console.locate(kMessageRow, 1);
+  console.printMessageColor("File VXSTART3.CTL missing or defective.");
+  console.stopBrokenInstallation();
+}
+
+void notReady(Console& console) {
+  reportNotReady(console);
+  console.promptContinueOrExit();
+}
+
+// Reads record 0 of VXSTART3.CTL; stops when the file is missing or is not ours.
+StartControlRecord readStartControl(Console& console) {
+  while (true) {
+    std::unique_ptr<RecordFile> file;
+    const ErrorCondition opened =
+        console.files().openRecords(kStartControlFileName, kStartControlRecordLength, file);
+    switch (opened) {
+      case ErrorCondition::kNone:
+        break;
+      case ErrorCondition::kDiskFull:
+      case ErrorCondition::kTooManyFiles:
+      case ErrorCondition::kWriteProtected:
+        stopStartControl(console);
+      case ErrorCondition::kNotReady:
+        notReady(console);
+        continue;
+      default:
+        fatal(console, opened, StartLocation::kControlOpen);
+    }
+    std::int64_t length = 0;
+    ErrorCondition failed = file->length(length);
+    if (failed == ErrorCondition::kNone && length == 0) {
+      file->close();
+      const ErrorCondition removed = console.files().remove(kStartControlFileName);
+      if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
+        fatal(console, removed, StartLocation::kControlDelete);
+      }
+      stopStartControl(console);
+    }
+    StartControlRecord record{};
+    if (failed == ErrorCondition::kNone) failed = file->read(0, record);
+    file->close();
+    if (failed == ErrorCondition::kNotReady) {
+      notReady(console);
+      continue;
+    }
+    if (failed != ErrorCondition::kNone) fatal(console, failed, StartLocation::kControlRead);
+    if (!hasStartMagic(record)) stopStartControl(console);
+    return record;
+  }
+}
+
+void checkIntroText(Console& console, const StartControlRecord& record) {
+  while (true) {
+    std::vector<std::uint8_t> intro;
+    const ErrorCondition read = console.files().readAll(kIntroFileName, intro);
+    if (read == ErrorCondition::kNotReady) {
+      notReady(console);
+      continue;
+    }
+    if (read == ErrorCondition::kFileNotFound) {
+      console.locate(kMessageRow, 1);
+      console.printMessageColor("File VXINTRO3.TXT is missing.");
+      console.stopBrokenInstallation();
+    }
+    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroCheck);
+    if (!introIsUnaltered(record, intro)) {
+      console.locate(kMessageRow, 1);
+      console.printMessageColor("One of the files has been tampered with!");
+      console.stopBrokenInstallation();
+    }
+    return;
+  }
+}
+
+enum class PassEnd { kFinished, kNotReady };
+
+// One display pass. resumeRow 0 shows every page on a cleared screen; after help, nothing of
+// page 1 is printed and the later pages only from resumeRow on.
+PassEnd displayPass(Console& console, int resumeRow) {
+  std::unique_ptr<LineReader> reader;
+  const ErrorCondition opened = console.files().openLines(kIntroFileName, reader);
+  if (opened == ErrorCondition::kNotReady) return PassEnd::kNotReady;
+  if (opened != ErrorCondition::kNone) fatal(console, opened, StartLocation::kIntroOpen);
+  int page = 1;
+  int row = 1;
+  std::string line;
+  while (true) {
+    bool atEnd = false;
+    const ErrorCondition read = reader->readLine(line, atEnd);
+    if (read == ErrorCondition::kNotReady) return PassEnd::kNotReady;
+    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroRead);
+    if (atEnd) return PassEnd::kFinished;
+    if (resumeRow >= 1 && (page == 1 || row < resumeRow)) {
+      if (row <= kIntroRowsPerPage) {
+        ++row;
+        continue;
+      }
+      ++page;
+      row = 1;
+      if (resumeRow > 1) {
+        row = 2;
+        continue;
+      }
+    }
+    if (row > kIntroRowsPerPage) {
+      console.waitEnterOrEsc();
+      if (console.escPressed) {
+        reader.reset();
+        console.exitToDos();
+      }
+      row = 1;
+      ++page;
+      if (resumeRow == 0) console.screen().clear();
+    }
+    console.locate(row, 1);
+    if (page == 1 && row == kHighlightedLine) {
+      console.printMessageColor(line);
+    } else {
+      console.print(line);
+    }
+    ++row;
+  }
+}
+
+void displayIntro(Console& console, int resumeRow) {
+  while (displayPass(console, resumeRow) == PassEnd::kNotReady) {
+    notReady(console);
+    console.screen().clear();
+  }
+}
+
+void startUp(Console& console) {
+  console.startScreen();
+  const StartControlRecord control = readStartControl(console);
+  checkIntroText(console, control);
+  displayIntro(console, 0);
+  while (true) {
+    const int row = console.screen().cursorRow();
+    const int column = console.screen().cursorColumn();
+    console.locate(row, column);
+    console.screen().showCursor(true);
+    const KeyPress key = console.readKey();
+    if (console.escPressed) console.exitToDos();
+    if (key.first == kEnterKey) {
+      console.clearRows(21);
+      markStarted(console);
+      handOverUnwritten(console, kMenuProgramName, false);
+    }
+    if (key.first == 'h' || key.first == 'H') {
+      console.clearRows(21);
+      int resumeRow = 22;
+      if (showHelp(console, kHelpFileName)) {
+        console.screen().clear();
+        resumeRow = 1;
+      }
+      displayIntro(console, resumeRow);
+      continue;
+    }
+    console.reportWrongKey();
+    console.locate(row, column);
+  }
+}
+
+}  // namespace
+
+int runStartProgram(Platform& platform) {
+  Console console(platform, ProgramId::kStart);
+  return runProgram(console, [&] { startUp(console); });
+}
+
+}  // namespace vx
