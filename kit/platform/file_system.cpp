@@ -62,6 +62,8 @@ ErrorCondition conditionOfErrno(int error) {
     case ENODEV:
     case ESTALE:
       return ErrorCondition::kNotReady;
+    case ENOENT:
+      return ErrorCondition::kFileNotFound;
     case ENOTDIR:
       return ErrorCondition::kPathNotFound;
     case ENAMETOOLONG:

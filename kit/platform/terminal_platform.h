@@ -1,0 +1,71 @@
+// The real machine: the terminal (ncursesw) as the 80 x 25 text screen and the keyboard, the
+// beep, the start of another program by exec, and the local date. One object owns the
+// terminal from its construction to its destruction; the terminal is restored on every way
+// out (destructor, std::exit, an exception escaping main, SIGTERM and SIGHUP through
+// ProgramInterrupted).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/platform/platform.h"
+
+namespace vx {
+
+// How a PC colour pair is shown on a terminal. Colour numbers are the terminal's (ANSI
+// order: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white; 8-15 bright).
+struct TerminalStyle {
+  int foreground = 7;
+  int background = 0;
+  bool bold = false;     // a bright foreground on a terminal of fewer than 16 colours
+  bool blink = false;    // a foreground of 16..31
+  bool reverse = false;  // a light background on a terminal without colours
+  friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
+};
+
+// The PC foreground 0..31 and background 0..7 (other values are taken modulo 32 and 8) on a
+// terminal of `terminalColors` colours (0 when it has none). In the monochrome variant the
+// colours become grey shades: foreground 0 black, 8 dark grey, 1-7 white, 9-15 bright white;
+// background 0 black, 1-7 white.
+TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors);
+
+// The terminal's colour number (ANSI order) of a PC colour 0..7.
+int terminalColorOfPcColor(int pcColor);
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes the terminal of stdin/stdout (TERM). The working directory is the current one.
+  // Where the terminal cannot be used (an unknown TERM), prints why on stderr and ends the
+  // process with exit code 1.
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+
+  // Paints the screen buffer when it changed (or the terminal was resized) and places the
+  // cursor.
+  void refresh() override;
+  std::optional<KeyPress> pollKey() override;
+  // Throws ProgramInterrupted when SIGTERM or SIGHUP arrived (or the terminal hung up).
+  KeyPress waitForKey() override;
+  void beep() override;
+  ErrorCondition startProgram(std::string_view programName) override;
+  Date today() override;
+
+  // The text shown instead of the screen while the terminal is smaller than 80 x 25.
+  static constexpr std::string_view kTooSmallNotice = "Please enlarge the window to 80 x 25";
+
+ private:
+  struct Terminal;
+  enum class ReadResult { kNothing, kKey, kIgnored, kResized };
+
+  ReadResult readOnce(int timeoutMilliseconds, KeyPress& key);
+  void paint();
+  void paintTooSmall();
+  std::string findProgram(std::string_view programName);
+
+  std::unique_ptr<Terminal> terminal_;
+};
+
+}  // namespace vx

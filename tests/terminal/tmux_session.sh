@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Drives a program in a real terminal: a detached tmux session of 80 x 25 on a private tmux
+# server (its own socket, -L), so tests never touch the user's tmux.
+#
+# Source it and call the functions, or run it with the function name as a subcommand:
+#   tmux_session.sh start NAME DIR COMMAND   run COMMAND (a shell command line) in DIR
+#   tmux_session.sh send NAME KEY...         tmux key names (Escape, Enter, Up, F1, x, ...)
+#   tmux_session.sh type NAME TEXT           literal text
+#   tmux_session.sh wait NAME TEXT [ROW] [SECONDS]
+#                                            until TEXT shows (on ROW, 1-25, when given)
+#   tmux_session.sh capture NAME             the pane's 25 rows
+#   tmux_session.sh row NAME ROW             one row, without trailing blanks
+#   tmux_session.sh kill NAME                ends the session and its server
+# NAME names both the socket and the session; make it unique (e.g. with $$).
+
+TS_ROWS=25
+TS_COLUMNS=80
+TS_TIMEOUT=${TS_TIMEOUT:-10}
+
+ts_tmux() {
+  local name=$1
+  shift
+  tmux -u -L "vxtest-$name" -f /dev/null "$@"
+}
+
+# ts_start NAME DIR COMMAND: the command runs under sh in DIR with TERM=xterm-256color; when
+# it ends the pane stays (a trailing sleep), so its last screen can still be read.
+ts_start() {
+  local name=$1 dir=$2 command=$3
+  local config status
+  unset TMUX
+  # The options must be in force before the program starts: no status line (all 25 rows are
+  # the pane's) and no wait after an Escape.
+  config=$(mktemp) || return 1
+  cat >"$config" <<'CONFIG'
+set -g status off
+set -g default-terminal xterm-256color
+set -s escape-time 0
+set -g remain-on-exit off
+CONFIG
+  tmux -u -L "vxtest-$name" -f "$config" new-session -d -s "$name" \
+    -x "$TS_COLUMNS" -y "$TS_ROWS" -c "$dir" \
+    "export TERM=xterm-256color; $command; exec sleep 3600"
+  status=$?
+  rm -f "$config"
+  return $status
+}
+
+ts_send() {
+  local name=$1
+  shift
+  ts_tmux "$name" send-keys -t "$name" "$@"
+}
+
+ts_type() {
+  local name=$1 text=$2
+  ts_tmux "$name" send-keys -t "$name" -l -- "$text"
+}
+
+ts_capture() {
+  local name=$1
+  ts_tmux "$name" capture-pane -p -t "$name"
+}
+
+ts_row() {
+  local name=$1 row=$2
+  ts_capture "$name" | sed -n "${row}p" | sed 's/[[:space:]]*$//'
+}
+
+# ts_wait NAME TEXT [ROW] [SECONDS]: 0 once TEXT shows; 1 (and the pane on stderr) at the
+# timeout.
+ts_wait() {
+  local name=$1 text=$2 row=${3:-} seconds=${4:-$TS_TIMEOUT}
+  local deadline=$((SECONDS + seconds))
+  local screen
+  while :; do
+    if [[ -n $row ]]; then
+      screen=$(ts_row "$name" "$row")
+    else
+      screen=$(ts_capture "$name")
+    fi
+    [[ $screen == *"$text"* ]] && return 0
+    if ((SECONDS >= deadline)); then
+      echo "timeout after ${seconds}s waiting for '$text'${row:+ on row $row}; the pane:" >&2
+      ts_dump "$name" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The pane with row numbers, for failure reports.
+ts_dump() {
+  local name=$1
+  ts_capture "$name" | awk '{ printf "%2d|%s\n", NR, $0 }'
+}
+
+# Ends the server and removes its socket file (tmux leaves it behind).
+ts_kill() {
+  local name=$1 socket
+  socket=$(ts_tmux "$name" display-message -p '#{socket_path}' 2>/dev/null)
+  ts_tmux "$name" kill-server >/dev/null 2>&1
+  [[ -n $socket && -S $socket ]] && rm -f "$socket"
+  return 0
+}
+
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+  command=${1:-}
+  shift || true
+  case $command in
+    start | send | type | wait | capture | row | dump | kill) "ts_$command" "$@" ;;
+    *)
+      echo "usage: $0 start|send|type|wait|capture|row|dump|kill NAME ..." >&2
+      exit 2
+      ;;
+  esac
+fi
