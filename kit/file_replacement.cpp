@@ -1,0 +1,93 @@
+#include "kit/file_replacement.h"
+
+namespace vx {
+
+std::string replacementName(std::string_view dosName) {
+  std::string name(dosName);
+  const auto separator = name.find_last_of("\\:");
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) {
+    return name + ".$$$";
+  }
+  if (dot + 1 == name.size()) return name + "$";
+  name.back() = '$';
+  return name;
+}
+
+FileReplacement::FileReplacement(FileSystem& files, std::string dosName, int recordLength)
+    : files_(files),
+      dosName_(std::move(dosName)),
+      tempName_(replacementName(dosName_)),
+      recordLength_(recordLength) {}
+
+FileReplacement::~FileReplacement() {
+  abandon();
+}
+
+ErrorCondition FileReplacement::begin() {
+  abandon();
+  const ErrorCondition removed = files_.remove(tempName_);
+  if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) return removed;
+  const ErrorCondition opened = files_.openRecords(tempName_, recordLength_, file_);
+  if (opened != ErrorCondition::kNone) file_.reset();
+  return opened;
+}
+
+ErrorCondition FileReplacement::writeRecord(std::int64_t record,
+                                            std::span<const std::uint8_t> bytes) {
+  if (!file_) return ErrorCondition::kIllegalFunction;
+  return file_->write(record, bytes);
+}
+
+ErrorCondition FileReplacement::writeImage(std::span<const std::uint8_t> image,
+                                           std::int64_t firstRecord) {
+  const auto length = static_cast<std::size_t>(recordLength_);
+  for (std::size_t offset = 0; offset < image.size(); offset += length) {
+    const ErrorCondition written = writeRecord(
+        firstRecord + static_cast<std::int64_t>(offset / length), image.subspan(offset, length));
+    if (written != ErrorCondition::kNone) return written;
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileReplacement::commit() {
+  if (!file_) return ErrorCondition::kIllegalFunction;
+  ErrorCondition failed = file_->flush();
+  const ErrorCondition closed = file_->close();
+  file_.reset();
+  if (failed == ErrorCondition::kNone) failed = closed;
+  if (failed == ErrorCondition::kNone) failed = files_.rename(tempName_, dosName_);
+  if (failed != ErrorCondition::kNone) files_.remove(tempName_);
+  return failed;
+}
+
+void FileReplacement::abandon() {
+  if (!file_) return;
+  file_->close();
+  file_.reset();
+  files_.remove(tempName_);
+}
+
+ErrorCondition readRecordImage(RecordFile& file, std::vector<std::uint8_t>& image) {
+  image.clear();
+  std::int64_t length = 0;
+  if (const ErrorCondition measured = file.length(length); measured != ErrorCondition::kNone) {
+    return measured;
+  }
+  image.resize(static_cast<std::size_t>(length));
+  const auto recordLength = static_cast<std::size_t>(file.recordLength());
+  std::vector<std::uint8_t> record(recordLength);
+  for (std::size_t offset = 0; offset < image.size(); offset += recordLength) {
+    const ErrorCondition read = file.read(static_cast<std::int64_t>(offset / recordLength), record);
+    if (read != ErrorCondition::kNone) {
+      image.clear();
+      return read;
+    }
+    const std::size_t n = std::min(recordLength, image.size() - offset);
+    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n),
+              image.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+  return ErrorCondition::kNone;
+}
+
+}  // namespace vx

@@ -1,0 +1,49 @@
+// Rewriting a data file so that no failure can damage it: the new contents are written to a
+// file beside it, flushed, and put in place of the old file with one rename. Until the rename
+// the old file stays exactly as it was; a failure removes the new file and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/platform/file_system.h"
+
+namespace vx {
+
+// The name of the file beside it: the last character of the extension becomes "$"
+// (TEXAS.NAV -> TEXAS.NA$).
+std::string replacementName(std::string_view dosName);
+
+class FileReplacement {
+ public:
+  FileReplacement(FileSystem& files, std::string dosName, int recordLength);
+  ~FileReplacement();  // abandons an uncommitted replacement
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Creates the new file empty (removing a leftover of an earlier attempt).
+  ErrorCondition begin();
+  ErrorCondition writeRecord(std::int64_t record, std::span<const std::uint8_t> bytes);
+  // Writes consecutive records from the image (its size a multiple of the record length).
+  ErrorCondition writeImage(std::span<const std::uint8_t> image, std::int64_t firstRecord = 0);
+  // Flushes, closes and renames over the old file. On failure the new file is removed.
+  ErrorCondition commit();
+  // Closes and removes the new file; the old one is untouched.
+  void abandon();
+
+ private:
+  FileSystem& files_;
+  std::string dosName_;
+  std::string tempName_;
+  int recordLength_;
+  std::unique_ptr<RecordFile> file_;
+};
+
+// The whole of a file of fixed-length records as it is on the disk (empty when it is absent).
+ErrorCondition readRecordImage(RecordFile& file, std::vector<std::uint8_t>& image);
+
+}  // namespace vx

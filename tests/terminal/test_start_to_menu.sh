@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A fresh working directory in a real terminal: VX3 shows the intro, Enter pages through it
+# and starts the master menu, which asks for both file names on a fresh start; D changes the
+# unit on the screen and Q ends the program without writing it.
+# Usage: test_start_to_menu.sh BIN-DIR SHARE-DIR
+set -u
+
+bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
+share=${2:?usage: $0 BIN-DIR SHARE-DIR}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
+source "$here/tmux_session.sh"
+
+name="start-menu-$$"
+dir=$(mktemp -d)
+cleanup() {
+  ts_kill "$name"
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  ts_dump "$name" >&2
+  exit 1
+}
+
+cp "$share"/* "$dir"/
+ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || fail "tmux did not start"
+
+first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
+ts_wait "$name" "$first_line" 1 || fail "the intro's first line is not on row 1"
+
+# Enter at every page wait and at the final prompt, until the menu shows.
+for _ in 1 2 3 4 5 6; do
+  ts_send "$name" Enter
+  if ts_wait "$name" "GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN" 1 2 2>/dev/null; then
+    break
+  fi
+done
+ts_wait "$name" "GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN" 1 ||
+  fail "the master menu did not start"
+ts_wait "$name" "Enter the name of the NAVAID file to be used:" 21 || fail "no navaid name question"
+ts_type "$name" demo
+ts_send "$name" Enter
+ts_wait "$name" "Enter the name of the  TRIP  file to be used:" 21 || fail "no trip name question"
+ts_type "$name" demo
+ts_send "$name" Enter
+ts_wait "$name" "Press appropriate key for required function." 24 || fail "no menu prompt"
+[[ $(ts_row "$name" 13) == *"DEMO"* ]] || fail "the navaid name is not shown"
+
+ts_send "$name" d
+ts_wait "$name" "kilometers/kph" 17 || fail "D did not change the unit"
+ts_send "$name" Escape
+ts_wait "$name" "Wrong key pressed, try again." 25 || fail "Esc is not a wrong key"
+ts_send "$name" q
+ts_wait "$name" "EXITED:0" || fail "Q did not end the program"
+
+letter=$(dd if="$dir/VXSETUP3.CTL" bs=1 skip=14 count=1 2>/dev/null)
+[[ $letter == "@" ]] || fail "the setup file holds '$letter' in column 15, expected '@'"
+names=$(dd if="$dir/VXSETUP3.CTL" bs=1 skip=48 count=16 2>/dev/null)
+[[ $names == "DEMO    DEMO    " ]] || fail "the names stored are '$names'"
+unit=$(od -An -tx1 -j24 -N4 "$dir/VXSETUP3.CTL" | tr -d ' \n')
+[[ $unit == "00000081" ]] || fail "the unit was written although Q writes nothing: $unit"
+
+echo "PASS: terminal_start_to_menu"
