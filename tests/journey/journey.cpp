@@ -6,6 +6,7 @@
 
 #include "menu/menu_program.h"
 #include "navig/navig_program.h"
+#include "planner/planner_program.h"
 #include "start/start_program.h"
 
 namespace vx::testing {
@@ -15,6 +16,7 @@ Journey runJourney(TestPlatform& platform, const std::string& firstProgram, int 
       {"VX3", runStartProgram},
       {"VXMMENU3", runMenuProgram},
       {"VXNAVIG3", runNavigProgram},
+      {"VXLANNR3", runPlannerProgram},
   };
   Journey journey;
   std::string next = firstProgram;

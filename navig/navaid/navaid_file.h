@@ -1,0 +1,17 @@
+// Loading and saving the active navaid file, with the disk dialogues of both. A save never
+// damages the file on the disk: the new contents replace it in one step.
+#pragma once
+
+#include "navig/navig_state.h"
+
+namespace vx {
+
+enum class LoadResult { kLoaded, kNotFound, kCancelled };
+
+// "One moment please, reading navaid data ...", then the table from the file.
+LoadResult loadNavaidFile(NavigState& state);
+// Writes the table when it changed; false when the pilot cancelled at a prompt before any
+// record was written (the data stays marked changed).
+bool saveNavaidFile(NavigState& state, bool writeInFull);
+
+}  // namespace vx

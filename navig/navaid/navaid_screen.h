@@ -1,0 +1,29 @@
+// The navigation aid screen: the page of navaid lines, the selector block, the movement keys
+// and the command loop.
+#pragma once
+
+#include "navig/navig_state.h"
+
+namespace vx {
+
+// What a command leaves for the command loop to redraw.
+inline constexpr int kRedrawScreen = -1;
+inline constexpr int kRedrawMenu = 0;
+inline constexpr int kRedrawNothing = 1;
+
+// Rows 1-3.
+void drawNavaidHeading(NavigState& state);
+// One entry as a screen line at the cursor row, in the colours in force.
+void drawNavaidLine(NavigState& state, int index);
+// Fills the data rows from the selector's topIndex (clamped) and sets its bottomIndex.
+void drawNavaidPage(NavigState& state);
+// The cell of the selector's column of the current entry, in the colours in force.
+void drawNavaidField(NavigState& state);
+// Rows 20-24.
+void drawNavaidMenu(NavigState& state);
+
+// Draws the whole screen and runs the command loop. Never returns: the program leaves for
+// the master menu or the trip screen.
+[[noreturn]] void runNavaidMode(NavigState& state);
+
+}  // namespace vx

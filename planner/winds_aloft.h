@@ -1,0 +1,59 @@
+// Winds aloft per leg and altitude: the table, its spreading over the altitude list, the
+// entry's altitude rule and the lines of the analysis table.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "planner/altitudes.h"
+#include "planner/route.h"
+
+namespace vx::planner {
+
+struct LegLog;
+
+// Leg slots 0..16: slot 0 holds the wind of the climb part of the top-of-climb leg.
+inline constexpr int kLegSlots = kMaxWaypointIndex + 1;
+inline constexpr float kNoWindSpeed = -1.0f;
+
+struct Wind {
+  float direction = 0;  // degrees true, where the wind blows from
+  float speed = 0;      // mph; below 0 no value (calm)
+};
+
+struct WindTable {
+  std::array<std::array<Wind, kAltitudeCount>, kLegSlots> wind{};  // calm at start
+
+  Wind& at(int leg, int k) { return wind[leg][k]; }
+  const Wind& at(int leg, int k) const { return wind[leg][k]; }
+};
+
+// Spreads the leg's entries (indices 5..23 with a speed of 0 or more) over indices 0..23, by
+// altitude index: one entry is held (at index 5) or grows in proportion to the altitude
+// (above it); two or more are joined by straight lines, directions the shorter way round,
+// carried down to index 0 (speeds not below 0) and on above the highest entry (speeds
+// unbounded there). Without entries nothing changes.
+void fillLegWinds(WindTable& winds, int leg, const AltitudeTable& altitudes);
+
+// The start of a new entry for a leg: no values at indices 5..23.
+void clearLegWinds(WindTable& winds, int leg);
+// Indices 5..23 of the leg take the previous leg's winds.
+void copyPreviousLegWinds(WindTable& winds, int leg);
+
+// The index an entered altitude is kept at: the nearest listed altitude, halfway going to the
+// lower one; altitudes above the list go to its top.
+int nearestListedAltitude(const AltitudeTable& altitudes, float altitudeFeet);
+// The highest altitude a wind may be entered for.
+float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight);
+
+// One line of the analysis table of a leg at altitude index k, speeds in display units:
+// `text` in the normal colours, then `alarm` (asterisks for what cannot be flown) in the
+// message colour; a line with an alarm makes the wind data suspect.
+struct AnalysisLine {
+  std::string text;
+  std::string alarm;
+};
+AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
+                              const WindTable& winds, float unitFactor);
+
+}  // namespace vx::planner
