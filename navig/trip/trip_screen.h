@@ -6,8 +6,9 @@
 
 namespace vx {
 
-// Shows the current trip (its legs already computed) and runs the trip screen's keys. Never
-// returns: it leaves for the navaid screen, the master menu or the planner.
-[[noreturn]] void runTripMode(NavigState& state);
+// Shows the current trip and runs the trip screen's keys. Returns when the pilot asks for the
+// navaid screen (the trip file saved, the navaid selector on entry 1, column 1); every other
+// way out leaves the program (the master menu, the planner, a stop).
+void runTripMode(NavigState& state);
 
 }  // namespace vx
