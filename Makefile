@@ -4,7 +4,7 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux
+PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils
 
 .PHONY: run test workdir build deps
 
