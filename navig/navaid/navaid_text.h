@@ -14,8 +14,8 @@ std::string formatCoordinate(float degrees, char positive, char negative);
 // blanked), ":", minutes, then " W " or " E ".
 std::string formatVariation(std::int16_t minutes);
 
-std::string latitudeText(float degrees);     // 12 characters; blanks when not known
-std::string longitudeText(float degrees);    // 13 characters; blanks when not known
+std::string latitudeText(float degrees);          // 12 characters; blanks when not known
+std::string longitudeText(float degrees);         // 13 characters; blanks when not known
 std::string variationText(std::int16_t minutes);  // 9 characters; blanks when not known
 std::string elevationText(std::int16_t feet);     // 6 characters; blanks when not known
 std::string frequencyText(std::int16_t code);     // 8 characters; blanks for no frequency

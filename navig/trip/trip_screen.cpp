@@ -1,10 +1,426 @@
 #include "navig/trip/trip_screen.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "kit/core/number_format.h"
+#include "kit/handover.h"
+#include "kit/help.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/trip/trip_display.h"
+#include "navig/trip/trip_file.h"
+#include "navig/trip/trip_handoff.h"
+
 namespace vx {
+namespace {
+
+constexpr std::string_view kKeyList = "829371xXnNhHfFwWdDbBaA";
+constexpr std::string_view kExtendedKeyList = "HPIQGO";  // Up, Down, PgUp, PgDn, Home, End
+constexpr std::string_view kNoData = "This file does not have any data.";
+constexpr std::string_view kFirstTrip = "Selector block is already at first trip.";
+constexpr std::string_view kLastTrip = "Selector block is already at last trip.";
+constexpr std::string_view kFull = "Sorry, file area is full.";
+
+// The trip screen's run: the program's state and the redraw level of the command running.
+struct TripScreen {
+  NavigState& state;
+  int redrawLevel = 1;
+
+  TripTable& trips() { return state.trips; }
+  Console& console() { return state.console; }
+  int trip() { return state.trips.currentTrip(); }
+  void lower(int level) { redrawLevel = std::min(redrawLevel, level); }
+};
+
+void drawCommandArea(NavigState& state) {
+  Console& console = state.console;
+  console.locate(21, 1);
+  console.printNormal("Use the  ");
+  console.printHighlight("\x18 \x19  ");
+  console.printNormal("keys to select a line where you want to add or delete a waypoint.");
+  console.locate(22, 1);
+  console.printNormal("Use ");
+  console.printHighlight("PgUp PgDn Home End");
+  console.printNormal(" keys to find the trip to be used.  ");
+  console.printHighlight("X");
+  console.printNormal("=eXit to Master Menu");
+  const auto command = [&](std::string_view key, std::string_view text) {
+    console.printHighlight(key);
+    console.printNormal(text);
+  };
+  console.locate(23, 1);
+  command("A", "=Add waypoint on selected line    ");
+  command("B", "=Begin another trip   ");
+  command("F", "=Flight plan screens");
+  console.locate(24, 1);
+  command("D", "=Delete the selected waypoint     ");
+  command("W", "=Wipe out this trip   ");
+  command("N", "=Navaid list  ");
+  command("H", "=Help");
+  console.locate(25, 56);
+  console.printBlock(" " + state.setup.tripFileName() + " ");
+  console.printNormal(
+      formatPicture(" trip### of###", {static_cast<double>(state.trips.currentTrip() + 1),
+                                       static_cast<double>(state.trips.lastTrip() + 1)}));
+}
+
+void drawWholeScreen(NavigState& state) {
+  drawTripPage(state);
+  drawTripLines(state, 0);
+  state.console.locate(20, 1);
+  state.console.printHighlight(std::string(80, '-'));
+}
+
+// The nearest trip holding a waypoint from `from` in steps of `step`, or -1.
+int nearestTrip(const TripTable& trips, int from, int step) {
+  for (int t = from; t >= 0 && t <= trips.lastTrip(); t += step) {
+    if (!trips.isEmptyTrip(t)) return t;
+  }
+  return -1;
+}
+
+void switchToTrip(TripScreen& screen, int trip) {
+  NavigState& state = screen.state;
+  state.console.clearRows(21);
+  state.trips.setCurrentTrip(trip);
+  computeAllLegs(state.trips, state.navaids, state.legs);
+  state.trips.setSelectedLine(0);
+  screen.lower(-1);
+  if (state.trips.tripDataChanged()) saveTripFile(state);
+}
+
+// Moves the waypoints of lines first..last-1 one line down (toward 16), legs included.
+void shiftDown(NavigState& state, int first) {
+  const int trip = state.trips.currentTrip();
+  for (int line = kMaxWaypointIndex; line > first; --line) {
+    state.trips.setWaypoint(trip, line, state.trips.waypoint(trip, line - 1));
+    state.legs[static_cast<std::size_t>(line)] = state.legs[static_cast<std::size_t>(line - 1)];
+  }
+}
+
+// Moves the waypoints after `line` one line up over it, legs included; the last line empties.
+void shiftUp(NavigState& state, int line) {
+  const int trip = state.trips.currentTrip();
+  for (int l = line; l < kMaxWaypointIndex; ++l) {
+    state.trips.setWaypoint(trip, l, state.trips.waypoint(trip, l + 1));
+    state.legs[static_cast<std::size_t>(l)] = state.legs[static_cast<std::size_t>(l + 1)];
+  }
+  state.trips.setWaypoint(trip, kMaxWaypointIndex, 0);
+  state.legs[kMaxWaypointIndex] = Leg{};
+}
+
+// Offers the navaids from position p on until the pilot takes one; 0 when none was taken.
+int offerNavaids(NavigState& state, int p) {
+  Console& console = state.console;
+  while (p <= state.navaids.entryCount()) {
+    console.clearRows(21);
+    const NameAndIdentifier offered = state.navaids.slot(p).nameAndIdentifier();
+    console.locate(21, 1);
+    console.printNormal("The next navigation aid in the file is \"" +
+                        std::string(offered.begin(), offered.end()) + "\"");
+    console.locate(22, 1);
+    console.printNormal("Is this OK                  (Press ");
+    console.printHighlight("Esc");
+    console.printNormal(" key to cancel)");
+    console.locate(22, 11);
+    console.askYesNo();
+    if (console.escPressed) return 0;
+    if (console.yesAnswer) return p;
+    ++p;
+  }
+  return 0;
+}
+
+void addWaypoint(TripScreen& screen) {
+  NavigState& state = screen.state;
+  Console& console = state.console;
+  TripTable& trips = state.trips;
+  const int trip = trips.currentTrip();
+  if (trips.waypoint(trip, kMaxWaypointIndex) != 0) {
+    console.showMessage(kFull);
+    return;
+  }
+  screen.lower(0);
+  const LocateResult found = locateNavaid(state);
+  if (found.cancelled) return;
+  int p = found.position;
+  if (!found.exact) {
+    std::string key = state.entry.typedText();
+    key.resize(kNameAndIdentifierLength, ' ');
+    console.showMessage("\"" + key + "\" not found.");
+    if (p > state.navaids.entryCount()) return;
+    p = offerNavaids(state, p);
+    if (p == 0) return;
+  }
+  const int line = trips.selectedLine();
+  if (trips.waypoint(trip, line) != 0) shiftDown(state, line);
+  trips.setWaypoint(trip, line, p);
+  computeLeg(trips, state.navaids, line, state.legs);
+  if (line < kMaxWaypointIndex) computeLeg(trips, state.navaids, line + 1, state.legs);
+  drawTripLines(state, line);
+  if (line < kMaxWaypointIndex) trips.setSelectedLine(line + 1);
+  trips.setTripDataChanged(true);
+}
+
+void deleteWaypoint(TripScreen& screen) {
+  NavigState& state = screen.state;
+  Console& console = state.console;
+  TripTable& trips = state.trips;
+  const int trip = trips.currentTrip();
+  const int line = trips.selectedLine();
+  if (trips.isEmptyTrip(trip)) {
+    console.showMessage(kNoData);
+    return;
+  }
+  if (trips.waypoint(trip, line) == 0) {
+    console.reportWrongKey();
+    return;
+  }
+  screen.lower(0);
+  console.clearRows(21);
+  console.beep();
+  console.locate(21, 1);
+  console.printNormal("Delete this waypoint");
+  console.askYesNo();
+  if (console.escPressed || !console.yesAnswer) return;
+  drawTripSelector(state, false);
+  const int last = trips.tripLength(trip) - 1;
+  console.locate(last + 3, 1);
+  console.printNormal(std::string(80, ' '));
+  trips.setTripDataChanged(true);
+  if (last <= line) {
+    trips.setWaypoint(trip, last, 0);
+    state.legs[static_cast<std::size_t>(last)] = Leg{};
+    if (last - 1 >= 0) {
+      trips.setSelectedLine(last - 1);
+      return;
+    }
+    addWaypoint(screen);  // the trip's only waypoint is gone
+    return;
+  }
+  shiftUp(state, line);
+  computeLeg(trips, state.navaids, line, state.legs);
+  drawTripLines(state, line);
+}
+
+void wipeTrip(TripScreen& screen) {
+  NavigState& state = screen.state;
+  Console& console = state.console;
+  TripTable& trips = state.trips;
+  if (trips.isEmptyTrip(trips.currentTrip())) {
+    console.showMessage(kNoData);
+    return;
+  }
+  screen.lower(0);
+  drawTripSelector(state, false);
+  console.clearRows(21);
+  console.beep();
+  console.locate(21, 1);
+  console.printNormal("Confirm your wish to wipe out (delete) this trip");
+  console.locate(22, 1);
+  console.printNormal("Space will be made available for another trip. Your navaid file");
+  console.locate(23, 1);
+  console.printNormal("will not be affected. Press the ");
+  console.printHighlight("Esc");
+  console.printNormal(" key to cancel this function.");
+  console.locate(21, 49);
+  console.askYesNo();
+  console.clearRows(21);
+  if (console.escPressed || !console.yesAnswer) return;
+  const int wiped = trips.currentTrip();
+  clearTrip(trips, state.legs, wiped);
+  trips.setTripDataChanged(true);
+  int next = nearestTrip(trips, wiped + 1, 1);
+  if (next < 0) next = nearestTrip(trips, wiped - 1, -1);
+  if (next >= 0) {
+    switchToTrip(screen, next);
+    return;
+  }
+  trips.setCurrentTrip(0);
+  trips.setSelectedLine(0);
+  saveTripFile(state);
+  screen.lower(-1);
+}
+
+void beginAnotherTrip(TripScreen& screen) {
+  NavigState& state = screen.state;
+  TripTable& trips = state.trips;
+  const int previous = trips.currentTrip();
+  if (trips.isEmptyTrip(previous)) {
+    trips.setSelectedLine(0);
+  } else {
+    int empty = -1;
+    for (int t = 0; t <= trips.lastTrip() && empty < 0; ++t) {
+      if (trips.isEmptyTrip(t)) empty = t;
+    }
+    if (empty < 0) {
+      state.console.showMessage(kFull);
+      return;
+    }
+    trips.setCurrentTrip(empty);
+    trips.setSelectedLine(0);
+    state.legs = LegTable{};
+    drawTripPage(state);
+    state.console.locate(20, 1);
+    state.console.printHighlight(std::string(80, '-'));
+  }
+  state.console.escPressed = false;
+  addWaypoint(screen);
+  if (state.console.escPressed && previous != trips.currentTrip()) switchToTrip(screen, previous);
+}
+
+void moveSelector(TripScreen& screen, char command) {
+  NavigState& state = screen.state;
+  Console& console = state.console;
+  TripTable& trips = state.trips;
+  const int trip = trips.currentTrip();
+  const int line = trips.selectedLine();
+  switch (command) {
+    case '8':
+      if (line > 0) {
+        trips.setSelectedLine(line - 1);
+      } else if (trips.isEmptyTrip(trip)) {
+        console.showMessage(kNoData);
+      } else {
+        trips.setSelectedLine(trips.appendLine(trip));
+      }
+      break;
+    case '2':
+      if (trips.waypoint(trip, line) != 0 && line < kMaxWaypointIndex) {
+        trips.setSelectedLine(line + 1);
+      } else {
+        trips.setSelectedLine(0);
+        if (trips.isEmptyTrip(trip)) console.showMessage(kNoData);
+      }
+      break;
+    case '9': {
+      const int below = nearestTrip(trips, trip - 1, -1);
+      if (below < 0) {
+        console.showMessage(kFirstTrip);
+      } else {
+        switchToTrip(screen, below);
+      }
+      break;
+    }
+    case '3': {
+      const int above = nearestTrip(trips, trip + 1, 1);
+      if (above < 0) {
+        console.showMessage(kLastTrip);
+      } else {
+        switchToTrip(screen, above);
+      }
+      break;
+    }
+    case '7': {
+      const int first = nearestTrip(trips, 0, 1);
+      if (first < 0) {
+        console.showMessage(kNoData);
+      } else if (first == trip) {
+        console.showMessage(kFirstTrip);
+      } else {
+        switchToTrip(screen, first);
+      }
+      break;
+    }
+    case '1': {
+      const int last = nearestTrip(trips, trips.lastTrip(), -1);
+      if (last < 0) {
+        console.showMessage(kNoData);
+      } else if (last == trip) {
+        console.showMessage(kLastTrip);
+      } else {
+        switchToTrip(screen, last);
+      }
+      break;
+    }
+  }
+}
+
+// The command letter of a key, or 0 for a key the screen does not take.
+char commandOf(KeyPress key) {
+  if (key.isExtended()) {
+    const auto i = kExtendedKeyList.find(static_cast<char>(key.second));
+    return i == std::string_view::npos ? 0 : kKeyList[i];
+  }
+  const auto i = kKeyList.find(static_cast<char>(key.first));
+  return i == std::string_view::npos ? 0 : kKeyList[i];
+}
+
+}  // namespace
 
 void runTripMode(NavigState& state) {
-  // The trip screen is not built yet: there is nothing more to do.
-  state.console.exitToDos();
+  Console& console = state.console;
+  TripScreen screen{state};
+  computeAllLegs(state.trips, state.navaids, state.legs);
+  screen.redrawLevel = -1;
+  while (true) {
+    if (screen.redrawLevel < 0) drawWholeScreen(state);
+    if (screen.redrawLevel <= 0) drawCommandArea(state);
+    screen.redrawLevel = 1;
+    drawTripSelector(state, true);
+    console.locate(24, 80);
+    console.screen().showCursor(true);
+    const char command = commandOf(console.readKey());
+    if (command == 0) {
+      console.reportWrongKey();
+      continue;
+    }
+    switch (command) {
+      case '8':
+      case '2':
+      case '9':
+      case '3':
+      case '7':
+      case '1':
+        drawTripSelector(state, false);
+        moveSelector(screen, command);
+        break;
+      case 'x':
+      case 'X':
+        drawTripSelector(state, false);
+        console.clearRows(21);
+        if (saveTripFile(state)) handOver(console, state.setup, kMenuProgramName, 'S');
+        screen.lower(0);
+        break;
+      case 'n':
+      case 'N':
+        drawTripSelector(state, false);
+        console.clearRows(21);
+        if (saveTripFile(state)) {
+          state.selector = NavaidSelector{};
+          return;
+        }
+        screen.lower(0);
+        break;
+      case 'h':
+      case 'H':
+        drawTripSelector(state, false);
+        console.clearRows(21);
+        screen.lower(showHelp(console, "VXTRIPF3.HLP") ? -1 : 0);
+        break;
+      case 'f':
+      case 'F':
+        screen.lower(handOffTrip(state));
+        break;
+      case 'w':
+      case 'W':
+        wipeTrip(screen);
+        break;
+      case 'd':
+      case 'D':
+        deleteWaypoint(screen);
+        break;
+      case 'b':
+      case 'B':
+        beginAnotherTrip(screen);
+        break;
+      case 'a':
+      case 'A':
+        addWaypoint(screen);
+        break;
+    }
+  }
 }
 
 }  // namespace vx

@@ -20,7 +20,11 @@ Journey runJourney(TestPlatform& platform, const std::string& firstProgram, int 
   };
   Journey journey;
   std::string next = firstProgram;
-  while (static_cast<int>(journey.programs.size()) < maxPrograms) {
+  while (true) {
+    if (static_cast<int>(journey.programs.size()) == maxPrograms) {
+      journey.handedTo = next;
+      return journey;
+    }
     const auto program = programs.find(next);
     if (program == programs.end()) throw std::invalid_argument("no program " + next);
     journey.programs.push_back(next);
@@ -34,7 +38,6 @@ Journey runJourney(TestPlatform& platform, const std::string& firstProgram, int 
       return journey;
     }
   }
-  throw std::runtime_error("too many hand-overs");
 }
 
 }  // namespace vx::testing

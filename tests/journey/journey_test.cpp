@@ -9,7 +9,8 @@ namespace vx::testing {
 namespace {
 
 std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ') row.pop_back();
+  while (!row.empty() && row.back() == ' ')
+    row.pop_back();
   return row;
 }
 
@@ -27,7 +28,7 @@ TEST(Journey, FromTheStartProgramThroughTheMenuToTheMaintenanceProgram) {
   SetupRecord setup = standardSetup('@');
   writeSetupFile(dir, setup);
   TestPlatform platform(dir.str());
-  platform.type("\r");           // Enter at the end of the intro
+  platform.type("\r");            // Enter at the end of the intro
   platform.type("DEMO\rDEMO\r");  // the names the fresh start asks for
   platform.type("T");
   const Journey journey = runJourney(platform, "VX3");

@@ -1,0 +1,199 @@
+// The printed navaid listing: the whole table in pages of 50 entries on LPT1:, which the pilot
+// can stop with Esc between two lines.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "kit/core/number_format.h"
+#include "kit/errors.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_screen.h"
+#include "navig/navaid/navaid_text.h"
+
+namespace vx {
+namespace {
+
+enum ListingLocation : int {
+  kListingOpen = 4501,
+  kListingWrite = 4502,
+  kListingClose = 4503,
+};
+
+constexpr int kFirstDataRow = 4;
+constexpr int kCellColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};
+
+// A new page starts when two more lines would pass the page's 56.
+constexpr int kPageLineLimit = 56;
+constexpr int kLinesAfterHeading = 5;
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kFormFeed = "\f";
+constexpr double kVhfCodesPerMhz = 80.0;
+constexpr double kVhfThirdDecimalDrop = 0.001;
+
+constexpr const char* kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+void redrawCurrentCell(NavigState& state) {
+  Console& console = state.console;
+  const NavaidSelector& selector = state.selector;
+  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
+  console.locate(kFirstDataRow + selector.currentIndex - selector.topIndex,
+                 kCellColumns[selector.currentColumn]);
+  drawNavaidField(state);
+}
+
+bool isPrinterCondition(ErrorCondition condition) {
+  return condition == ErrorCondition::kPrinterTimeout ||
+         condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
+}
+
+// Pads the line with blanks to the column (from 1) and appends the text there.
+void putAt(std::string& line, std::size_t column, std::string_view text) {
+  if (line.size() < column - 1) line.resize(column - 1, ' ');
+  line += text;
+}
+
+std::string fileDisplayName(std::string name) {
+  while (!name.empty() && name.back() == ' ')
+    name.pop_back();
+  const std::size_t cut = name.find_last_of("\\:");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// DD-MMM-YYYY, 11 characters at columns 54-64.
+std::string dateText(const Date& date) {
+  const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d-%s-%04d", date.day % 100, kMonthNames[month - 1],
+                date.year % 10000);
+  return buffer;
+}
+
+std::string printedFrequency(std::int16_t code) {
+  if (code < kLowestVhfCode) return formatPicture("######", {static_cast<double>(code)});
+  return formatPicture("####.##", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+}
+
+std::string entryLine(const NavaidRecord& record) {
+  std::string line = " " + record.name() + " " + record.identifier();
+  if (std::fabs(record.latitude()) <= kMaxKnownLatitude) {
+    putAt(line, 21, latitudeText(record.latitude()));
+  }
+  if (std::fabs(record.longitude()) <= kMaxKnownLongitude) {
+    putAt(line, 34, longitudeText(record.longitude()));
+  }
+  if (record.variationKnown()) putAt(line, 48, variationText(record.variation()));
+  if (record.elevation() >= kLowestKnownElevationFeet) {
+    putAt(line, 58, formatPicture("#####", {static_cast<double>(record.elevation())}));
+  }
+  if (record.frequency1() > 0) putAt(line, 65, printedFrequency(record.frequency1()));
+  if (record.frequency2() > 0) putAt(line, 73, printedFrequency(record.frequency2()));
+  return line;
+}
+
+class Listing {
+ public:
+  Listing(NavigState& state, PrinterOutput& printer) : state_(state), printer_(printer) {}
+
+  // False when the printer failed.
+  bool print() {
+    const NavaidTable& table = state_.navaids;
+    const std::string fileName = fileDisplayName(state_.navaidFileName);
+    const std::string date = dateText(state_.console.platform().today());
+    int page = 0;
+    int lines = 0;
+    int entry = 0;
+    bool newPage = true;
+    while (true) {
+      if (newPage) {
+        ++page;
+        std::string first = " LISTING OF NAVIGATION AID FILE (" + fileName + ")";
+        putAt(first, 54, date);
+        putAt(first, 73, formatPicture("PAGE###", {static_cast<double>(page)}));
+        if (!line(first) || !line("")) return false;
+        if (!line(" N A M E     IDENT.   LATITUDE     LONGITUDE"
+                  "    MAG.VAR   ELEV.  FREQ.1  FREQ.2")) {
+          return false;
+        }
+        if (!line(std::string(79, '-'))) return false;
+        lines = kLinesAfterHeading;
+        newPage = false;
+      }
+      ++entry;
+      if (!line(entryLine(table.slot(entry)))) return false;
+      ++lines;
+      if (entry >= table.entryCount()) break;
+      // The keyboard is read without waiting, between lines only.
+      if (escapeWaiting()) return write(kFormFeed);
+      if (lines + 2 > kPageLineLimit) {
+        if (!write(kFormFeed)) return false;
+        newPage = true;
+      }
+    }
+    return line("") && line(" TOTAL NUMBER OF RECORDS -" + formatFree(table.entryCount())) &&
+           write(kFormFeed);
+  }
+
+  ErrorCondition failure() const { return failure_; }
+
+ private:
+  bool escapeWaiting() {
+    bool escape = false;
+    while (const std::optional<KeyPress> key = state_.console.platform().pollKey()) {
+      if (key->first == kEscKey) escape = true;
+    }
+    return escape;
+  }
+
+  bool write(std::string_view bytes) {
+    failure_ = printer_.write(bytes);
+    return failure_ == ErrorCondition::kNone;
+  }
+  bool line(const std::string& text) { return write(text + std::string(kLineEnd)); }
+
+  NavigState& state_;
+  PrinterOutput& printer_;
+  ErrorCondition failure_ = ErrorCondition::kNone;
+};
+
+}  // namespace
+
+int printNavaidListing(NavigState& state) {
+  Console& console = state.console;
+  if (state.navaids.entryCount() <= 0) {
+    console.showMessage("This file does not have any data.");
+    return kRedrawNothing;
+  }
+  redrawCurrentCell(state);
+  console.clearRows(20);
+  console.locate(20, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  if (console.escPressed || !console.yesAnswer) return kRedrawMenu;
+  console.locate(21, 1);
+  console.printNormal("Press the ");
+  console.printHighlight("Esc");
+  console.printNormal(" key to cancel printing.");
+
+  std::unique_ptr<PrinterOutput> printer;
+  const ErrorCondition opened = console.files().openPrinter(printer);
+  if (opened != ErrorCondition::kNone) {
+    if (!isPrinterCondition(opened)) reportFatalError(console, opened, kListingOpen);
+    console.showMessage("Printer fault");
+    return kRedrawMenu;
+  }
+  Listing listing(state, *printer);
+  const bool printed = listing.print();
+  const ErrorCondition closed = printer->close();
+  const ErrorCondition failure = printed ? closed : listing.failure();
+  if (failure != ErrorCondition::kNone) {
+    if (!isPrinterCondition(failure)) {
+      reportFatalError(console, failure, printed ? kListingClose : kListingWrite);
+    }
+    console.showMessage("Printer fault");
+  }
+  return kRedrawMenu;
+}
+
+}  // namespace vx

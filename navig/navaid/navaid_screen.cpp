@@ -1,0 +1,411 @@
+#include "navig/navaid/navaid_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "kit/core/number_format.h"
+#include "kit/help.h"
+#include "navig/navaid/maintenance_program.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_file.h"
+#include "navig/navaid/navaid_text.h"
+#include "navig/trip/rhumb_line.h"
+#include "navig/trip/trip_file.h"
+#include "navig/trip/trip_screen.h"
+
+namespace vx {
+namespace {
+
+constexpr int kFirstDataRow = 4;
+constexpr int kLastDataRow = 18;
+constexpr int kPageStep = 14;  // one line of the old page stays on the new one
+constexpr int kColumnCount = 7;
+constexpr int kSeparatorRow = 19;
+constexpr int kMenuRow = 20;
+
+// The screen column of each selector column 1 to 7.
+constexpr std::array<int, kColumnCount + 1> kFieldColumn{0, 1, 21, 34, 48, 58, 65, 73};
+
+// Ordinary keys, and the extended keys by the letter of their scan code, which stand for the
+// first eight ordinary keys.
+constexpr std::string_view kKeys = "46829371xXtThHsSlLdDaAcCoO";
+constexpr std::string_view kExtendedKeys = "KMHPIQGO";
+
+constexpr std::string_view kNoData = "This file does not have any data.";
+constexpr std::string_view kAtBeginning = "Selector block is at beginning of data.";
+constexpr std::string_view kAtEnd = "Selector block is at end of data.";
+
+const NavaidRecord& entryAt(const NavigState& state, int index) {
+  return state.navaids.slot(std::clamp(index, 0, kMaxNavaids));
+}
+
+std::string fieldText(const NavaidRecord& record, int column) {
+  switch (column) {
+    case 1:
+      return " " + record.name() + " " + record.identifier() + " ";
+    case 2:
+      return latitudeText(record.latitude());
+    case 3:
+      return longitudeText(record.longitude());
+    case 4:
+      return variationText(record.variation());
+    case 5:
+      return elevationText(record.elevation());
+    case 6:
+      return frequencyText(record.frequency1());
+    default:
+      return frequencyText(record.frequency2());
+  }
+}
+
+void setNormalColors(Console& console) {
+  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
+}
+
+int currentRow(const NavigState& state) {
+  return kFirstDataRow + state.selector.currentIndex - state.selector.topIndex;
+}
+
+void drawCurrentField(NavigState& state, bool block) {
+  Console& console = state.console;
+  if (block) {
+    console.screen().setColors(console.colors.blockForeground, console.colors.blockBackground);
+  } else {
+    setNormalColors(console);
+  }
+  drawNavaidField(state);
+  setNormalColors(console);
+}
+
+void drawLineAt(NavigState& state, int row, int index) {
+  state.console.locate(row, 1);
+  drawNavaidLine(state, index);
+}
+
+void drawSeparator(NavigState& state) {
+  state.console.locate(kSeparatorRow, 1);
+  state.console.printHighlight(std::string(80, '-'));
+}
+
+void drawWholeScreen(NavigState& state) {
+  Console& console = state.console;
+  setNormalColors(console);
+  console.screen().clear();
+  drawNavaidHeading(state);
+  drawNavaidPage(state);
+  drawSeparator(state);
+  drawNavaidMenu(state);
+}
+
+// Rows 4-18 one line up (upward) or down through the scroll service, the freed line in the
+// normal colours.
+void scrollNavaidRegion(NavigState& state, bool upward) {
+  Console& console = state.console;
+  const int foreground = console.colors.normalForeground;
+  const int background = console.colors.normalBackground;
+  if (upward) {
+    console.screen().scrollUp(kFirstDataRow, 1, kLastDataRow, 80, foreground, background);
+  } else {
+    console.screen().scrollDown(kFirstDataRow, 1, kLastDataRow, 80, foreground, background);
+  }
+}
+
+bool hasEntries(NavigState& state) {
+  if (state.navaids.entryCount() > 0) return true;
+  state.console.showMessage(kNoData);
+  return false;
+}
+
+void previousEntry(NavigState& state) {
+  NavaidSelector& s = state.selector;
+  if (s.topIndex < s.currentIndex && s.currentIndex <= s.bottomIndex) {
+    --s.currentIndex;
+  } else if (s.currentIndex <= 1 || s.currentIndex != s.topIndex) {
+    state.console.showMessage(kAtBeginning);
+  } else {
+    --s.topIndex;
+    --s.bottomIndex;
+    s.currentIndex = s.topIndex;
+    scrollNavaidRegion(state, false);
+    setNormalColors(state.console);
+    drawLineAt(state, kFirstDataRow, s.topIndex);
+  }
+}
+
+void nextEntry(NavigState& state) {
+  NavaidSelector& s = state.selector;
+  if (s.topIndex <= s.currentIndex && s.currentIndex < s.bottomIndex) {
+    ++s.currentIndex;
+  } else if (s.currentIndex != s.bottomIndex || s.currentIndex >= state.navaids.entryCount()) {
+    state.console.showMessage(kAtEnd);
+  } else {
+    ++s.topIndex;
+    ++s.bottomIndex;
+    s.currentIndex = s.bottomIndex;
+    scrollNavaidRegion(state, true);
+    setNormalColors(state.console);
+    drawLineAt(state, kLastDataRow, s.bottomIndex);
+  }
+}
+
+// Page up (a step of 14) or first entry (to the top).
+void towardFirst(NavigState& state, int newTop) {
+  NavaidSelector& s = state.selector;
+  if (s.topIndex == 1) {
+    if (s.currentIndex == 1) state.console.showMessage(kAtBeginning);
+    s.currentIndex = 1;
+    return;
+  }
+  s.topIndex = newTop;
+  drawNavaidPage(state);
+  s.currentIndex = s.topIndex;
+}
+
+// Page down (a step of 14) or last entry (to the bottom).
+void towardLast(NavigState& state, int newTop) {
+  NavaidSelector& s = state.selector;
+  const int entryCount = state.navaids.entryCount();
+  if (s.bottomIndex == entryCount) {
+    if (s.currentIndex == entryCount) state.console.showMessage(kAtEnd);
+    s.currentIndex = s.bottomIndex;
+    return;
+  }
+  s.topIndex = newTop;
+  drawNavaidPage(state);
+  s.currentIndex = s.bottomIndex;
+}
+
+// The eight movement keys, by their place in the key list.
+void move(NavigState& state, std::size_t key) {
+  if (!hasEntries(state)) return;
+  NavaidSelector& s = state.selector;
+  switch (key) {
+    case 0:
+      s.currentColumn = s.currentColumn <= 1 ? kColumnCount : s.currentColumn - 1;
+      break;
+    case 1:
+      s.currentColumn = s.currentColumn >= kColumnCount ? 1 : s.currentColumn + 1;
+      break;
+    case 2:
+      previousEntry(state);
+      break;
+    case 3:
+      nextEntry(state);
+      break;
+    case 4:
+      towardFirst(state, s.topIndex - kPageStep);
+      break;
+    case 5:
+      towardLast(state, s.topIndex + kPageStep);
+      break;
+    case 6:
+      towardFirst(state, 1);
+      break;
+    default:
+      towardLast(state, state.navaids.entryCount() - kPageStep);
+      break;
+  }
+}
+
+// Saves the navaid file, and the trip file when the trips changed, before the program leaves
+// the navaid screen; false when the pilot cancelled one of the saves.
+bool saveBeforeLeaving(NavigState& state) {
+  state.console.clearRows(kMenuRow);
+  if (!saveNavaidFile(state, false)) return false;
+  if (!state.trips.tripDataChanged()) return true;
+  state.console.clearRows(22);
+  return saveTripFile(state);
+}
+
+int exitToMasterMenu(NavigState& state) {
+  if (!saveBeforeLeaving(state)) return kRedrawMenu;
+  leaveForMasterMenu(state);
+}
+
+int showTripScreens(NavigState& state) {
+  if (state.navaids.entryCount() <= 1) {
+    state.console.showMessage("Insufficient data for flight planning.");
+    return kRedrawNothing;
+  }
+  if (!saveBeforeLeaving(state)) return kRedrawMenu;
+  state.trips.setSelectedLine(0);
+  computeAllLegs(state.trips, state.navaids, state.legs);
+  runTripMode(state);
+  // Back from the trip screen: the first entry's first column.
+  state.selector = NavaidSelector{};
+  return kRedrawScreen;
+}
+
+int showNavaidHelp(NavigState& state) {
+  state.console.clearRows(kMenuRow);
+  return showHelp(state.console, "VXNAVIG3.HLP") ? kRedrawScreen : kRedrawMenu;
+}
+
+// Runs the command of an ordinary key of the list; the redraw level it leaves.
+int runCommand(NavigState& state, char key) {
+  switch (key) {
+    case 'X':
+      return exitToMasterMenu(state);
+    case 'T':
+      return showTripScreens(state);
+    case 'H':
+      return showNavaidHelp(state);
+    case 'S':
+      return specifyFileSize(state);
+    case 'L':
+      return locateCommand(state);
+    case 'D':
+      return deleteNavaid(state);
+    case 'A':
+      return addNavaid(state);
+    case 'C':
+      return changeNavaid(state);
+    default:
+      return printNavaidListing(state);
+  }
+}
+
+[[noreturn]] void commandLoop(NavigState& state) {
+  Console& console = state.console;
+  while (true) {
+    drawCurrentField(state, true);
+    console.locate(24, 45);
+    console.screen().showCursor(true);
+    const KeyPress key = console.readKey();
+    const std::size_t found = key.isExtended() ? kExtendedKeys.find(static_cast<char>(key.second))
+                                               : kKeys.find(static_cast<char>(key.first));
+    if (found == std::string_view::npos || (key.isExtended() && key.second == 0)) {
+      console.reportWrongKey();
+      continue;
+    }
+    const char command = static_cast<char>(kKeys[found] & ~0x20);
+    int redrawLevel = kRedrawNothing;
+    if (found < 8) {
+      drawCurrentField(state, false);
+      move(state, found);
+    } else {
+      if (command == 'X' || command == 'T') drawCurrentField(state, false);
+      redrawLevel = runCommand(state, command);
+    }
+    if (redrawLevel < 0) {
+      drawWholeScreen(state);
+    } else if (redrawLevel == 0) {
+      drawNavaidMenu(state);
+    }
+  }
+}
+
+}  // namespace
+
+void drawNavaidHeading(NavigState& state) {
+  Console& console = state.console;
+  console.locate(1, 22);
+  console.printNormal("NAVIGATION AID SCREEN - RELEASE 3.10");
+  console.locate(2, 1);
+  console.printNormal(" N A M E     IDENT.   LATITUDE     LONGITUDE    ");
+  console.printNormal("MAG.VAR   ELEV.  FREQ.1  FREQ.2");
+  console.locate(3, 1);
+  console.printNormal(std::string(80, '-'));
+}
+
+void drawNavaidLine(NavigState& state, int index) {
+  const NavaidRecord& record = entryAt(state, index);
+  std::string line(80, ' ');
+  for (int column = 1; column <= kColumnCount; ++column) {
+    const std::string text = fieldText(record, column);
+    line.replace(static_cast<std::size_t>(kFieldColumn[column] - 1), text.size(), text);
+  }
+  ScreenBuffer& screen = state.console.screen();
+  screen.locate(screen.cursorRow(), 1);
+  screen.print(line);
+}
+
+void drawNavaidPage(NavigState& state) {
+  NavaidSelector& s = state.selector;
+  const int entryCount = state.navaids.entryCount();
+  if (s.topIndex <= 0) {
+    s.topIndex = 1;
+  } else if (s.topIndex > entryCount - kPageStep) {
+    s.topIndex = std::max(entryCount - kPageStep, 1);
+  }
+  s.bottomIndex = s.topIndex;
+  if (entryCount <= 0) return;
+  drawLineAt(state, kFirstDataRow, s.bottomIndex);
+  while (s.bottomIndex < entryCount &&
+         kFirstDataRow + (s.bottomIndex - s.topIndex) < kLastDataRow) {
+    ++s.bottomIndex;
+    drawLineAt(state, kFirstDataRow + s.bottomIndex - s.topIndex, s.bottomIndex);
+  }
+}
+
+void drawNavaidField(NavigState& state) {
+  const int column = std::clamp(state.selector.currentColumn, 1, kColumnCount);
+  state.console.locate(currentRow(state), kFieldColumn[column]);
+  state.console.print(fieldText(entryAt(state, state.selector.currentIndex), column));
+}
+
+void drawNavaidMenu(NavigState& state) {
+  Console& console = state.console;
+  setNormalColors(console);
+  console.clearRows(kMenuRow);
+  console.locate(kMenuRow, 1);
+  console.printNormal("Use the  ");
+  console.printHighlight(std::string{'\x1b', ' ', '\x1a', ' ', '\x18', ' ', '\x19', ' '} +
+                         " PgUp PgDn Home End");
+  console.printNormal("  keys to select item for change or delete.");
+
+  struct MenuItem {
+    const char* letter;
+    const char* text;
+  };
+  constexpr MenuItem kItems[3][3] = {
+      {{"A", "=Add a new navaid entry   "},
+       {"C", "=Change selected data item    "},
+       {"L", "=Locate a navig. aid"}},
+      {{"D", "=Delete selected navaid   "},
+       {"T", "=show Trip display screens    "},
+       {"H", "=Help screen display"}},
+      {{"O", "=Output to the printer    "},
+       {"S", "=Specify maximum file size    "},
+       {"X", "=eXit to Master Menu"}},
+  };
+  for (int row = 0; row < 3; ++row) {
+    console.locate(kMenuRow + 1 + row, 1);
+    for (const MenuItem& item : kItems[row]) {
+      console.printHighlight(item.letter);
+      console.printNormal(item.text);
+    }
+  }
+
+  const int entryCount = state.navaids.entryCount();
+  const int capacity = state.navaids.capacity();
+  const bool largeCount = entryCount > 999;
+  const bool largeCapacity = capacity > 999;
+  console.locate(24, 1);
+  console.printNormal("Press appropriate key for required function:");
+  console.locate(24, 54 - (largeCapacity ? 1 : 0) - (largeCount ? 1 : 0));
+  console.printBlock(" " + state.setup.navaidFileName() + " ");
+  console.printNormal(formatPicture(largeCount ? " is#####" : " is####", {double(entryCount)}));
+  console.printNormal(
+      formatPicture(largeCapacity ? "/#### full" : "/### full", {double(capacity)}));
+}
+
+void runNavaidMode(NavigState& state) {
+  if (state.navaids.entryCount() > 0) {
+    drawWholeScreen(state);
+    commandLoop(state);
+  }
+  // An empty file: the pilot adds the first entry before the menu is shown.
+  Console& console = state.console;
+  setNormalColors(console);
+  console.screen().clear();
+  drawNavaidHeading(state);
+  addNavaid(state);
+  drawSeparator(state);
+  drawNavaidMenu(state);
+  commandLoop(state);
+}
+
+}  // namespace vx

@@ -1,0 +1,96 @@
+#include "navig/navaid/navaid_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/core/number_format.h"
+#include "navig/navaid/navaid_record.h"
+
+namespace vx {
+namespace {
+
+constexpr std::size_t kVariationLength = 10;
+constexpr double kArcSecondsPerDegree = 3600.0;
+constexpr double kVhfCodesPerMhz = 80.0;
+// Drops the third decimal of a frequency on the 0.025 MHz raster before the picture rounds.
+constexpr double kVhfThirdDecimalDrop = 0.001;
+
+std::string twoDigits(int value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
+  return buffer;
+}
+
+std::string threeDigits(int value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%03d", value % 1000);
+  return buffer;
+}
+
+}  // namespace
+
+std::string formatCoordinate(float degrees, char positive, char negative) {
+  const double magnitude = std::fabs(static_cast<double>(degrees));
+  const char letter = degrees >= 0 ? positive : negative;
+  // Only known values come here; anything that cannot show in three digits of degrees is
+  // starred rather than shown wrong.
+  if (!(magnitude < 1000.0)) {
+    return std::string("  ***:**:** ") + letter + ' ';
+  }
+  const long total = static_cast<long>(std::floor(magnitude * kArcSecondsPerDegree + 0.5));
+  const int d = static_cast<int>(total / 3600);
+  const int m = static_cast<int>((total - 3600L * d) / 60);
+  const int s = static_cast<int>(total - 3600L * d - 60L * m);
+  std::string text =
+      "  " + threeDigits(d) + ":" + twoDigits(m) + ":" + twoDigits(s) + " " + letter + " ";
+  if (text[2] == '0') {
+    text[2] = ' ';
+    if (text[3] == '0') text[3] = ' ';
+  }
+  return text;
+}
+
+std::string formatVariation(std::int16_t minutes) {
+  const int magnitude = std::abs(static_cast<int>(minutes));
+  if (magnitude > kMaxKnownVariationMinutes) return std::string(kVariationLength, ' ');
+  const int d = magnitude / 60;
+  const int m = magnitude - 60 * d;
+  std::string text = "  " + twoDigits(d) + ":" + twoDigits(m) + (minutes >= 0 ? " W " : " E ");
+  if (text[2] == '0') text[2] = ' ';
+  return text;
+}
+
+std::string latitudeText(float degrees) {
+  if (!(std::fabs(degrees) <= kMaxKnownLatitude)) return std::string(12, ' ');
+  return formatCoordinate(degrees, 'N', 'S').substr(2, 12);
+}
+
+std::string longitudeText(float degrees) {
+  if (!(std::fabs(degrees) <= kMaxKnownLongitude)) return std::string(13, ' ');
+  return formatCoordinate(degrees, 'W', 'E').substr(1, 13);
+}
+
+std::string variationText(std::int16_t minutes) {
+  if (std::abs(static_cast<int>(minutes)) > kMaxKnownVariationMinutes) return std::string(9, ' ');
+  return formatVariation(minutes).substr(1, 9);
+}
+
+std::string elevationText(std::int16_t feet) {
+  if (feet < kLowestKnownElevationFeet) return std::string(6, ' ');
+  return formatPicture("##### ", {static_cast<double>(feet)});
+}
+
+std::string frequencyText(std::int16_t code) {
+  switch (frequencyBand(code)) {
+    case FrequencyBand::kVhf:
+      return formatPicture("####.## ", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+    case FrequencyBand::kNdb:
+      return formatPicture("######  ", {static_cast<double>(code)});
+    case FrequencyBand::kNone:
+      break;
+  }
+  return std::string(8, ' ');
+}
+
+}  // namespace vx
