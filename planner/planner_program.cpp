@@ -1,20 +1,75 @@
 #include "planner/planner_program.h"
 
+#include <cmath>
+
 #include "kit/console.h"
+#include "kit/entry.h"
 #include "kit/handover.h"
 #include "kit/program.h"
 #include "kit/setup.h"
+#include "planner/aircraft_file.h"
+#include "planner/flight_log_file.h"
+#include "planner/planner_screens.h"
+#include "planner/planner_state.h"
 
 namespace vx {
+namespace {
+
+using planner::PlannerScreen;
+using planner::PlannerState;
+
+// The setup record, the route and the aircraft as every screen of the planner needs them.
+void startPlanner(PlannerState& state) {
+  Console& console = state.console;
+  planner::loadAircraftData(state);
+  const char letter = state.setup.handOverLetter();
+  if (letter < 'A' || letter > 'Z') handOverUnwritten(console, kStartProgramName, true);
+  console.applyColorScheme(state.setup.colorSchemeDigit());
+  const float factor = state.setup.unitFactor();
+  // The master menu stores one of three factors; anything else would turn every shown or
+  // typed speed into nonsense (or a division by zero), so it counts as statute miles.
+  state.unitFactor = std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+
+  state.setup.setHandOverLetter('@');
+  writeSetupRecord(console, state.setup);
+  state.setup.setHandOverLetter(letter);
+
+  if (planner::readFlightLogFile(console, state.setup, state.route) ==
+      planner::FlightLogFileResult::kCancelled) {
+    planner::returnToTripScreen(state);
+  }
+  planner::setDepartureTemperature(
+      state.aircraft, planner::standardDepartureTemperature(state.route.waypoint[0].elevation));
+  state.currentAircraft = planner::aircraftColumn(state.setup.selectedAircraft());
+}
+
+PlannerScreen runScreen(PlannerState& state, PlannerScreen screen) {
+  switch (screen) {
+    case PlannerScreen::kAircraft:
+      return planner::runAircraftScreen(state);
+    case PlannerScreen::kAltitudes:
+      return planner::runAltitudeScreen(state);
+    case PlannerScreen::kFlightPlan:
+      return planner::runFlightPlanDisplay(state);
+    case PlannerScreen::kWindAnalysis:
+      return planner::runWindAnalysis(state);
+  }
+  return PlannerScreen::kAircraft;
+}
+
+}  // namespace
 
 int runPlannerProgram(Platform& platform) {
   Console console(platform, ProgramId::kPlanner);
+  Entry entry(console);
   return runProgram(console, [&] {
     console.startScreen();
-    SetupRecord setup;
-    startCheck(console, setup);
-    // The planner's screens are not built yet: there is nothing more to do.
-    console.exitToDos();
+    PlannerState state(console, entry);
+    startPlanner(state);
+    // Each screen returns the next one, so going back and forth never deepens the stack.
+    PlannerScreen screen = PlannerScreen::kAircraft;
+    while (true)
+      screen = runScreen(state, screen);
   });
 }
 

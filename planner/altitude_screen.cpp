@@ -1,0 +1,323 @@
+#include "planner/altitude_screen.h"
+
+#include <memory>
+#include <string>
+
+#include "kit/core/number_format.h"
+#include "kit/errors.h"
+#include "kit/help.h"
+#include "planner/plan_format.h"
+#include "planner/planner_screens.h"
+
+namespace vx::planner {
+namespace {
+
+enum class AltitudeLocation : int {
+  kPrinterOpen = 6301,
+  kPrinterWrite = 6302,
+  kPrinterClose = 6303,
+};
+
+constexpr PrintLocations kTableLocations{static_cast<int>(AltitudeLocation::kPrinterOpen),
+                                         static_cast<int>(AltitudeLocation::kPrinterWrite),
+                                         static_cast<int>(AltitudeLocation::kPrinterClose)};
+
+constexpr int kMenuRow = 23;
+constexpr int kFirstTableRow = 4;  // the row of index kFirstListedAltitude
+constexpr std::string_view kAsterisks = "********";
+constexpr std::string_view kOverHundredHours = ">100 hrs";
+constexpr float kFuelWithoutDecimals = 9999.95f;
+
+bool isPrinterCondition(ErrorCondition condition) {
+  return condition == ErrorCondition::kPrinterTimeout ||
+         condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
+}
+
+// Thrown by the printer device at the first failed write: the printing ends there.
+struct PrintingStopped {
+  ErrorCondition condition;
+};
+
+class PrinterDevice final : public TableDevice {
+ public:
+  explicit PrinterDevice(PrinterOutput& printer) : printer_(printer) {}
+
+ protected:
+  void put(std::string_view text, TextRole) override { line_ += text; }
+  void putLineEnd() override {
+    line_ += "\r\n";
+    const ErrorCondition written = printer_.write(line_);
+    line_.clear();
+    if (written != ErrorCondition::kNone) throw PrintingStopped{written};
+  }
+
+ private:
+  PrinterOutput& printer_;
+  std::string line_;
+};
+
+int alarmColor(const ScreenColors& colors) {
+  // Colours 16..31 blink; the alarm keeps the colour without the blinking.
+  return colors.messageForeground & 15;
+}
+
+void drawSelection(PlannerState& state, bool selected) {
+  const int k = state.selectedAltitude;
+  const AltitudeTable& table = state.altitudes;
+  if (k < kFirstListedAltitude || k > table.lastListedAltitude) return;
+  state.console.locate(kFirstTableRow + k - kFirstListedAltitude, 1);
+  const std::string text = formatPicture("####### ", {table.row[k].altitude});
+  if (selected)
+    state.console.printBlock(text);
+  else
+    state.console.printNormal(text);
+}
+
+void drawMenu(PlannerState& state) {
+  Console& console = state.console;
+  console.locate(kMenuRow, 1);
+  console.printNormal("Use the  ");
+  console.printHighlight("\x18 \x19");
+  console.printNormal("  keys to select the cruising a");
+  console.printNormal("ltitude at which you want to fly.");
+  console.locate(kPromptRow, 1);
+  console.printHighlight("T");
+  console.printNormal("=Trip screen   ");
+  console.printHighlight("P");
+  console.printNormal("=Performance   ");
+  console.printHighlight("F");
+  console.printNormal("=Flight plan   ");
+  console.printHighlight("O");
+  console.printNormal("=Output to printer   ");
+  console.printHighlight("H");
+  console.printNormal("=Help");
+}
+
+void drawScreen(PlannerState& state) {
+  state.selectedAltitude = bestAltitude(state.altitudes);
+  state.console.screen().clear();
+  ScreenDevice screen(state.console);
+  writeAltitudeTable(state, screen);
+}
+
+bool altitudesListed(const PlannerState& state) {
+  return state.altitudes.lastListedAltitude >= kFirstListedAltitude;
+}
+
+// Moves the selection one step, cyclic over the listed altitudes.
+void moveSelection(PlannerState& state, int step) {
+  const int last = state.altitudes.lastListedAltitude;
+  drawSelection(state, false);
+  int k = state.selectedAltitude + step;
+  if (k < kFirstListedAltitude) k = last;
+  if (k > last) k = kFirstListedAltitude;
+  state.selectedAltitude = k;
+  drawSelection(state, true);
+}
+
+void speedUnitHeading(TableDevice& device, float unitFactor) {
+  if (unitFactor < 1)
+    device.write(" (KTS) ");
+  else if (unitFactor == 1)
+    device.write(" (MPH) ");
+  else
+    device.write("(KM/HR)");
+}
+
+// A time in the table, or asterisks when it cannot be flown.
+void writeTime(PlannerState& state, TableDevice& device, float seconds) {
+  if (timeFlyable(seconds)) {
+    device.write(formatClock(seconds));
+  } else {
+    device.write(kAsterisks, TextRole::kAlarm);
+    state.windDataSuspect = true;
+  }
+}
+
+void writeAltitudeLine(PlannerState& state, TableDevice& device, const AltitudeRow& row) {
+  device.write(formatPicture("#######   ####.#", {row.altitude, row.cruiseTas * state.unitFactor}));
+  if (row.totalFuel < 0 || !timeFlyable(row.totalTime)) {
+    device.write("   ******", TextRole::kAlarm);
+    state.windDataSuspect = true;
+  } else {
+    device.write(formatPicture(row.totalFuel >= kFuelWithoutDecimals ? "#########" : "#######.#",
+                               {row.totalFuel}));
+  }
+  device.moveToColumn(30);
+  writeTime(state, device, row.climbTime);
+  device.moveToColumn(43);
+  writeTime(state, device, row.totalTime);
+
+  device.moveToColumn(56);
+  const bool enduranceKnown = row.available && row.enduranceAvailable;
+  if (!enduranceKnown) {
+    device.write(kAsterisks, TextRole::kAlarm);
+    state.windDataSuspect = true;
+  } else if (row.endurance < kUnflyableTime) {
+    device.write(formatClock(row.endurance));
+  } else {
+    device.write(kOverHundredHours);
+  }
+
+  device.moveToColumn(69);
+  const std::optional<float> reserve = reserveTime(row);
+  if (!reserve) {
+    device.write(kAsterisks, TextRole::kAlarm);
+    state.windDataSuspect = true;
+  } else if (*reserve >= kUnflyableTime) {
+    device.write(kOverHundredHours);
+  } else {
+    device.write(formatClock(*reserve),
+                 reserveLow(*reserve, state.vfrFlight) ? TextRole::kWarning : TextRole::kNormal);
+  }
+  device.endLine();
+}
+
+}  // namespace
+
+void TableDevice::write(std::string_view text, TextRole role) {
+  put(text, role);
+  column_ += static_cast<int>(text.size());
+}
+
+void TableDevice::moveToColumn(int column) {
+  if (column > column_) write(std::string(static_cast<std::size_t>(column - column_), ' '));
+}
+
+void TableDevice::endLine() {
+  putLineEnd();
+  column_ = 1;
+}
+
+void ScreenDevice::put(std::string_view text, TextRole role) {
+  switch (role) {
+    case TextRole::kNormal:
+      console_.printNormal(text);
+      break;
+    case TextRole::kHighlight:
+      console_.printHighlight(text);
+      break;
+    case TextRole::kAlarm:
+      console_.screen().setColors(alarmColor(console_.colors), console_.colors.normalBackground);
+      console_.print(text);
+      console_.screen().setColors(console_.colors.normalForeground,
+                                  console_.colors.normalBackground);
+      break;
+    case TextRole::kWarning:
+      console_.printMessageColor(text);
+      break;
+  }
+}
+
+void ScreenDevice::putLineEnd() {
+  console_.newLine();
+}
+
+bool printOnPrinter(Console& console, const PrintLocations& locations, int trailingEmptyLines,
+                    const std::function<void(TableDevice&)>& body) {
+  std::unique_ptr<PrinterOutput> printer;
+  const ErrorCondition opened = console.files().openPrinter(printer);
+  if (opened != ErrorCondition::kNone) {
+    if (!isPrinterCondition(opened)) reportFatalError(console, opened, locations.open);
+    console.showMessage("Printer fault");
+    return false;
+  }
+  try {
+    PrinterDevice device(*printer);
+    body(device);
+    for (int i = 0; i < trailingEmptyLines; ++i)
+      device.endLine();
+  } catch (const PrintingStopped& stopped) {
+    printer->close();
+    if (!isPrinterCondition(stopped.condition))
+      reportFatalError(console, stopped.condition, locations.write);
+    console.showMessage("Printer fault");
+    return false;
+  }
+  const ErrorCondition closed = printer->close();
+  if (closed == ErrorCondition::kNone) return true;
+  if (!isPrinterCondition(closed)) reportFatalError(console, closed, locations.close);
+  console.showMessage("Printer fault");
+  return false;
+}
+
+void writeAltitudeTable(PlannerState& state, TableDevice& device) {
+  device.write("CRUISING  TRUE A/S   FUEL   CLIMB TIME  ");
+  device.write(" TOTAL TIME    ENDURANCE     RESERVE ");
+  device.endLine();
+  device.write("ALTITUDE  ");
+  speedUnitHeading(device, state.unitFactor);
+  device.write("    BURN   (HH:MM:SS)  ");
+  device.write(" (HH:MM:SS)   (HH:MM:SS)   (HH:MM:SS)");
+  device.endLine();
+  device.write(std::string(77, '-'), TextRole::kHighlight);
+  device.endLine();
+
+  state.windDataSuspect = false;
+  for (int k = kFirstListedAltitude; k <= state.altitudes.lastListedAltitude; ++k)
+    writeAltitudeLine(state, device, state.altitudes.row[k]);
+  if (state.windDataSuspect) state.console.showMessage("***** check for incorrect wind data");
+}
+
+void printAltitudeTable(PlannerState& state) {
+  Console& console = state.console;
+  console.locate(kMenuRow, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  if (console.escPressed || !console.yesAnswer) return;
+  console.clearRows(kMenuRow);
+  printOnPrinter(console, kTableLocations, 4,
+                 [&](TableDevice& device) { writeAltitudeTable(state, device); });
+}
+
+PlannerScreen runAltitudeScreen(PlannerState& state) {
+  Console& console = state.console;
+  drawScreen(state);
+  while (true) {
+    drawMenu(state);
+    drawSelection(state, true);
+    while (true) {
+      console.locate(kPromptRow, 77);
+      console.screen().showCursor(true);
+      const KeyPress key = console.readKey();
+      if (key.isExtended() ? key.second == scan::kUp : key.first == '8') {
+        if (altitudesListed(state)) {
+          moveSelection(state, -1);
+          continue;
+        }
+      } else if (key.isExtended() ? key.second == scan::kDown : key.first == '2') {
+        if (altitudesListed(state)) {
+          moveSelection(state, 1);
+          continue;
+        }
+      } else if (!key.isExtended()) {
+        const char c = static_cast<char>(key.first);
+        const bool listed = altitudesListed(state);
+        // Without a listed altitude there is no flight plan to show.
+        if (c == 'P' || c == 'p' || c == 'H' || c == 'h' || c == 'T' || c == 't' || c == 'O' ||
+            c == 'o' || ((c == 'F' || c == 'f') && listed)) {
+          drawSelection(state, false);
+          console.clearRows(kMenuRow);
+          if (c == 'P' || c == 'p') return PlannerScreen::kAircraft;
+          if (c == 'F' || c == 'f') return PlannerScreen::kFlightPlan;
+          if (c == 'H' || c == 'h') {
+            if (showHelp(console, "VXALSEL3.HLP")) drawScreen(state);
+          } else if (c == 'T' || c == 't') {
+            console.locate(kMenuRow, 1);
+            console.printNormal("Do you want to go back to the trip display screen");
+            console.askYesNo();
+            if (!console.escPressed && console.yesAnswer) returnToTripScreen(state);
+            console.clearRows(kMenuRow);
+          } else {
+            printAltitudeTable(state);
+            console.clearRows(kMenuRow);
+          }
+          break;
+        }
+      }
+      console.reportWrongKey();
+    }
+  }
+}
+
+}  // namespace vx::planner

@@ -1,0 +1,86 @@
+#include "planner/flight_log_file.h"
+
+#include <memory>
+#include <vector>
+
+#include "kit/errors.h"
+#include "kit/file_replacement.h"
+
+namespace vx::planner {
+namespace {
+
+enum FlightLogFileLocation : int {
+  kOpenLocation = 6101,
+  kReadLocation = 6102,
+  kCloseLocation = 6103,
+  kDeleteLocation = 6104,
+};
+
+[[noreturn]] void stopFlightLogDefective(Console& console) {
+  console.locate(kMessageRow, 1);
+  console.printMessageColor("File SKYROUTE.NAV missing or defective.");
+  console.stopBrokenInstallation();
+}
+
+// The file could not be reached: Enter tries again, Esc cancels.
+bool retryAfterNotReady(Console& console) {
+  reportNotReady(console);
+  console.promptRetryOrCancel();
+  return !console.escPressed;
+}
+
+}  // namespace
+
+FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup,
+                                      PlannerRoute& route) {
+  const std::string name = dataFileName(setup, DataFile::kFlightLog);
+  while (true) {
+    std::unique_ptr<RecordFile> file;
+    const ErrorCondition opened =
+        console.files().openRecords(name, static_cast<int>(kFlightLogRecordLength), file);
+    switch (opened) {
+      case ErrorCondition::kNone:
+        break;
+      case ErrorCondition::kNotReady:
+        if (retryAfterNotReady(console)) continue;
+        return FlightLogFileResult::kCancelled;
+      case ErrorCondition::kDiskFull:
+      case ErrorCondition::kTooManyFiles:
+      case ErrorCondition::kWriteProtected:
+      case ErrorCondition::kAccessDenied:
+        stopFlightLogDefective(console);
+      default:
+        reportFatalError(console, opened, kOpenLocation);
+    }
+
+    std::vector<std::uint8_t> image;
+    const ErrorCondition read = readRecordImage(*file, image);
+    if (read == ErrorCondition::kNotReady) {
+      file->close();
+      if (retryAfterNotReady(console)) continue;
+      return FlightLogFileResult::kCancelled;
+    }
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, kReadLocation);
+    const ErrorCondition closed = file->close();
+    file.reset();
+    if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kCloseLocation);
+
+    FlightLogReadResult decoded = decodeFlightLogFile(image);
+    switch (decoded.status) {
+      case FlightLogStatus::kLoaded:
+        route = decoded.route;
+        return FlightLogFileResult::kLoaded;
+      case FlightLogStatus::kEmpty: {
+        // Opening created it when there was none: leave no empty file behind.
+        const ErrorCondition removed = console.files().remove(name);
+        if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
+          reportFatalError(console, removed, kDeleteLocation);
+        stopFlightLogDefective(console);
+      }
+      case FlightLogStatus::kDefective:
+        stopFlightLogDefective(console);
+    }
+  }
+}
+
+}  // namespace vx::planner

@@ -1,0 +1,508 @@
+#include "planner/flight_plan_screen.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/core/number_format.h"
+#include "kit/help.h"
+#include "planner/altitude_screen.h"
+#include "planner/plan_format.h"
+#include "planner/planner_screens.h"
+
+namespace vx::planner {
+namespace {
+
+enum class FlightPlanLocation : int {
+  kPrinterOpen = 6601,
+  kPrinterWrite = 6602,
+  kPrinterClose = 6603,
+};
+
+constexpr PrintLocations kFormLocations{static_cast<int>(FlightPlanLocation::kPrinterOpen),
+                                        static_cast<int>(FlightPlanLocation::kPrinterWrite),
+                                        static_cast<int>(FlightPlanLocation::kPrinterClose)};
+
+constexpr int kFirstMenuRow = 22;
+constexpr int kQuestionRow = 23;
+constexpr float kSecondsPerHour = 3600.0f;
+constexpr float kCalmSpeed = 0.5f;           // display units; below it no direction is shown
+constexpr float kUnshownWindSpeed = 999.5f;  // display units
+constexpr float kUnshownGroundSpeed = 1299.5f;
+constexpr float kUnshownFuel = 999999.5f;
+constexpr float kFuelWithoutDecimals = 9999.95f;
+constexpr std::string_view kScreenAlarmTail = "   ***   ***    *******   ***** ";
+constexpr std::string_view kScreenTotalsAlarm = "   ***    *******   ***** ";
+constexpr std::string_view kFormBlankTimes = "    |     |         |      |";
+
+std::string firstChars(const std::string& text, std::size_t count) {
+  std::string part = text.substr(0, count);
+  part.resize(count, ' ');
+  return part;
+}
+
+float roundToTenth(float x) {
+  return std::floor(10 * x + 0.5f) / 10;
+}
+
+// One line of the log as the display and the form show it, in display units.
+struct LogLine {
+  int leg = 1;         // the waypoint the leg ends at
+  bool climb = false;  // the "(climb)" line before the top-of-climb leg
+  float distance = 0;
+  float course = 0;
+  Wind wind;  // mph
+  float heading = 0;
+  float groundSpeed = 0;  // mph
+  float time = 0;
+  float fuel = 0;
+};
+
+struct LogView {
+  std::vector<LogLine> lines;
+  int climbLeg = 1;  // the leg the "(climb)" line stands before
+  float totalDistance = 0;
+};
+
+// The lines from the stored results of the selected altitude; the "(climb)" line and the rest
+// of the top-of-climb leg share that leg's shown distance, time and fuel.
+LogView logView(const PlannerState& state) {
+  const int k = state.selectedAltitude;
+  const AltitudeRow& row = state.altitudes.row[k];
+  const int legs = state.route.legCount();
+  LogView view;
+  view.climbLeg = legs + 1;  // none, unless a leg reaches the top of climb
+  float t = 0;
+  for (int leg = 1; leg <= legs; ++leg) {
+    const float legTime = state.log.at(leg, k).legTime;
+    if (t + legTime >= row.climbTime) {
+      view.climbLeg = leg;
+      break;
+    }
+    t += legTime;
+  }
+
+  const float c = roundToTenth(row.climbDistance * state.unitFactor);
+  const float q = row.climbFuelFlow * row.climbTime / kSecondsPerHour;
+  const float startFuel = state.parameters.startTaxiFuel;
+  float s = 0;
+  float u = 0;
+  t = 0;
+  for (int leg = 1; leg <= legs; ++leg) {
+    const RouteWaypoint& w = state.route.waypoint[leg];
+    const LegLogEntry& entry = state.log.at(leg, k);
+    const float d = roundToTenth(w.legDistance * state.unitFactor);
+    LogLine line{leg,
+                 false,
+                 d,
+                 w.legCourse,
+                 state.winds.at(leg, k),
+                 entry.heading,
+                 entry.groundSpeed,
+                 entry.legTime,
+                 entry.legFuel};
+    if (leg == view.climbLeg) {
+      const LegLogEntry& climb = state.log.at(0, k);
+      view.lines.push_back(LogLine{leg, true, c - s, w.legCourse, state.winds.at(0, k),
+                                   climb.heading, climb.groundSpeed, row.climbTime - t,
+                                   q - u + startFuel});
+      s += d;
+      t += entry.legTime;
+      u += entry.legFuel;
+      line.distance = s - c;
+      line.time = t - row.climbTime;
+      line.fuel = u - q - startFuel;
+    } else {
+      s += d;
+      t += entry.legTime;
+      u += entry.legFuel;
+    }
+    view.lines.push_back(line);
+  }
+  view.totalDistance = s;
+  return view;
+}
+
+int legRow(const LogView& view, int leg) {
+  return leg < view.climbLeg ? leg + 2 : leg + 3;
+}
+
+std::string speedUnit(float unitFactor) {
+  if (unitFactor < 1) return "KTS";
+  if (unitFactor == 1) return "MPH";
+  return "KM/HR";
+}
+
+bool fuelShown(float fuel) {
+  return fuel >= 0 && fuel < kUnshownFuel;
+}
+
+// ---- The screen ----
+
+void writeWaypointStart(TableDevice& device, const RouteWaypoint& w) {
+  device.write(" " + firstChars(w.nameAndIdent, 13));
+  device.write(elevationKnown(w.elevation) ? formatPicture("#######", {w.elevation})
+                                           : std::string(7, ' '));
+}
+
+void writeScreenLine(PlannerState& state, TableDevice& device, const LogLine& line) {
+  const float uf = state.unitFactor;
+  if (line.climb)
+    device.write(" (climb)             ");
+  else
+    writeWaypointStart(device, state.route.waypoint[line.leg]);
+  device.write(formatPicture("######.#", {line.distance}));
+  device.write("   " + formatAngle(line.course));
+
+  const float windSpeed = line.wind.speed * uf;
+  const float groundSpeed = line.groundSpeed * uf;
+  // A climb part of no time (an altitude not above the field) has no ground speed to judge.
+  const bool noClimb = line.climb && line.time == 0;
+  bool unflyable = !timeFlyable(line.time) ||
+                   (!noClimb && !(groundSpeed > 0 && groundSpeed < kUnshownGroundSpeed));
+  if (windSpeed < kCalmSpeed) {
+    device.write("           0");
+  } else if (!(windSpeed < kUnshownWindSpeed)) {
+    device.write("   ***   ***", TextRole::kAlarm);
+    unflyable = true;
+  } else {
+    device.write("   " + formatAngle(line.wind.direction) + formatPicture("######", {windSpeed}));
+  }
+  if (unflyable) {
+    device.write(kScreenAlarmTail, TextRole::kAlarm);
+    state.windDataSuspect = true;
+    device.endLine();
+    return;
+  }
+  device.write("   " + formatAngle(line.heading) + formatPicture("######", {groundSpeed}));
+  device.write("   " + formatClock(line.time));
+  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
+  if (!fuelShown(line.fuel)) {
+    device.write("   ***** ", TextRole::kAlarm);
+    state.windDataSuspect = true;
+  } else {
+    device.write(formatPicture(row.totalFuel >= kFuelWithoutDecimals ? "  ###### " : "  ####.# ",
+                               {line.fuel}));
+  }
+  device.endLine();
+}
+
+void writeScreenTotals(PlannerState& state, TableDevice& device, const LogView& view) {
+  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
+  device.write(formatPicture(" TRIP TOTALS           ####.#", {view.totalDistance}));
+  device.write(std::string(24, ' '));
+  if (!(row.totalTime > 0 && row.totalTime < kUnflyableTime)) {
+    device.write(kScreenTotalsAlarm, TextRole::kAlarm);
+    state.windDataSuspect = true;
+  } else {
+    device.write(formatPicture("######", {view.totalDistance / row.totalTime * kSecondsPerHour}));
+    device.write(" ");
+    device.write("  " + formatClock(row.totalTime));
+    if (!fuelShown(row.totalFuel)) {
+      device.write("   ***** ", TextRole::kAlarm);
+      state.windDataSuspect = true;
+    } else {
+      device.write(formatPicture(row.totalFuel >= kFuelWithoutDecimals ? "  ###### " : "  ####.# ",
+                                 {row.totalFuel}));
+    }
+  }
+  device.endLine();
+  device.moveToColumn(13);
+  device.write(
+      formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
+  device.write(speedUnit(state.unitFactor));
+  device.write(formatPicture(" AT ##### FT. M.S.L.", {row.altitude}));
+  device.endLine();
+}
+
+// ---- The printed form ----
+
+std::string identifierOf(const RouteWaypoint& w) {
+  return firstChars(w.nameAndIdent.size() > 12 ? w.nameAndIdent.substr(12) : std::string(), 4);
+}
+
+void writeFormHeading(PlannerState& state, TableDevice& device) {
+  const RouteWaypoint& departure = state.route.waypoint[0];
+  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
+  device.write("|DEPARTURE     | FREQ.|  ALT. | TAS |");
+  device.write("          | DEPART. | ARRIVAL | ENROUTE |");
+  device.endLine();
+  device.write("|--------------|------|-------|-----|");
+  device.write("----------|---------|---------|---------|");
+  device.endLine();
+  device.write("|" + firstChars(departure.nameAndIdent, 12) + "  |");
+  device.write(formatFrequency(departure.frequency1));
+  device.write(formatPicture("|###### |#### |", {row.altitude, row.cruiseTas * state.unitFactor}));
+  device.write("    CLOCK |         |         |         |");
+  device.endLine();
+  device.write("|" + identifierOf(departure) + "          |");
+  device.write(formatFrequency(departure.frequency2));
+  device.write("|       |     |    TACH. |         |         |         |");
+  device.endLine();
+  device.write("|" + std::string(76, '=') + "|");
+  device.endLine();
+  device.write("|WAYPOINT NAME | FREQ.| DIST. | CRS |WDIR |WVEL ");
+  device.write("| HDG |  GS |    ETE  |  FUEL|");
+  device.endLine();
+  device.write("|==============|======|=======|=====|");
+  device.write("=====|=====|=====|=====|=========|======|");
+  device.endLine();
+}
+
+void writeFormFuel(PlannerState& state, TableDevice& device, float fuel) {
+  if (!fuelShown(fuel)) {
+    device.write(" |      |");
+    state.windDataSuspect = true;
+    return;
+  }
+  const bool whole = state.altitudes.row[state.selectedAltitude].totalFuel >= kFuelWithoutDecimals;
+  device.write(formatPicture(whole ? " |######|" : " |####.#|", {fuel}));
+}
+
+void writeFormBlockEnd(TableDevice& device) {
+  device.write("|       actual |      |       |     |");
+  device.write("     |     |     |     |         |      |");
+  device.endLine();
+  device.write("|--------------|------|-------|-----|");
+  device.write("-----|-----|-----|-----|---------|------|");
+  device.endLine();
+}
+
+void writeFormLeg(PlannerState& state, TableDevice& device, const LogLine& line) {
+  const RouteWaypoint& w = state.route.waypoint[line.leg];
+  const float uf = state.unitFactor;
+  device.write("|" + (line.climb ? firstChars("(climb)", 12) : firstChars(w.nameAndIdent, 12)) +
+               "  |");
+  device.write(line.climb ? std::string(6, ' ') : formatFrequency(w.frequency1));
+  device.write(formatPicture("|####.# | ", {line.distance}));
+  device.write(formatAngle(line.course));
+  device.write(" | " + formatAngle(line.wind.direction));
+  const float windSpeed = line.wind.speed * uf;
+  device.write(formatPicture(" |#### | ", {windSpeed < 0 ? 0.0f : windSpeed}));
+  if (!timeFlyable(line.time)) {
+    state.windDataSuspect = true;
+    device.write(kFormBlankTimes);
+  } else {
+    device.write(formatAngle(line.heading));
+    device.write(formatPicture(" |#### |", {line.groundSpeed * uf}));
+    device.write(formatClock(line.time));
+    writeFormFuel(state, device, line.fuel);
+  }
+  device.endLine();
+  if (line.climb)
+    device.write("|         est. |      ");
+  else
+    device.write("|" + identifierOf(w) + "     est. |" + formatFrequency(w.frequency2));
+  device.write("|       |     |");
+  device.write("     |     |     |     |         |      |");
+  device.endLine();
+  writeFormBlockEnd(device);
+}
+
+void writeFormTotals(PlannerState& state, TableDevice& device, const LogView& view) {
+  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
+  device.write(formatPicture("|TRIP TOTALS   |      |####.#", {view.totalDistance}));
+  device.write(" |     |     |     | ");
+  if (!(row.totalTime > 0 && row.totalTime < kUnflyableTime)) {
+    state.windDataSuspect = true;
+    device.write(kFormBlankTimes);
+  } else {
+    device.write(
+        formatPicture("    |#### |", {view.totalDistance / row.totalTime * kSecondsPerHour}));
+    device.write(formatClock(row.totalTime));
+    writeFormFuel(state, device, row.totalFuel);
+  }
+  device.endLine();
+  device.write("|         est. |      |       |     |");
+  device.write("     |     |     |     |         |      |");
+  device.endLine();
+  writeFormBlockEnd(device);
+}
+
+void writeWaypointTable(PlannerState& state, TableDevice& device) {
+  device.endLine();
+  device.endLine();
+  device.moveToColumn(9);
+  device.write("N A M E-----IDENT.---LATITUDE-----LONGITUDE----MAG.VAR---ELEV.");
+  device.endLine();
+  for (int i = 0; i < state.route.waypointCount; ++i) {
+    const RouteWaypoint& w = state.route.waypoint[i];
+    device.moveToColumn(9);
+    device.write(firstChars(w.nameAndIdent, 16));
+    device.moveToColumn(28);
+    device.write(formatLatitude(w.latitude));
+    device.moveToColumn(41);
+    device.write(formatLongitude(w.longitude));
+    device.moveToColumn(56);
+    device.write(formatVariation(w.variation));
+    if (elevationKnown(w.elevation)) device.write(formatPicture("#######", {w.elevation}));
+    device.endLine();
+  }
+}
+
+void writeFlightPlanForm(PlannerState& state, TableDevice& device) {
+  const LogView view = logView(state);
+  writeFormHeading(state, device);
+  for (const LogLine& line : view.lines)
+    writeFormLeg(state, device, line);
+  writeFormTotals(state, device, view);
+  device.moveToColumn(22);
+  device.write("*** CLOSE FLIGHT PLAN ON ARRIVAL ***");
+  device.endLine();
+  if (state.windDataSuspect) {
+    device.moveToColumn(11);
+    device.write("*** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
+    device.endLine();
+  }
+  writeWaypointTable(state, device);
+}
+
+// ---- The display's menu and selection ----
+
+void drawMenu(Console& console) {
+  console.locate(kFirstMenuRow, 1);
+  console.printHighlight("W");
+  console.printNormal("=Winds aloft entry & analysis (first use the  ");
+  console.printHighlight("\x18 \x19");
+  console.printNormal("  keys to select a trip leg).");
+  console.locate(23, 1);
+  console.printHighlight("V");
+  console.printNormal("=toggle from VFR to IFR altitudes or v");
+  console.printNormal("ice versa (re-calcs flight log)   ");
+  console.printHighlight("Q");
+  console.printNormal("=Quit");
+  console.locate(kPromptRow, 1);
+  console.printHighlight("T");
+  console.printNormal("=Trip screen  ");
+  console.printHighlight("P");
+  console.printNormal("=Performance   ");
+  console.printHighlight("A");
+  console.printNormal("=Altitude select   ");
+  console.printHighlight("O");
+  console.printNormal("=Output to printer   ");
+  console.printHighlight("H");
+  console.printNormal("=Help");
+}
+
+void markLeg(PlannerState& state, const LogView& view, bool marked) {
+  Console& console = state.console;
+  console.locate(legRow(view, state.selectedLeg), 1);
+  const std::string text =
+      " " + firstChars(state.route.waypoint[state.selectedLeg].nameAndIdent, 13) + " ";
+  if (marked)
+    console.printBlock(text);
+  else
+    console.printNormal(text);
+}
+
+bool askOnQuestionRow(Console& console, std::string_view question) {
+  console.locate(kQuestionRow, 1);
+  console.printNormal(question);
+  console.askYesNo();
+  return !console.escPressed && console.yesAnswer;
+}
+
+}  // namespace
+
+void showFlightLog(PlannerState& state) {
+  Console& console = state.console;
+  console.screen().clear();
+  ScreenDevice device(console);
+  device.write("-WAYPOINT NAME---ELEV.--DIST.---CRS--");
+  device.write("WDIR--WVEL---HDG----GS-------ETE-----FUEL-");
+  device.endLine();
+  state.windDataSuspect = false;
+  writeWaypointStart(device, state.route.waypoint[0]);
+  device.endLine();
+  const LogView view = logView(state);
+  for (const LogLine& line : view.lines)
+    writeScreenLine(state, device, line);
+  writeScreenTotals(state, device, view);
+  if (state.windDataSuspect) console.showMessage("***** check for incorrect wind data");
+}
+
+void printFlightPlan(PlannerState& state) {
+  Console& console = state.console;
+  console.locate(kFirstMenuRow, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  if (console.escPressed || !console.yesAnswer) return;
+  console.clearRows(kFirstMenuRow);
+  state.windDataSuspect = false;
+  printOnPrinter(console, kFormLocations, 0,
+                 [&](TableDevice& device) { writeFlightPlanForm(state, device); });
+}
+
+PlannerScreen runFlightPlanDisplay(PlannerState& state) {
+  Console& console = state.console;
+  const int legs = state.route.legCount();
+  bool redraw = true;
+  while (true) {
+    if (redraw) {
+      showFlightLog(state);
+      state.selectedLeg = 1;
+    }
+    redraw = false;
+    const LogView view = logView(state);
+    drawMenu(console);
+    if (legs > 0) markLeg(state, view, true);
+    while (true) {
+      console.locate(kPromptRow, 80);
+      console.screen().showCursor(true);
+      const KeyPress key = console.readKey();
+      const bool up = key.isExtended() ? key.second == scan::kUp : key.first == '8';
+      const bool down = key.isExtended() ? key.second == scan::kDown : key.first == '2';
+      if ((up || down) && legs > 0) {
+        markLeg(state, view, false);
+        state.selectedLeg += up ? -1 : 1;
+        if (state.selectedLeg < 1) state.selectedLeg = legs;
+        if (state.selectedLeg > legs) state.selectedLeg = 1;
+        markLeg(state, view, true);
+        continue;
+      }
+      const char c = key.isExtended() ? '\0' : static_cast<char>(key.first & ~0x20);
+      if (std::string_view("WVQTPAOH").find(c) == std::string_view::npos || c == '\0' ||
+          (c == 'W' && legs == 0)) {
+        console.reportWrongKey();
+        continue;
+      }
+      console.clearRows(kFirstMenuRow);
+      if (legs > 0) markLeg(state, view, false);
+      switch (c) {
+        case 'W':
+          return PlannerScreen::kWindAnalysis;
+        case 'V':
+          state.vfrFlight = !state.vfrFlight;
+          buildAltitudeList(state.altitudes, state.distances, state.vfrFlight,
+                            state.temperatureDeviation);
+          computeAllAltitudes(state);
+          return PlannerScreen::kAltitudes;
+        case 'Q': {
+          const bool quit = askOnQuestionRow(console, "Do you want to Quit and return to DOS");
+          console.clearRows(kQuestionRow);
+          if (quit) console.exitToDos();
+          break;
+        }
+        case 'T':
+          if (askOnQuestionRow(console, "Do you want to go back to the trip display screen"))
+            returnToTripScreen(state);
+          console.clearRows(kQuestionRow);
+          break;
+        case 'P':
+          return PlannerScreen::kAircraft;
+        case 'A':
+          return PlannerScreen::kAltitudes;
+        case 'O':
+          printFlightPlan(state);
+          state.selectedLeg = 1;
+          break;
+        case 'H':
+          redraw = showHelp(console, "VXLANNR3.HLP");
+          break;
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace vx::planner

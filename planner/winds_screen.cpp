@@ -1,0 +1,260 @@
+#include "planner/winds_screen.h"
+
+#include <string>
+
+#include "kit/core/number_format.h"
+#include "kit/help.h"
+#include "planner/plan_format.h"
+#include "planner/planner_screens.h"
+
+namespace vx::planner {
+namespace {
+
+enum class WindsLocation : int {
+  kPrinterOpen = 6501,
+  kPrinterWrite = 6502,
+  kPrinterClose = 6503,
+};
+
+constexpr PrintLocations kAnalysisLocations{static_cast<int>(WindsLocation::kPrinterOpen),
+                                            static_cast<int>(WindsLocation::kPrinterWrite),
+                                            static_cast<int>(WindsLocation::kPrinterClose)};
+
+constexpr int kFirstEntryRow = 8;
+constexpr int kLastAltitudeRow = 23;  // a further altitude scrolls the screen two lines
+constexpr int kLastLegRow = 24;       // a further leg scrolls the screen one line
+constexpr int kAltitudeColumn = 38;
+constexpr int kDirectionColumn = 52;
+constexpr int kSpeedColumn = 65;
+constexpr int kBlockColumns = 7;  // the number block with its margin and cursor column
+constexpr float kHighestDirection = 359;
+constexpr float kHighestSpeed = 249;
+constexpr int kMenuRow = 23;
+
+// The first characters of a text, blank padded.
+std::string firstChars(const std::string& text, std::size_t count) {
+  std::string part = text.substr(0, count);
+  part.resize(count, ' ');
+  return part;
+}
+
+void blankColumns(Console& console, int row, int column) {
+  console.locate(row, column);
+  console.printNormal(std::string(kBlockColumns, ' '));
+}
+
+void scrollScreen(Console& console, int lines) {
+  for (int i = 0; i < lines; ++i)
+    console.screen().scrollUp(1, 1, kLastLegRow, ScreenBuffer::kColumns,
+                              console.colors.normalForeground, console.colors.normalBackground);
+}
+
+// The leg number and the names of its two waypoints, and the empty altitude column.
+void prepareRow(PlannerState& state, int leg, int row) {
+  Console& console = state.console;
+  console.locate(row, 1);
+  console.printNormal(formatPicture("##", {static_cast<double>(leg)}));
+  console.locate(row, 7);
+  console.printNormal(firstChars(state.route.waypoint[leg - 1].nameAndIdent, 13));
+  console.locate(row, 21);
+  console.printNormal(firstChars(state.route.waypoint[leg].nameAndIdent, 13));
+  blankColumns(console, row, kAltitudeColumn);
+}
+
+// A number that may not be left out: an empty entry or Esc asks again.
+float enterRequired(PlannerState& state, int row, int column, float high) {
+  while (true) {
+    state.console.locate(row, column);
+    state.entry.enterNumber(0, high, false);
+    if (state.entry.entryLength > 0) return state.entry.entryValue;
+    state.console.showMessage("Data must be entered.");
+  }
+}
+
+// True when an altitude was entered (its value in entryValue).
+bool enterAltitude(PlannerState& state, int row) {
+  state.console.locate(row, kAltitudeColumn);
+  state.entry.enterNumber(state.altitudes.row[kFirstListedAltitude].altitude,
+                          highestEnterableAltitude(state.altitudes, state.vfrFlight), false);
+  return state.entry.entryLength > 0;
+}
+
+// The row after a leg's last row, scrolling at the bottom of the screen.
+int nextLegRow(Console& console, int row) {
+  if (row + 1 > kLastLegRow) {
+    scrollScreen(console, 1);
+    return kLastLegRow;
+  }
+  return row + 1;
+}
+
+void drawAnalysis(PlannerState& state) {
+  state.console.screen().clear();
+  ScreenDevice screen(state.console);
+  writeWindAnalysis(state, state.selectedLeg, screen);
+}
+
+void drawAnalysisMenu(Console& console) {
+  console.locate(kMenuRow, 1);
+  console.printNormal("Press ");
+  console.printHighlight("C");
+  console.printNormal(" to change the winds aloft for this leg.        ");
+  console.printHighlight("O");
+  console.printNormal("=Output to the printer ");
+  console.locate(kPromptRow, 1);
+  console.printNormal("Press ");
+  console.printHighlight("F");
+  console.printNormal(" to go back to the flight plan display.           ");
+  console.printHighlight("H");
+  console.printNormal("=Help screen display ");
+}
+
+void printWindAnalysis(PlannerState& state) {
+  Console& console = state.console;
+  console.clearRows(kMenuRow);
+  console.locate(kMenuRow, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  if (console.escPressed || !console.yesAnswer) return;
+  console.clearRows(kMenuRow);
+  printOnPrinter(console, kAnalysisLocations, 4,
+                 [&](TableDevice& device) { writeWindAnalysis(state, state.selectedLeg, device); });
+}
+
+}  // namespace
+
+void showWindEntryHeader(PlannerState& state) {
+  Console& console = state.console;
+  console.screen().clear();
+  console.locate(1, 1);
+  console.printNormal("For best results, enter winds aloft for");
+  console.printNormal(" two or more different altitudes.");
+  console.locate(2, 1);
+  console.printNormal("When finished entering winds aloft for ");
+  console.printNormal("a particular leg, press the ENTER");
+  console.locate(3, 1);
+  console.printNormal("key by itself in response to the prompt");
+  console.printNormal(" in the ALTITUDE column.");
+  console.locate(5, 37);
+  console.printNormal("ALTITUDE      WIND DIR.    WIND VEL.");
+  console.locate(6, 1);
+  console.printNormal(formatPicture("LEG---FROM----------TO------------(####",
+                                    {state.altitudes.row[kFirstListedAltitude].altitude}));
+  console.printNormal(
+      formatPicture("-#####", {highestEnterableAltitude(state.altitudes, state.vfrFlight)}));
+  console.printNormal(")-----(0-359)------(0-249)");
+  console.locate(kFirstEntryRow, 1);
+}
+
+void enterLegWinds(PlannerState& state, int leg) {
+  Console& console = state.console;
+  int row = console.screen().cursorRow();
+  prepareRow(state, leg, row);
+
+  if (leg > 1) {
+    console.locate(kPromptRow, 1);
+    console.printNormal("Do you wish to use winds aloft from the previous leg");
+    console.askYesNo();
+    console.clearRows(kPromptRow);
+    // The question shares row 24 with a leg written there: give the leg its names back.
+    if (row == kPromptRow) prepareRow(state, leg, row);
+    if (console.escPressed || console.yesAnswer) {
+      copyPreviousLegWinds(state.winds, leg);
+      console.locate(row, kAltitudeColumn);
+      console.printNormal("winds same as for previous leg");
+      console.locate(nextLegRow(console, row), 1);
+      return;
+    }
+  }
+
+  if (!enterAltitude(state, row)) {
+    blankColumns(console, row, kAltitudeColumn);
+    console.locate(nextLegRow(console, row), 1);
+    return;
+  }
+
+  clearLegWinds(state.winds, leg);
+  do {
+    const float altitude = state.entry.entryValue;
+    const int k = nearestListedAltitude(state.altitudes, altitude);
+    Wind& wind = state.winds.at(leg, k);
+    console.locate(row, kAltitudeColumn);
+    console.printNormal(formatPicture("###### ", {altitude}));
+
+    wind.direction = enterRequired(state, row, kDirectionColumn, kHighestDirection);
+    blankColumns(console, row, kDirectionColumn);
+    console.locate(row, kDirectionColumn + 2);
+    console.printNormal(formatAngle(wind.direction));
+
+    const float speed = enterRequired(state, row, kSpeedColumn, kHighestSpeed);
+    console.locate(row, kSpeedColumn);
+    console.printNormal(formatPicture("#####  ", {speed}));
+    wind.speed = speed / state.unitFactor;
+
+    if (row + 1 > kLastAltitudeRow) {
+      scrollScreen(console, 2);
+      row = kLastAltitudeRow;
+    } else {
+      ++row;
+    }
+    prepareRow(state, leg, row);
+  } while (enterAltitude(state, row));
+
+  fillLegWinds(state.winds, leg, state.altitudes);
+  console.locate(row, 1);
+}
+
+void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
+  device.write("WINDS ALOFT ANALYSIS FOR LEG");
+  device.write(formatFree(leg));
+  device.write("   FROM: ", TextRole::kHighlight);
+  device.write(firstChars(state.route.waypoint[leg - 1].nameAndIdent, 16));
+  device.write("   TO: ", TextRole::kHighlight);
+  device.write(firstChars(state.route.waypoint[leg].nameAndIdent, 16));
+  device.endLine();
+  device.endLine();
+  device.write("-----------ALT.-----TAS----WDIR-----WVEL");
+  device.write("------GS--------ETE------FUEL----------");
+  device.endLine();
+  device.endLine();
+
+  state.windDataSuspect = false;
+  for (int k = kFirstListedAltitude; k <= state.altitudes.lastListedAltitude; ++k) {
+    const AnalysisLine line =
+        windAnalysisLine(leg, k, state.altitudes, state.log, state.winds, state.unitFactor);
+    device.write(line.text);
+    if (!line.alarm.empty()) {
+      device.write(line.alarm, TextRole::kAlarm);
+      state.windDataSuspect = true;
+    }
+    device.endLine();
+  }
+  if (state.windDataSuspect) state.console.showMessage("***** check for incorrect wind data");
+}
+
+PlannerScreen runWindAnalysis(PlannerState& state) {
+  Console& console = state.console;
+  drawAnalysis(state);
+  while (true) {
+    drawAnalysisMenu(console);
+    console.locate(kPromptRow, 79);
+    console.screen().showCursor(true);
+    const KeyPress key = console.readKey();
+    const char c = key.isExtended() ? '\0' : static_cast<char>(key.first);
+    if (c == 'F' || c == 'f') return PlannerScreen::kFlightPlan;
+    if (c == 'H' || c == 'h') {
+      if (showHelp(console, "VXWINDS3.HLP")) drawAnalysis(state);
+    } else if (c == 'C' || c == 'c') {
+      showWindEntryHeader(state);
+      enterLegWinds(state, state.selectedLeg);
+      computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
+      drawAnalysis(state);
+    } else if (c == 'O' || c == 'o') {
+      printWindAnalysis(state);
+    } else {
+      console.reportWrongKey();
+    }
+  }
+}
+
+}  // namespace vx::planner
