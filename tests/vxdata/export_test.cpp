@@ -1,0 +1,272 @@
+// The exports: positions in decimal degrees, XML text, the kind of each navaid, the GPX route
+// and waypoints read back by gpsbabel, and the Garmin flight plan.
+#include "tools/vxdata/gps_export.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/xml_text.h"
+#include "vxdata_fixtures.h"
+
+namespace vx {
+namespace {
+
+// An entry at whole arc seconds, north and WEST positive as the file keeps them.
+NavaidRecord entryAt(const std::string& name, const std::string& identifier,
+                     std::int32_t latitudeSeconds, std::int32_t westSeconds,
+                     std::int16_t frequency = kNoFrequency) {
+  NavaidRecord record =
+      testing::navaid(name, identifier, static_cast<float>(latitudeSeconds / 3600.0),
+                      static_cast<float>(westSeconds / 3600.0), -810);
+  record.setFrequency1(frequency);
+  return record;
+}
+
+// The route's entries, a few that only the navaid file holds, and a trip through them.
+const std::vector<NavaidRecord> kRouteEntries = {
+    entryAt("SAN FRANCISC", "KSFO", 135428, 440550),
+    entryAt("OAKLAND", "*OAK", 135813, 440005, 9344),
+    entryAt("MARY", "#MA", 134820, 440280, 338),
+    entryAt("LAKE & <X>", "", 131400, 435600),
+    entryAt("LAKE X", "", 131760, 435960),
+    entryAt("WALTER \"BUD\"", "3O5", 132120, 431280),
+    entryAt("ZURICH AIRPO", "LSZH", 170849, -30773),
+};
+const std::vector<NavaidRecord> kOtherEntries = {
+    entryAt("\"'</name>&", "Q1", 1, -1),
+    entryAt("\x81"
+            "BERLINGEN",
+            "", 171000, -32000),
+    entryAt("SOUTH POLE", "", -324000, 0),
+};
+const std::vector<std::string> kTrip = {"SAN FRANCISC", "OAKLAND",     "MARY",
+                                        "LAKE & <X>",   "LAKE X",      "WALTER \"BUD\"",
+                                        "ZURICH AIRPO", "SAN FRANCISC"};
+
+std::vector<NavaidRecord> allEntries() {
+  std::vector<NavaidRecord> all = kRouteEntries;
+  all.insert(all.end(), kOtherEntries.begin(), kOtherEntries.end());
+  return all;
+}
+
+TEST(DecimalDegrees, KeepEveryWholeArcSecond) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {0, "0.000000"},        {1, "0.000278"},         {-1, "-0.000278"},
+      {1799, "0.499722"},     {135428, "37.618889"},   {-440550, "-122.375000"},
+      {648000, "180.000000"}, {-324000, "-90.000000"}, {-647999, "-179.999722"}};
+  for (const auto& [seconds, text] : cases) {
+    EXPECT_EQ(decimalDegrees(seconds), text);
+    EXPECT_EQ(testing::arcSeconds(std::stod(decimalDegrees(seconds))), seconds);
+  }
+}
+
+TEST(XmlText, EscapesMarkupAndGivesOnlyXmlCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"A&B", "A&amp;B"},
+      {"<x>", "&lt;x&gt;"},
+      {"\"q\" 'a'", "&quot;q&quot; &apos;a&apos;"},
+      {"\x81"
+       "B",
+       "\xC3\xBC"
+       "B"},                                          // code page 437 u umlaut
+      {std::string("\x01\x00", 2), "\xE2\x98\xBA "},  // a face and a blank, never a control code
+      {"\x7F", "\xE2\x8C\x82"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(xmlText(in), out);
+}
+
+struct KindCase {
+  std::string identifier;
+  std::int16_t frequency;
+  WaypointKind kind;
+  std::string gpsIdentifier;
+};
+
+TEST(GpsPoint, TakesTheKindFromTheTypeMarkerAndTheFrequencies) {
+  const KindCase cases[] = {
+      {"*SFO", 9264, WaypointKind::kVor, "SFO"},
+      {"*", 0, WaypointKind::kVor, ""},
+      {"#MA", 338, WaypointKind::kNdb, "MA"},
+      {"KSFO", 0, WaypointKind::kAirport, "KSFO"},
+      {"3O5", 0, WaypointKind::kAirport, "3O5"},
+      {"SAU", 9296, WaypointKind::kUserWaypoint, "SAU"},  // a DME
+      {"", 0, WaypointKind::kUserWaypoint, ""},
+  };
+  for (const KindCase& c : cases) {
+    const auto point = gpsPointOf(entryAt("X", c.identifier, 3600, 7200, c.frequency));
+    ASSERT_TRUE(point) << c.identifier;
+    EXPECT_EQ(point->kind, c.kind) << c.identifier;
+    EXPECT_EQ(point->identifier, c.gpsIdentifier);
+    EXPECT_EQ(point->latitudeSeconds, 3600);
+    EXPECT_EQ(point->longitudeSeconds, -7200);  // turned east positive
+  }
+  EXPECT_FALSE(gpsPointOf(NavaidRecord()));  // position not known
+}
+
+class RouteExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const NavaidTable table = testing::tableOf(allEntries());
+    testing::writeFile(nav_, testing::navaidFileBytes(table));
+    testing::writeFile(trips_, testing::tripFileBytes(table, {{"MARY"}, kTrip}));
+  }
+  testing::RunResult route(const std::string& out, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"route",  "--nav", nav_,    "--trips", trips_,
+                                     "--trip", "2",     "--out", out};
+    args.insert(args.end(), more.begin(), more.end());
+    return testing::runTool(args);
+  }
+  // The points as gpsbabel reads them from a GPX file: -r routes, -w waypoints.
+  std::vector<std::vector<std::string>> readBack(const std::string& gpx, const std::string& what) {
+    const std::string csv = dir_.file("back.csv");
+    const std::string command = "gpsbabel " + what + " -i gpx -f '" + gpx + "' -o unicsv -F '" +
+                                csv + "' 2>" + dir_.file("gpsbabel.err");
+    EXPECT_EQ(std::system(command.c_str()), 0) << testing::readText(dir_.file("gpsbabel.err"));
+    const CsvTable table = CsvTable::parse(testing::readText(csv), "back.csv");
+    std::vector<std::vector<std::string>> rows;
+    for (const CsvRow& row : table.rows()) {
+      rows.push_back({row.fields[table.column("Latitude")], row.fields[table.column("Longitude")],
+                      row.fields[table.column("Name")]});
+    }
+    return rows;
+  }
+  void expectWellFormed(const std::string& path) {
+    if (!testing::haveProgram("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+    const std::string command = "xmllint --noout '" + path + "' 2>" + dir_.file("xmllint.err");
+    EXPECT_EQ(std::system(command.c_str()), 0) << testing::readText(dir_.file("xmllint.err"));
+  }
+
+  testing::ScratchDirectory dir_;
+  std::string nav_ = dir_.file("BAY.NAV");
+  std::string trips_ = dir_.file("BAY.TRP");
+};
+
+TEST_F(RouteExportTest, FlightPlanIsTheExpectedDocument) {
+  const std::string out = dir_.file("bay.fpl");
+  const testing::RunResult run = route(out, {"--name", "Bay & Lake tour"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(testing::readText(out), testing::readText(VXDATA_EXPECTED_DIR "/bay_tour.fpl"));
+}
+
+TEST_F(RouteExportTest, FlightPlanIsWellFormed) {
+  const std::string out = dir_.file("bay.fpl");
+  ASSERT_EQ(route(out).status, kExitOk);
+  expectWellFormed(out);
+}
+
+TEST_F(RouteExportTest, GpxRouteIsWellFormed) {
+  const std::string out = dir_.file("bay.gpx");
+  ASSERT_EQ(route(out).status, kExitOk);
+  expectWellFormed(out);
+}
+
+TEST_F(RouteExportTest, GpsbabelReadsTheRouteBackToTheArcSecond) {
+  if (!testing::haveProgram("gpsbabel")) GTEST_SKIP() << "gpsbabel is not installed";
+  const std::string out = dir_.file("bay.gpx");
+  ASSERT_EQ(route(out).status, kExitOk);
+  const auto rows = readBack(out, "-r");
+  ASSERT_EQ(rows.size(), kTrip.size());
+  for (std::size_t i = 0; i < kTrip.size(); ++i) {
+    const auto expected =
+        std::find_if(kRouteEntries.begin(), kRouteEntries.end(),
+                     [&](const NavaidRecord& r) { return r.name().starts_with(kTrip[i]); });
+    SCOPED_TRACE(kTrip[i]);
+    EXPECT_EQ(rows[i][2], kTrip[i]);
+    EXPECT_EQ(testing::arcSeconds(std::stod(rows[i][0])),
+              testing::arcSeconds(expected->latitude()));
+    EXPECT_EQ(testing::arcSeconds(std::stod(rows[i][1])),
+              -testing::arcSeconds(expected->longitude()));
+  }
+}
+
+TEST_F(RouteExportTest, GpsbabelReadsEveryWaypointOfTheFileBack) {
+  if (!testing::haveProgram("gpsbabel")) GTEST_SKIP() << "gpsbabel is not installed";
+  const std::string out = dir_.file("all.gpx");
+  const testing::RunResult run = testing::runTool({"waypoints", "--nav", nav_, "--out", out});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const NavaidTable table = testing::decodeNavaids(nav_);
+  const auto rows = readBack(out, "-w");
+  ASSERT_EQ(static_cast<int>(rows.size()), table.entryCount());
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    const NavaidRecord& entry = table.slot(i);
+    const auto& row = rows[static_cast<std::size_t>(i - 1)];
+    std::string name = entry.name();
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.starts_with('\x81')) name.replace(0, 1, "\xC3\xBC");  // as UTF-8
+    SCOPED_TRACE(name);
+    EXPECT_EQ(row[2], name);
+    EXPECT_EQ(testing::arcSeconds(std::stod(row[0])), testing::arcSeconds(entry.latitude()));
+    EXPECT_EQ(testing::arcSeconds(std::stod(row[1])), -testing::arcSeconds(entry.longitude()));
+  }
+}
+
+TEST_F(RouteExportTest, WaypointsAreWellFormedWhateverTheNames) {
+  const std::string out = dir_.file("all.gpx");
+  ASSERT_EQ(testing::runTool({"waypoints", "--nav", nav_, "--out", out}).status, kExitOk);
+  const std::string text = testing::readText(out);
+  EXPECT_EQ(text.find("</name>&"), std::string::npos);  // the hostile name is escaped
+  expectWellFormed(out);
+}
+
+TEST(FlightPlan, OneWaypointPerNavaidAndDistinctIdentifiers) {
+  GpsPoint a{"LAKE", "", WaypointKind::kUserWaypoint, 1, 2, {}};
+  GpsPoint b = a;
+  b.latitudeSeconds = 3;  // another place of the same name
+  GpsPoint c{"VERY LONG NAME", "", WaypointKind::kUserWaypoint, 5, 6, {}};
+  GpsPoint d = c;
+  d.longitudeSeconds = 7;
+  const std::string plan = garminFlightPlan("T", {a, b, a, c, d}, "2024-05-01T12:00:00Z");
+  auto count = [&](const std::string& s) {
+    std::size_t n = 0;
+    for (auto p = plan.find(s); p != std::string::npos; p = plan.find(s, p + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<waypoint>"), 4u);
+  EXPECT_EQ(count("<route-point>"), 5u);
+  EXPECT_EQ(count("<identifier>LAKE</identifier>"), 1u);
+  EXPECT_EQ(count("<identifier>LAKE1</identifier>"), 1u);
+  EXPECT_EQ(count("<identifier>VERYLONGNAME</identifier>"), 1u);
+  EXPECT_EQ(count("<identifier>VERYLONGNAM1</identifier>"), 1u);  // still 12 characters
+  EXPECT_EQ(count("<waypoint-identifier>LAKE</waypoint-identifier>"), 2u);
+}
+
+struct RouteErrorCase {
+  const char* label;
+  std::vector<std::string> args;  // after the nav and trip files
+  std::string message;
+};
+
+TEST_F(RouteExportTest, RefusesTripsThatCannotBeExported) {
+  const std::string out = dir_.file("x.gpx");
+  const RouteErrorCase cases[] = {
+      {"tripZero", {"--trip", "0", "--out", out}, "not a trip number from 1 to 31"},
+      {"tripTooHigh", {"--trip", "32", "--out", out}, "not a trip number from 1 to 31"},
+      {"emptyTrip", {"--trip", "3", "--out", out}, "trip 3 is empty"},
+      {"noFormat", {"--trip", "1", "--out", dir_.file("x.txt")}, "needs gpx or fpl"},
+      {"badCreated", {"--trip", "1", "--out", out, "--created", "yesterday"}, "is not a time"},
+  };
+  for (const RouteErrorCase& c : cases) {
+    std::vector<std::string> args = {"route", "--nav", nav_, "--trips", trips_};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const testing::RunResult run = testing::runTool(args);
+    EXPECT_EQ(run.status, kExitBadInput) << c.label;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.label << ": " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("x.txt")));
+}
+
+TEST_F(RouteExportTest, RefusesATripWhoseWaypointTheNavaidFileLacks) {
+  // The same trips against a navaid file without MARY.
+  std::vector<NavaidRecord> fewer = kRouteEntries;
+  fewer.erase(fewer.begin() + 2);
+  testing::writeFile(nav_, testing::navaidFileBytes(testing::tableOf(fewer)));
+  const testing::RunResult run = route(dir_.file("x.gpx"));
+  EXPECT_EQ(run.status, kExitBadInput);
+  EXPECT_NE(run.err.find("names the waypoint \"MARY        #\""), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,459 @@
+// The OurAirports import: each row's conversion by the navaid file's rules, the filters, the
+// conflicts, the capacity, and the merge into a file that trips depend on.
+#include "tools/vxdata/ourairports_import.h"
+
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/name_text.h"
+#include "vxdata_fixtures.h"
+
+namespace vx {
+namespace {
+
+using testing::AirportRow;
+using testing::NavaidRow;
+
+const std::vector<AirportRow> kAirports = {
+    {"KSFO", "large_airport", "San Francisco International Airport", "37.61899948120117",
+     "-122.375", "13"},
+    {"3O5", "small_airport", "Walter \"Bud\" Field, Inc.", "36.7", "-119.8", ""},
+    {"KOAK", "medium_airport", "Metropolitan Oakland International Airport", "37.721298",
+     "-122.221001", "9"},
+    {"KSQL", "small_airport", "San Carlos Airport", "37.511900", "-122.249001", "5"},
+    {"KSQX", "small_airport", "San Carlos Airport", "37.6", "-122.0", "5"},
+    {"CA-0123", "small_airport", "Lonely Strip", "37.2", "-121.9", "300"},
+    {"LSZH", "large_airport", "Zürich Airport", "47.458056", "8.548056", "1417", "CH", "CH-ZH"},
+    {"FJ01", "small_airport", "Far East Strip", "-15", "179.5", "10", "FJ", "FJ-W"},
+    {"FJ02", "small_airport", "Far West Strip", "-15", "-179.5", "10", "FJ", "FJ-W"},
+    {"X1", "heliport", "Roof Pad", "37.7", "-122.4", "200"},
+};
+
+const std::vector<NavaidRow> kNavaids = {
+    {"SFO", "San Francisco", "VOR-DME", "115800", "37.619", "-122.374", "13", "13.5", "US", "KSFO"},
+    {"OAK", "Oakland", "VORTAC", "116800", "37.7259", "-122.2236", "10", "17", "US", "KOAK"},
+    {"MA", "Mary", "NDB", "338", "37.45", "-122.3", "100", ""},
+    {"SFX", "Off Raster", "VOR", "113460", "37.5", "-122.0", "20", "14"},
+    {"PYE", "Point Reyes", "VOR-DME", "113700", "38.0797", "-122.8678", "1500", "17"},
+    {"SAU", "Sausalito", "DME", "116200", "37.855", "-122.5228", "1000", "17"},
+    {"IXY", "Localizer", "LOC", "110100", "37.6", "-122.3", "10", "14"},
+    {"HW", "Hayward", "NDB-DME", "1700", "37.66", "-122.12", "", "16"},
+    {"SFO", "San Fran Two", "VOR", "115800", "37.7", "-122.5", "10", "13.5"},
+    {"KLO", "Kloten", "VOR-DME", "112100", "47.4573", "8.5492", "1440", "2.5", "CH", "LSZH"},
+    {"OX", "Oxbow", "NDB", "415.5", "37.3", "-121.5", "50", "15"},
+};
+
+struct Imported {
+  NavaidTable table;
+  ImportReport report;
+};
+
+Imported importFixtures(ImportFilter filter = {}) {
+  const CsvTable airports = CsvTable::parse(testing::airportsCsv(kAirports), "airports.csv");
+  const CsvTable navaids = CsvTable::parse(testing::navaidsCsv(kNavaids), "navaids.csv");
+  normalizeFilter(filter);
+  Imported result;
+  std::vector<ImportCandidate> candidates = readAirports(airports, filter, result.report);
+  std::vector<ImportCandidate> more = readNavaids(navaids, &airports, filter, result.report);
+  candidates.insert(candidates.end(), more.begin(), more.end());
+  mergeCandidates(std::move(candidates), result.table, result.report);
+  return result;
+}
+
+// The identifier as stored when it has more than a type marker, else the name: what tells the
+// fixtures' entries apart.
+std::string label(const NavaidRecord& record) {
+  std::string identifier = record.identifier();
+  identifier.erase(identifier.find_last_not_of(' ') + 1);
+  if (identifier.size() > 1 || (identifier.size() == 1 && identifier != " ")) {
+    const auto first = identifier.find_first_not_of(' ');
+    return identifier.substr(first);
+  }
+  std::string name = record.name();
+  return name.erase(name.find_last_not_of(' ') + 1);
+}
+
+const NavaidRecord* findLabel(const NavaidTable& table, const std::string& wanted) {
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    if (label(table.slot(i)) == wanted) return &table.slot(i);
+  }
+  return nullptr;
+}
+
+struct EntryCase {
+  std::string label;
+  std::string name;
+  std::string identifier;             // the 4 stored bytes
+  std::int32_t latitudeSeconds;       // north positive
+  std::int32_t westLongitudeSeconds;  // west positive, as the file keeps it
+  std::int16_t variation;             // minutes, west positive
+  std::int16_t elevation;
+  std::int16_t frequency;
+};
+
+// Expected values worked out by hand from the fixture rows: seconds = degrees x 3600 rounded,
+// variation = -(degrees west negative) x 60, VHF code = MHz x 80.
+const std::vector<EntryCase> kEntries = {
+    {"KSFO", "SAN FRANCISC", "KSFO", 135428, 440550, -810, 13, 0},          // variation of SFO VOR
+    {"3O5", "WALTER \"BUD\"", " 3O5", 132120, 431280, -900, kNotKnown, 0},  // of OX, nearest
+    {"KOAK", "METROPOLITAN", "KOAK", 135797, 439996, -1020, 9, 0},
+    {"KSQL", "SAN CARLOS A", "KSQL", 135043, 440096, -810, 5, 0},
+    {"LONELY STRIP", "LONELY STRIP", "    ", 133920, 438840, -840, 300, 0},  // of SFX
+    {"LSZH", "ZURICH AIRPO", "LSZH", 170849, -30773, -150, 1417, 0},
+    {"*SFO", "SAN FRANCISC", "*SFO", 135428, 440546, -810, 13, 9264},
+    {"*OAK", "OAKLAND", "*OAK", 135813, 440005, -1020, 10, 9344},
+    {"#MA", "MARY", "#MA ", 134820, 440280, -810, 100, 338},  // variation of SFO VOR
+    {"*SFX", "OFF RASTER", "*SFX", 135000, 439200, -840, 20, 0},
+    {"*PYE", "POINT REYES", "*PYE", 137087, 442324, -1020, 1500, 9096},
+    {"#HW", "HAYWARD", "#HW ", 135576, 439632, -960, kNotKnown, 0},
+    {"*KLO", "KLOTEN", "*KLO", 170846, -30777, -150, 1440, 8968},
+    {"#OX", "OXBOW", "#OX ", 134280, 437400, -900, 50, 0},
+};
+
+TEST(ImportConversion, EveryEntryFollowsTheNavaidFileRules) {
+  const Imported imported = importFixtures();
+  ASSERT_EQ(imported.table.entryCount(), static_cast<int>(kEntries.size()));
+  for (const EntryCase& c : kEntries) {
+    SCOPED_TRACE(c.label);
+    const NavaidRecord* record = findLabel(imported.table, c.label);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->name(), (c.name + "            ").substr(0, 12));
+    EXPECT_EQ(record->identifier(), c.identifier);
+    EXPECT_EQ(testing::arcSeconds(record->latitude()), c.latitudeSeconds);
+    EXPECT_EQ(testing::arcSeconds(record->longitude()), c.westLongitudeSeconds);
+    EXPECT_EQ(record->variation(), c.variation);
+    EXPECT_EQ(record->elevation(), c.elevation);
+    EXPECT_EQ(record->frequency1(), c.frequency);
+    EXPECT_EQ(record->frequency2(), kNoFrequency);
+  }
+}
+
+TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
+  const Imported imported = importFixtures();
+  const ImportReport& report = imported.report;
+  EXPECT_EQ(report.airportsSelected, 9);  // the heliport is not a default type
+  EXPECT_EQ(report.navaidsSelected, 9);   // not the DME, not the LOC
+  EXPECT_EQ(report.typesNotSelected, 1);
+  EXPECT_EQ(report.imported, 14);
+  EXPECT_EQ(report.variationsEstimated, 7);  // six airports and the NDB MA
+  EXPECT_EQ(report.frequenciesDropped, 3);   // SFX off the raster, HW 1700 kHz, OX 415.5 kHz
+  EXPECT_EQ(report.elevationsNotKnown, 2);
+  EXPECT_EQ(report.identifiersDropped, 1);
+
+  std::map<std::string, std::string> rejected;
+  for (const ImportNote& note : report.rejected)
+    rejected[note.entry] = note.reason;
+  auto reasonFor = [&](const std::string& entryStart) {
+    for (const auto& [entry, reason] : rejected) {
+      if (entry.starts_with(entryStart)) return reason;
+    }
+    return std::string("(not rejected)");
+  };
+  EXPECT_EQ(rejected.size(), 5u);
+  EXPECT_EQ(reasonFor("airports.csv line 6 KSQX"),
+            "its name and type marker \"SAN CARLOS AK\" are those of airports.csv line 5 KSQL "
+            "\"San Carlos Airport\", imported before it");
+  EXPECT_EQ(reasonFor("navaids.csv line 10 SFO"),
+            "its identifier \"*SFO\" is that of navaids.csv line 2 SFO \"San Francisco\", "
+            "imported before it");
+  EXPECT_TRUE(reasonFor("navaids.csv line 8 IXY").starts_with("navaid type \"LOC\" is not one"));
+  EXPECT_TRUE(reasonFor("airports.csv line 9 FJ01").starts_with("no magnetic variation"));
+  EXPECT_TRUE(reasonFor("airports.csv line 10 FJ02").starts_with("no magnetic variation"));
+}
+
+TEST(ImportConversion, DmeAndTacanComeInAsPlainWaypointsWhenAskedFor) {
+  ImportFilter filter;
+  filter.navaidTypes = {"dme", "TACAN"};
+  const Imported imported = importFixtures(filter);
+  const NavaidRecord* dme = findLabel(imported.table, "SAU");
+  ASSERT_NE(dme, nullptr);
+  EXPECT_EQ(dme->identifier(), " SAU");
+  EXPECT_EQ(dme->frequency1(), 9296);  // the paired VHF channel, 116.2 MHz
+  EXPECT_EQ(imported.report.navaidsSelected, 1);
+}
+
+struct NameCase {
+  std::string utf8;
+  std::string ascii;
+};
+
+TEST(ImportConversion, NamesBecomeTwelveCapitalsOfPrintableAscii) {
+  const NameCase cases[] = {
+      {"Zürich", "ZURICH"},
+      {"São Paulo/Guarulhos", "SAO PAULO/GU"},
+      {"Łódź Władysław", "LODZ WLADYSL"},
+      {"Straße  am\tSee", "STRASSE AM S"},
+      {"Ærø", "AERO"},
+      {"東京 Tokyo", "TOKYO"},
+      {"A\xFF"
+       "B",
+       "A B"},  // a byte that is not UTF-8
+      {"  lead and trail  ", "LEAD AND TRA"},
+      {"eleven char !", "ELEVEN CHAR"},  // no trailing blank left by the cut
+  };
+  for (const NameCase& c : cases)
+    EXPECT_EQ(asciiCapitals(c.utf8, 12), c.ascii) << c.utf8;
+}
+
+struct FilterCase {
+  const char* label;
+  ImportFilter filter;
+  std::set<std::string> selected;
+};
+
+// Test names and failures show the label, not the bytes.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+std::set<std::string> selectedLabels(ImportFilter filter) {
+  const CsvTable airports = CsvTable::parse(testing::airportsCsv(kAirports), "airports.csv");
+  const CsvTable navaids = CsvTable::parse(testing::navaidsCsv(kNavaids), "navaids.csv");
+  normalizeFilter(filter);
+  ImportReport report;
+  std::set<std::string> labels;
+  for (const auto& c : readAirports(airports, filter, report))
+    labels.insert(label(c.record));
+  for (const auto& c : readNavaids(navaids, &airports, filter, report)) {
+    labels.insert(label(c.record));
+  }
+  return labels;
+}
+
+class ImportFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ImportFilterTest, SelectsTheRowsThatPassEveryFilter) {
+  EXPECT_EQ(selectedLabels(GetParam().filter), GetParam().selected);
+}
+
+ImportFilter countries(std::vector<std::string> list) {
+  ImportFilter f;
+  f.countries = std::move(list);
+  return f;
+}
+ImportFilter regions(std::vector<std::string> list) {
+  ImportFilter f;
+  f.regions = std::move(list);
+  return f;
+}
+ImportFilter types(std::vector<std::string> airportTypes, std::vector<std::string> navaidTypes) {
+  ImportFilter f;
+  f.airportTypes = std::move(airportTypes);
+  f.navaidTypes = std::move(navaidTypes);
+  return f;
+}
+ImportFilter box(double s, double w, double n, double e) {
+  ImportFilter f;
+  f.box = BoundingBox{s, w, n, e};
+  return f;
+}
+ImportFilter radius(double latitude, double longitude, double nm) {
+  ImportFilter f;
+  f.radius = RadiusArea{latitude, longitude, nm};
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ImportFilterTest,
+    ::testing::Values(
+        FilterCase{"country", countries({"ch"}), {"LSZH", "*KLO"}},
+        FilterCase{"twoCountries", countries({"CH", "FJ"}), {"LSZH", "*KLO", "FJ01", "FJ02"}},
+        // Navaids by the region of their associated airport.
+        FilterCase{"region",
+                   regions({"us-ca"}),
+                   {"KSFO", "3O5", "KOAK", "KSQL", "KSQX", "LONELY STRIP", "*SFO", "*OAK"}},
+        FilterCase{"types",
+                   types({"large_airport", "heliport"}, {"NDB", "DME"}),
+                   {"KSFO", "LSZH", "X1", "#MA", "SAU", "#OX"}},
+        FilterCase{"box", box(37.6, -122.4, 37.8, -122.2), {"KSFO", "KOAK", "*SFO", "*OAK"}},
+        FilterCase{"boxAcross180", box(-20, 179, -10, -179), {"FJ01", "FJ02"}},
+        FilterCase{"radius", radius(37.619, -122.375, 8), {"KSFO", "*SFO"}},
+        FilterCase{"radiusAndCountry",
+                   [] {
+                     ImportFilter f = radius(47.4, 8.5, 20);
+                     f.countries = {"US"};
+                     return f;
+                   }(),
+                   {}}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(ImportFilter, RefusesValuesNoTableKnows) {
+  const std::vector<std::pair<std::string, ImportFilter>> cases = {
+      {"--airport-type", types({"jumbo_port"}, {})},
+      {"--navaid-type", types({}, {"ILS"})},
+      {"--country", countries({"USA"})},
+      {"--region", regions({"California"})},
+      {"--box", box(40, 0, 30, 10)},
+      {"--radius", radius(95, 0, 10)},
+  };
+  for (auto [option, filter] : cases) {
+    try {
+      normalizeFilter(filter);
+      ADD_FAILURE() << option << " accepted";
+    } catch (const DataError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(option)) << e.what();
+    }
+  }
+}
+
+TEST(ImportFilter, RefusesCountriesAndRegionsThatOccurInNoRow) {
+  const CsvTable airports = CsvTable::parse(testing::airportsCsv(kAirports), "airports.csv");
+  const std::vector<const CsvTable*> tables = {&airports};
+  EXPECT_NO_THROW(checkFilterValuesOccur(countries({"FJ"}), tables));
+  EXPECT_THROW(checkFilterValuesOccur(countries({"ZZ"}), tables), DataError);
+  EXPECT_NO_THROW(checkFilterValuesOccur(regions({"CH-ZH"}), tables));
+  EXPECT_THROW(checkFilterValuesOccur(regions({"CH-BE"}), tables), DataError);
+}
+
+TEST(ImportMerge, KeepsTheTableSortedWithUniqueKeysAndIdentifiers) {
+  const NavaidTable& table = importFixtures().table;
+  std::set<std::string> identifiers;
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    if (i > 1) {
+      EXPECT_LT(table.slot(i - 1).waypointKey(), table.slot(i).waypointKey()) << i;
+    }
+    const std::string identifier = table.slot(i).identifier();
+    if (identifier.substr(1) != "   ") {
+      EXPECT_TRUE(identifiers.insert(identifier).second) << identifier;
+    }
+  }
+}
+
+TEST(ImportMerge, FillsAFileUpToItsMaximumWithTheLargerAirportsFirst) {
+  // Three entries in a file of five: two more go in, the large airports.
+  NavaidTable table =
+      testing::tableOf({testing::navaid("AAA", "", 10, 10), testing::navaid("BBB", "", 10, 11),
+                        testing::navaid("CCC", "", 10, 12)},
+                       5);
+  const CsvTable airports = CsvTable::parse(testing::airportsCsv(kAirports), "airports.csv");
+  const CsvTable navaids = CsvTable::parse(testing::navaidsCsv(kNavaids), "navaids.csv");
+  ImportReport report;
+  std::vector<ImportCandidate> candidates = readAirports(airports, {}, report);
+  std::vector<ImportCandidate> more = readNavaids(navaids, nullptr, {}, report);
+  candidates.insert(candidates.end(), more.begin(), more.end());
+  mergeCandidates(std::move(candidates), table, report);
+
+  EXPECT_EQ(table.entryCount(), 5);
+  EXPECT_NE(findLabel(table, "KSFO"), nullptr);
+  EXPECT_NE(findLabel(table, "LSZH"), nullptr);
+  const auto full = std::count_if(
+      report.rejected.begin(), report.rejected.end(),
+      [](const ImportNote& n) { return n.reason == "the navaid file is full (5 entries)"; });
+  EXPECT_EQ(full, 16);  // every other candidate of the 18, conflicting or not
+}
+
+class ImportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::writeFile(airports_, testing::airportsCsv(kAirports));
+    testing::writeFile(navaids_, testing::navaidsCsv(kNavaids));
+  }
+  testing::RunResult import(std::vector<std::string> more) {
+    std::vector<std::string> args = {"import",  "--nav",     nav_,    "--airports",
+                                     airports_, "--navaids", navaids_};
+    args.insert(args.end(), more.begin(), more.end());
+    return testing::runTool(args);
+  }
+
+  testing::ScratchDirectory dir_;
+  std::string airports_ = dir_.file("airports.csv");
+  std::string navaids_ = dir_.file("navaids.csv");
+  std::string nav_ = dir_.file("TEST.NAV");
+  std::string trips_ = dir_.file("TEST.TRP");
+};
+
+TEST_F(ImportCommandTest, ANewFileReadsBackWithEveryEntry) {
+  const testing::RunResult run = import({});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(testing::readBytes(nav_).size(), std::size_t{1280} * 32);  // written in full
+  const NavaidTable table = testing::decodeNavaids(nav_);
+  EXPECT_EQ(table.maxEntries(), kMaxNavaids);
+  ASSERT_EQ(table.entryCount(), static_cast<int>(kEntries.size()));
+  for (const EntryCase& c : kEntries) {
+    const NavaidRecord* record = findLabel(table, c.label);
+    ASSERT_NE(record, nullptr) << c.label;
+    EXPECT_EQ(record->identifier(), c.identifier);
+    EXPECT_EQ(testing::arcSeconds(record->latitude()), c.latitudeSeconds) << c.label;
+    EXPECT_EQ(testing::arcSeconds(record->longitude()), c.westLongitudeSeconds) << c.label;
+    EXPECT_EQ(record->frequency1(), c.frequency) << c.label;
+  }
+  // Every entry not imported is named in the output with its reason.
+  EXPECT_NE(run.out.find("Not imported (5):"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("airports.csv line 6 KSQX \"San Carlos Airport\": its name and type"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST_F(ImportCommandTest, AMergeKeepsTheEntriesThatTripsUse) {
+  const std::vector<NavaidRecord> own = {
+      testing::navaid("SAN FRANCISC", "*SFO", 37.62f, 122.37f, -800),
+      testing::navaid("HOME FIELD", "HF1", 37.5f, 122.0f, -830),
+      testing::navaid("ALPHA", "", 36.0f, 121.0f, -820),
+      testing::navaid("ZULU", "#ZU", 38.0f, 123.0f, -840),
+  };
+  const NavaidTable before = testing::tableOf(own);
+  testing::writeFile(nav_, testing::navaidFileBytes(before));
+  const std::vector<std::uint8_t> tripBytes = testing::tripFileBytes(
+      before, {{"HOME FIELD", "SAN FRANCISC", "ZULU"}, {"ALPHA", "HOME FIELD", "ALPHA"}});
+
+  const testing::RunResult run = import({"--merge"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const NavaidTable after = testing::decodeNavaids(nav_);
+  EXPECT_EQ(after.entryCount(), 4 + 13);  // the import's VOR SFO has the key of the own entry
+  EXPECT_NE(run.out.find("navaids.csv line 2 SFO \"San Francisco\": its name and type marker "
+                         "\"SAN FRANCISC*\" are those of the entry \"SAN FRANCISC*\" already in "
+                         "the file, which is kept as it is"),
+            std::string::npos)
+      << run.out;
+
+  // The own entries are there byte for byte.
+  for (const NavaidRecord& record : own) {
+    const NavaidSearchResult found = after.searchNavaids(record.waypointKey(), kWaypointKeyLength);
+    ASSERT_TRUE(found.found);
+    EXPECT_EQ(after.slot(found.position), record);
+  }
+  // The trips find the same navaids, by name and position.
+  TripTable tripsBefore;
+  TripTable tripsAfter;
+  ASSERT_EQ(decodeTripFile(tripBytes, before, tripsBefore).status, TripFileStatus::kLoaded);
+  const TripFileLoad load = decodeTripFile(tripBytes, after, tripsAfter);
+  ASSERT_EQ(load.status, TripFileStatus::kLoaded);
+  EXPECT_TRUE(load.missing.empty());
+  for (int trip = 0; trip < 2; ++trip) {
+    ASSERT_EQ(tripsAfter.tripLength(trip), tripsBefore.tripLength(trip));
+    for (int line = 0; line < tripsBefore.tripLength(trip); ++line) {
+      const NavaidRecord& was = before.slot(tripsBefore.waypoint(trip, line));
+      const NavaidRecord& is = after.slot(tripsAfter.waypoint(trip, line));
+      EXPECT_EQ(is.name(), was.name());
+      EXPECT_EQ(is.latitude(), was.latitude());
+      EXPECT_EQ(is.longitude(), was.longitude());
+    }
+  }
+}
+
+TEST_F(ImportCommandTest, ImportingTheSameDataAgainChangesNothing) {
+  ASSERT_EQ(import({}).status, kExitOk);
+  const std::vector<std::uint8_t> first = testing::readBytes(nav_);
+  const testing::RunResult again = import({"--merge"});
+  ASSERT_EQ(again.status, kExitOk) << again.err;
+  EXPECT_NE(again.out.find("14 entries were in the file already, unchanged"), std::string::npos)
+      << again.out;
+  EXPECT_NE(again.out.find("is left as it was"), std::string::npos);
+  EXPECT_EQ(testing::readBytes(nav_), first);
+}
+
+TEST_F(ImportCommandTest, AMergeIntoASmallerFileKeepsItsMaximum) {
+  testing::writeFile(
+      nav_, testing::navaidFileBytes(testing::tableOf({testing::navaid("AAA", "", 10, 10)}, 4)));
+  ASSERT_EQ(import({"--merge"}).status, kExitOk);
+  const NavaidTable table = testing::decodeNavaids(nav_);
+  EXPECT_EQ(table.maxEntries(), 4);
+  EXPECT_EQ(table.entryCount(), 4);
+  EXPECT_EQ(testing::readBytes(nav_).size(), std::size_t{5} * 32);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,13 @@
+#include "tools/vxdata/data_error.h"
+
+namespace vx {
+
+void throwDataError(std::string_view source, int line, std::string_view reason) {
+  std::string message(source);
+  if (line > 0) message += " line " + std::to_string(line);
+  message += ": ";
+  message += reason;
+  throw DataError(message);
+}
+
+}  // namespace vx

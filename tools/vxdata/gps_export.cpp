@@ -1,0 +1,241 @@
+#include "tools/vxdata/gps_export.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/vxdata/xml_text.h"
+
+namespace vx {
+namespace {
+
+constexpr double kArcSecondsPerDegree = 3600.0;
+constexpr double kMetresPerFoot = 0.3048;
+constexpr std::size_t kGarminIdentifierLength = 12;
+constexpr std::size_t kGarminCommentLength = 25;
+constexpr std::string_view kCreator = "vxdata";
+
+bool isLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
+}
+
+std::string lettersAndDigits(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (isLetterOrDigit(c)) out += c;
+  }
+  return out;
+}
+
+// Garmin's texts (comments, route names): capitals, digits, blanks and "/", one blank at a
+// time.
+std::string garminText(std::string_view text, std::size_t width) {
+  std::string out;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!isLetterOrDigit(c) && c != '/') c = ' ';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (out.size() > width) out.resize(width);
+  return withoutTrailingBlanks(out);
+}
+
+std::string elevationMetres(std::int16_t feet) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", feet * kMetresPerFoot);
+  return buffer;
+}
+
+void appendPointBody(std::string& out, const GpsPoint& point, std::string_view indent) {
+  if (point.elevationFeet) {
+    out += std::string(indent) + "<ele>" + elevationMetres(*point.elevationFeet) + "</ele>\n";
+  }
+  out += std::string(indent) + "<name>" + xmlText(point.name) + "</name>\n";
+  if (!point.identifier.empty()) {
+    out += std::string(indent) + "<cmt>" + xmlText(point.identifier) + "</cmt>\n";
+  }
+  out += std::string(indent) + "<type>" + std::string(kindName(point.kind)) + "</type>\n";
+}
+
+std::string positionAttributes(const GpsPoint& point) {
+  return "lat=\"" + decimalDegrees(point.latitudeSeconds) + "\" lon=\"" +
+         decimalDegrees(point.longitudeSeconds) + "\"";
+}
+
+std::string gpxStart() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"" +
+         std::string(kCreator) + "\" xmlns=\"" + std::string(kGpxNamespace) + "\">\n";
+}
+
+}  // namespace
+
+std::string_view kindName(WaypointKind kind) {
+  switch (kind) {
+    case WaypointKind::kAirport:
+      return "AIRPORT";
+    case WaypointKind::kVor:
+      return "VOR";
+    case WaypointKind::kNdb:
+      return "NDB";
+    case WaypointKind::kUserWaypoint:
+      break;
+  }
+  return "USER WAYPOINT";
+}
+
+std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record) {
+  if (!record.latitudeKnown() || !record.longitudeKnown()) return std::nullopt;
+  GpsPoint point;
+  point.name = withoutTrailingBlanks(record.name());
+  const std::string identifier = record.identifier();
+  const char marker = identifier[0];
+  point.identifier =
+      lettersAndDigits(marker == '*' || marker == '#' ? identifier.substr(1) : identifier);
+  if (marker == '*') {
+    point.kind = WaypointKind::kVor;
+  } else if (marker == '#') {
+    point.kind = WaypointKind::kNdb;
+  } else if (!point.identifier.empty() && record.frequency1() == kNoFrequency &&
+             record.frequency2() == kNoFrequency) {
+    point.kind = WaypointKind::kAirport;
+  }
+  point.latitudeSeconds =
+      static_cast<std::int32_t>(std::lround(record.latitude() * kArcSecondsPerDegree));
+  point.longitudeSeconds =
+      static_cast<std::int32_t>(-std::lround(record.longitude() * kArcSecondsPerDegree));
+  if (record.elevationKnown()) point.elevationFeet = record.elevation();
+  return point;
+}
+
+std::string decimalDegrees(std::int32_t arcSeconds) {
+  // Integer arithmetic, so that the digits are exact: millionths of a degree, rounded.
+  const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(arcSeconds));
+  const std::int64_t micro = (magnitude * 1'000'000 + 1800) / 3600;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s%lld.%06lld", arcSeconds < 0 ? "-" : "",
+                static_cast<long long>(micro / 1'000'000),
+                static_cast<long long>(micro % 1'000'000));
+  return buffer;
+}
+
+std::vector<GpsPoint> tripPoints(const TripTable& trips, const NavaidTable& navaids, int trip) {
+  std::vector<GpsPoint> points;
+  for (int line = 0; line < trips.tripLength(trip); ++line) {
+    if (auto point = gpsPointOf(navaids.slot(trips.waypoint(trip, line)))) {
+      points.push_back(*point);
+    }
+  }
+  return points;
+}
+
+std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& points) {
+  std::string out = gpxStart();
+  out += "  <rte>\n    <name>" + xmlText(routeName) + "</name>\n";
+  for (const GpsPoint& point : points) {
+    out += "    <rtept " + positionAttributes(point) + ">\n";
+    appendPointBody(out, point, "      ");
+    out += "    </rtept>\n";
+  }
+  out += "  </rte>\n</gpx>\n";
+  return out;
+}
+
+std::string gpxWaypoints(const std::vector<GpsPoint>& points) {
+  std::string out = gpxStart();
+  for (const GpsPoint& point : points) {
+    out += "  <wpt " + positionAttributes(point) + ">\n";
+    appendPointBody(out, point, "    ");
+    out += "  </wpt>\n";
+  }
+  out += "</gpx>\n";
+  return out;
+}
+
+std::string garminIdentifier(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (isLetterOrDigit(c)) out += c;
+  }
+  if (out.size() > kGarminIdentifierLength) out.resize(kGarminIdentifierLength);
+  return out;
+}
+
+std::string garminFlightPlan(std::string_view routeName, const std::vector<GpsPoint>& points,
+                             std::string_view createdUtc) {
+  struct TableEntry {
+    GpsPoint source;
+    WaypointKind kind;
+    std::string identifier;
+  };
+  std::vector<TableEntry> table;
+  std::vector<std::size_t> route;  // per route point, its waypoint in the table
+  for (const GpsPoint& point : points) {
+    std::size_t found = 0;
+    while (found < table.size() && !(table[found].source == point))
+      ++found;
+    if (found == table.size()) {
+      // A navaid without a code of its own goes by its name, as a user waypoint.
+      WaypointKind kind = point.kind;
+      std::string base = garminIdentifier(point.identifier);
+      if (base.empty()) {
+        kind = WaypointKind::kUserWaypoint;
+        base = garminIdentifier(point.name);
+      }
+      if (base.empty()) base = "WPT";
+      auto taken = [&](const std::string& identifier) {
+        for (const TableEntry& entry : table) {
+          if (entry.identifier == identifier && entry.kind == kind) return true;
+        }
+        return false;
+      };
+      std::string identifier = base;
+      for (int n = 1; taken(identifier); ++n) {
+        const std::string suffix = std::to_string(n);
+        identifier = base.substr(0, kGarminIdentifierLength - suffix.size()) + suffix;
+      }
+      table.push_back({point, kind, identifier});
+    }
+    route.push_back(found);
+  }
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<flight-plan xmlns=\"" +
+                    std::string(kFlightPlanNamespace) + "\">\n";
+  out += "  <created>" + xmlText(createdUtc) + "</created>\n";
+  out += "  <waypoint-table>\n";
+  for (const TableEntry& entry : table) {
+    out += "    <waypoint>\n";
+    out += "      <identifier>" + entry.identifier + "</identifier>\n";
+    out += "      <type>" + std::string(kindName(entry.kind)) + "</type>\n";
+    // The navaid file holds no ICAO region; Garmin units accept an empty one.
+    out += "      <country-code/>\n";
+    out += "      <lat>" + decimalDegrees(entry.source.latitudeSeconds) + "</lat>\n";
+    out += "      <lon>" + decimalDegrees(entry.source.longitudeSeconds) + "</lon>\n";
+    out += "      <comment>" + xmlText(garminText(entry.source.name, kGarminCommentLength)) +
+           "</comment>\n";
+    out += "    </waypoint>\n";
+  }
+  out += "  </waypoint-table>\n";
+  out += "  <route>\n";
+  out +=
+      "    <route-name>" + xmlText(garminText(routeName, kGarminCommentLength)) + "</route-name>\n";
+  out += "    <flight-plan-index>1</flight-plan-index>\n";
+  for (const std::size_t index : route) {
+    const TableEntry& entry = table[index];
+    out += "    <route-point>\n";
+    out += "      <waypoint-identifier>" + entry.identifier + "</waypoint-identifier>\n";
+    out += "      <waypoint-type>" + std::string(kindName(entry.kind)) + "</waypoint-type>\n";
+    out += "      <waypoint-country-code/>\n";
+    out += "    </route-point>\n";
+  }
+  out += "  </route>\n</flight-plan>\n";
+  return out;
+}
+
+}  // namespace vx

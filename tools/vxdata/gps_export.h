@@ -1,0 +1,62 @@
+// Navaids and trips for GPS units and other planners: GPX 1.1 routes and waypoints, and the
+// Garmin flight plan (.fpl).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "navig/navaid/navaid_record.h"
+#include "navig/navaid/navaid_table.h"
+#include "navig/trip/trip_table.h"
+
+namespace vx {
+
+inline constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/1/1";
+inline constexpr std::string_view kFlightPlanNamespace =
+    "http://www8.garmin.com/xmlschemas/FlightPlan/v1";
+
+// The navaid file keeps no type; the identifier's type marker and the frequencies tell it.
+enum class WaypointKind { kAirport, kVor, kNdb, kUserWaypoint };
+// "AIRPORT", "VOR", "NDB", "USER WAYPOINT": the Garmin names, also used in GPX <type>.
+std::string_view kindName(WaypointKind kind);
+
+// A navaid as a GPS unit sees it. Positions in whole arc seconds, latitude north positive and
+// longitude EAST positive (the navaid file's longitude turned round).
+struct GpsPoint {
+  std::string name;        // the stored name without trailing blanks
+  std::string identifier;  // the identifier without its type marker and blanks
+  WaypointKind kind = WaypointKind::kUserWaypoint;
+  std::int32_t latitudeSeconds = 0;
+  std::int32_t longitudeSeconds = 0;
+  std::optional<std::int16_t> elevationFeet;
+  bool operator==(const GpsPoint&) const = default;
+};
+
+// Empty when the record's latitude or longitude is not known. The kind: "*" before the
+// identifier a VOR, "#" an NDB; a plain identifier on an entry without frequencies an airport;
+// anything else a user waypoint.
+std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record);
+
+// Decimal degrees with six decimals, enough to give back the whole arc second.
+std::string decimalDegrees(std::int32_t arcSeconds);
+
+// The waypoints of a trip (0..lastTrip) in order.
+std::vector<GpsPoint> tripPoints(const TripTable& trips, const NavaidTable& navaids, int trip);
+
+// A GPX 1.1 document with one <rte> of the points.
+std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& points);
+// A GPX 1.1 document with one <wpt> per point.
+std::string gpxWaypoints(const std::vector<GpsPoint>& points);
+
+// The identifier Garmin units accept: capitals and digits, 1 to 12 of them.
+std::string garminIdentifier(std::string_view text);
+// A Garmin flight plan of the route. `createdUtc` is the <created> time, such as
+// "2024-05-01T12:00:00Z". Each distinct point is one waypoint of the table; two different
+// points that would share an identifier and type are told apart by a number at the end.
+std::string garminFlightPlan(std::string_view routeName, const std::vector<GpsPoint>& points,
+                             std::string_view createdUtc);
+
+}  // namespace vx

@@ -1,0 +1,79 @@
+#include "tools/vxdata/host_files.h"
+
+#include <span>
+
+#include "kit/file_replacement.h"
+#include "kit/platform/file_system.h"
+
+namespace vx {
+
+HostFileName splitHostPath(std::string_view path) {
+  HostFileName result;
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos) {
+    result.directory = ".";
+    result.name = std::string(path);
+  } else {
+    result.directory = slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+    result.name = std::string(path.substr(slash + 1));
+  }
+  const std::string& name = result.name;
+  result.ok = !name.empty() && name != "." && name != ".." &&
+              name.find('\\') == std::string::npos && name.find('\0') == std::string::npos &&
+              !(name.size() >= 2 && name[1] == ':');
+  return result;
+}
+
+ErrorCondition readHostFile(std::string_view path, std::vector<std::uint8_t>& bytes) {
+  const HostFileName host = splitHostPath(path);
+  if (!host.ok) return ErrorCondition::kBadFileName;
+  FileSystem files(host.directory);
+  return files.readAll(host.name, bytes);
+}
+
+ErrorCondition replaceHostFile(std::string_view path, int recordLength,
+                               const std::vector<std::uint8_t>& bytes) {
+  const HostFileName host = splitHostPath(path);
+  if (!host.ok) return ErrorCondition::kBadFileName;
+  FileSystem files(host.directory);
+  FileReplacement replacement(files, host.name, recordLength);
+  if (const ErrorCondition begun = replacement.begin(); begun != ErrorCondition::kNone) {
+    return begun;
+  }
+  const std::span<const std::uint8_t> all(bytes);
+  const auto length = static_cast<std::size_t>(recordLength);
+  for (std::size_t offset = 0; offset < all.size(); offset += length) {
+    const std::size_t n = std::min(length, all.size() - offset);
+    const ErrorCondition written =
+        replacement.writeRecord(static_cast<std::int64_t>(offset / length), all.subspan(offset, n));
+    if (written != ErrorCondition::kNone) return written;  // the destructor abandons it
+  }
+  return replacement.commit();
+}
+
+std::string conditionText(ErrorCondition condition) {
+  switch (condition) {
+    case ErrorCondition::kNone:
+      return "no error";
+    case ErrorCondition::kFileNotFound:
+      return "no such file";
+    case ErrorCondition::kPathNotFound:
+      return "no such directory";
+    case ErrorCondition::kDiskFull:
+      return "the disk is full";
+    case ErrorCondition::kWriteProtected:
+      return "permission denied or read-only file system";
+    case ErrorCondition::kNotReady:
+      return "the device is not ready";
+    case ErrorCondition::kBadFileName:
+      return "not a usable file name";
+    case ErrorCondition::kTooManyFiles:
+      return "too many open files";
+    case ErrorCondition::kDeviceIo:
+      return "input/output error";
+    default:
+      return "the file cannot be used (error " + std::to_string(code(condition)) + ")";
+  }
+}
+
+}  // namespace vx

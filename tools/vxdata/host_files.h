@@ -1,0 +1,34 @@
+// Files named by host paths, as a command line gives them: read whole, and written through the
+// system's crash-safe save (FileReplacement in the file's own directory), so that a failure
+// leaves an existing file as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/platform/error_condition.h"
+
+namespace vx {
+
+// A host path as the directory the file system works in and the file's name within it. The
+// name must be a plain file name: a path ending in "/", a name "." or "..", or one the file
+// system would read as a drive ("C:...") or a sub-directory ("a\b") is refused (ok false).
+struct HostFileName {
+  bool ok = false;
+  std::string directory;
+  std::string name;
+};
+HostFileName splitHostPath(std::string_view path);
+
+// kFileNotFound when there is no such file.
+ErrorCondition readHostFile(std::string_view path, std::vector<std::uint8_t>& bytes);
+// The bytes as the whole new file, in records of recordLength (the last may be short).
+ErrorCondition replaceHostFile(std::string_view path, int recordLength,
+                               const std::vector<std::uint8_t>& bytes);
+
+// What a failure means, for a message: "no such file or directory", "the disk is full".
+std::string conditionText(ErrorCondition condition);
+
+}  // namespace vx

@@ -1,0 +1,529 @@
+#include "tools/vxdata/vxdata_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "navig/navaid/navaid_table.h"
+#include "navig/trip/trip_table.h"
+#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/ourairports_import.h"
+
+namespace vx {
+namespace {
+
+constexpr int kTextRecordLength = 4096;  // writes of the exported documents
+
+constexpr std::string_view kHelp = R"(vxdata - navaid data for the VX flight planning system
+
+Usage:
+  vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
+                [--merge | --replace] [--dry-run] [filters]
+  vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
+                [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
+  vxdata waypoints --nav FILE.NAV --out FILE.gpx
+  vxdata --help
+
+import
+  Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
+  writes their entries into the navaid file FILE.NAV, by the rules of the navaid
+  screen: names in 12 capitals, "*" before a VOR's identifier and "#" before an
+  NDB's, positions in whole arc seconds, variation in whole minutes, VHF
+  frequencies on the 0.025 MHz raster and NDB frequencies from 180 to 1699 kHz.
+  An entry whose name and type marker, or whose identifier, another entry has is
+  not imported; nor is any entry once the file holds its maximum (1279, or the
+  existing file's own maximum). Every entry not imported is listed with the reason.
+  An airport without a variation takes that of the nearest imported navaid (within
+  500 NM). Navaids of type DME and TACAN are imported only when --navaid-type asks
+  for them (as plain waypoints); other navaid types are listed as not imported.
+  When the file fills up, large and medium airports go in first, then VORs, NDBs,
+  small airports, seaplane bases and the rest.
+    --nav FILE        the navaid file to write
+    --merge           add to the existing FILE; its entries stay as they are
+    --replace         write a new FILE in place of an existing one
+                      (without either, an existing FILE is refused)
+    --dry-run         report what would be imported; write nothing
+
+filters (lists are comma-separated and may be repeated; filters combine with AND)
+    --country CC,...        iso_country, such as US,CA
+    --region CC-RR,...      iso_region, such as US-CA (navaids by their associated
+                            airport's region, which needs --airports)
+    --airport-type T,...    large_airport, medium_airport, small_airport,
+                            seaplane_base, heliport, balloonport, closed
+                            (default: the first four)
+    --navaid-type T,...     VOR, VOR-DME, VORTAC, NDB, NDB-DME, DME, TACAN
+                            (default: the first five)
+    --box S,W,N,E           latitude and longitude limits in decimal degrees, north
+                            and EAST positive (W > E spans the 180th meridian)
+    --radius LAT,LON,NM     within NM nautical miles of a point (north and EAST
+                            positive)
+
+route
+  Writes trip N (1 to 31, as the trip screen counts) of the trip file, with the
+  navaid file it was made with, as a GPX 1.1 route (.gpx) or a Garmin flight plan
+  (.fpl). Latitudes are north positive and longitudes EAST positive, in decimal
+  degrees to six places.
+    --format gpx|fpl  the format when the name of --out does not end in it
+    --name TEXT       the route's name (default "TRIP N")
+    --created TIME    the flight plan's creation time (default: now, UTC)
+
+waypoints
+  Writes every entry of the navaid file as a GPX 1.1 waypoint.
+
+Every file is written complete beside the old one and then put in its place, so a
+failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
+options (nothing written), 2 a file could not be read or written.
+)";
+
+struct OptionRule {
+  std::string_view name;
+  bool takesValue;
+  bool repeatable;
+};
+
+using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// Raises a DataError naming the option for anything not in the list.
+Options parseOptions(const std::vector<std::string>& args, std::size_t first,
+                     std::initializer_list<OptionRule> rules) {
+  Options options;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      throwDataError(arg, 0, "unexpected argument (options begin with --; see vxdata --help)");
+    }
+    std::string name(arg);
+    std::optional<std::string> value;
+    if (const auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const OptionRule& r) { return r.name == name; });
+    if (rule == rules.end()) throwDataError(name, 0, "unknown option (see vxdata --help)");
+    if (rule->takesValue && !value) {
+      if (i + 1 >= args.size()) throwDataError(name, 0, "needs a value");
+      value = args[++i];
+    }
+    if (!rule->takesValue && value) throwDataError(name, 0, "takes no value");
+    auto& values = options[name];
+    if (!rule->repeatable && !values.empty()) throwDataError(name, 0, "is given twice");
+    values.push_back(value.value_or(""));
+  }
+  return options;
+}
+
+bool has(const Options& options, std::string_view name) {
+  return options.find(name) != options.end();
+}
+
+std::optional<std::string> single(const Options& options, std::string_view name) {
+  const auto found = options.find(name);
+  if (found == options.end()) return std::nullopt;
+  return found->second.front();
+}
+
+std::string required(const Options& options, std::string_view name) {
+  const auto value = single(options, name);
+  if (!value || value->empty()) throwDataError(name, 0, "is required (see vxdata --help)");
+  return *value;
+}
+
+std::vector<std::string> splitList(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto comma = text.find(',', start);
+    const auto end = comma == std::string_view::npos ? text.size() : comma;
+    if (end > start) items.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+std::vector<std::string> listOption(const Options& options, std::string_view name) {
+  std::vector<std::string> items;
+  const auto found = options.find(name);
+  if (found == options.end()) return items;
+  for (const std::string& value : found->second) {
+    const auto more = splitList(value);
+    if (more.empty()) throwDataError(name, 0, "needs at least one value");
+    items.insert(items.end(), more.begin(), more.end());
+  }
+  return items;
+}
+
+std::vector<double> numbers(std::string_view name, std::string_view text, std::size_t count,
+                            std::string_view shape) {
+  std::vector<double> values;
+  for (const std::string& item : splitList(text)) {
+    double value = 0;
+    std::string_view digits = item;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+      throwDataError(name, 0,
+                     "\"" + item + "\" is not a number (needs " + std::string(shape) + ")");
+    }
+    values.push_back(value);
+  }
+  if (values.size() != count) throwDataError(name, 0, "needs " + std::string(shape));
+  return values;
+}
+
+ImportFilter filterOf(const Options& options) {
+  ImportFilter filter;
+  filter.countries = listOption(options, "--country");
+  filter.regions = listOption(options, "--region");
+  filter.airportTypes = listOption(options, "--airport-type");
+  filter.navaidTypes = listOption(options, "--navaid-type");
+  if (const auto box = single(options, "--box")) {
+    const auto v = numbers("--box", *box, 4, "SOUTH,WEST,NORTH,EAST");
+    filter.box = BoundingBox{v[0], v[1], v[2], v[3]};
+  }
+  if (const auto radius = single(options, "--radius")) {
+    const auto v = numbers("--radius", *radius, 3, "LAT,LON,NM");
+    filter.radius = RadiusArea{v[0], v[1], v[2]};
+  }
+  normalizeFilter(filter);
+  return filter;
+}
+
+// A failure of the file system: the message, and the exit status that goes with it.
+struct FileFailure {
+  std::string message;
+};
+
+std::vector<std::uint8_t> readInput(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  const ErrorCondition read = readHostFile(path, bytes);
+  if (read == ErrorCondition::kFileNotFound || read == ErrorCondition::kPathNotFound ||
+      read == ErrorCondition::kBadFileName) {
+    throwDataError(path, 0, "cannot be read: " + conditionText(read));
+  }
+  if (read != ErrorCondition::kNone)
+    throw FileFailure{path + ": cannot be read: " + conditionText(read)};
+  return bytes;
+}
+
+void writeOutput(const std::string& path, int recordLength,
+                 const std::vector<std::uint8_t>& bytes) {
+  const ErrorCondition written = replaceHostFile(path, recordLength, bytes);
+  if (written != ErrorCondition::kNone) {
+    throw FileFailure{path + ": cannot be written (" + conditionText(written) +
+                      "); an existing file is left as it was"};
+  }
+}
+
+std::string_view asText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::vector<std::uint8_t> asBytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// The table of a navaid file that must be there and usable.
+void loadNavaids(const std::string& path, NavaidTable& table) {
+  const std::vector<std::uint8_t> image = readInput(path);
+  switch (decodeNavaidFile(image, table)) {
+    case NavaidFileStatus::kLoaded:
+      return;
+    case NavaidFileStatus::kNotFound:
+      throwDataError(path, 0, "is empty: not a navaid file");
+    case NavaidFileStatus::kTooLong:
+    case NavaidFileStatus::kBadCount:
+      break;
+  }
+  throwDataError(path, 0, "cannot be used as a navaid file (too long, or a bad entry count)");
+}
+
+std::string plural(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+void printReport(const ImportReport& report, const NavaidTable& table, const std::string& nav,
+                 bool dryRun, std::ostream& out) {
+  out << "Selected: " << plural(report.airportsSelected, "airport", "airports") << ", "
+      << plural(report.navaidsSelected, "navaid", "navaids");
+  if (report.typesNotSelected > 0) {
+    out << " (" << report.typesNotSelected << " more navaids of types not asked for)";
+  }
+  out << "\n";
+  out << (dryRun ? "Would import " : "Imported ") << plural(report.imported, "entry", "entries")
+      << " into " << nav << ": " << table.entryCount() << " of at most " << table.capacity()
+      << " entries.\n";
+  if (report.alreadyInFile > 0) {
+    out << "  " << plural(report.alreadyInFile, "entry was", "entries were")
+        << " in the file already, unchanged\n";
+  }
+  if (report.variationsEstimated > 0) {
+    out << "  " << plural(report.variationsEstimated, "variation", "variations")
+        << " estimated from the nearest navaid\n";
+  }
+  if (report.frequenciesDropped > 0) {
+    out << "  " << plural(report.frequenciesDropped, "frequency", "frequencies")
+        << " left empty (off the VHF raster or outside the NDB band)\n";
+  }
+  if (report.elevationsNotKnown > 0) {
+    out << "  " << plural(report.elevationsNotKnown, "elevation", "elevations")
+        << " not known (missing, or outside -211 to 12999 ft)\n";
+  }
+  if (report.identifiersDropped > 0) {
+    out << "  " << plural(report.identifiersDropped, "identifier", "identifiers")
+        << " left out (no code that fits)\n";
+  }
+  if (!report.rejected.empty()) {
+    out << "Not imported (" << report.rejected.size() << "):\n";
+    for (const ImportNote& note : report.rejected) {
+      out << "  " << note.entry << ": " << note.reason << "\n";
+    }
+  }
+  if (!report.changed.empty()) {
+    out << "Imported with changes (" << report.changed.size() << "):\n";
+    for (const ImportNote& note : report.changed) {
+      out << "  " << note.entry << ": " << note.reason << "\n";
+    }
+  }
+}
+
+int importCommand(const std::vector<std::string>& args, std::ostream& out) {
+  const Options options = parseOptions(args, 1,
+                                       {{"--nav", true, false},
+                                        {"--airports", true, false},
+                                        {"--navaids", true, false},
+                                        {"--merge", false, false},
+                                        {"--replace", false, false},
+                                        {"--dry-run", false, false},
+                                        {"--country", true, true},
+                                        {"--region", true, true},
+                                        {"--airport-type", true, true},
+                                        {"--navaid-type", true, true},
+                                        {"--box", true, false},
+                                        {"--radius", true, false}});
+  const std::string nav = required(options, "--nav");
+  const auto airportsPath = single(options, "--airports");
+  const auto navaidsPath = single(options, "--navaids");
+  if (!airportsPath && !navaidsPath) {
+    throwDataError("import", 0, "needs --airports or --navaids (or both)");
+  }
+  const bool merge = has(options, "--merge");
+  const bool replace = has(options, "--replace");
+  if (merge && replace) throwDataError("import", 0, "--merge and --replace exclude each other");
+  const ImportFilter filter = filterOf(options);
+
+  // All input is read and checked before anything is written.
+  std::optional<CsvTable> airports;
+  std::optional<CsvTable> navaids;
+  if (airportsPath) airports = CsvTable::parse(asText(readInput(*airportsPath)), *airportsPath);
+  if (navaidsPath) navaids = CsvTable::parse(asText(readInput(*navaidsPath)), *navaidsPath);
+  std::vector<const CsvTable*> tables;
+  if (airports) tables.push_back(&*airports);
+  if (navaids) tables.push_back(&*navaids);
+  checkFilterValuesOccur(filter, tables);
+
+  NavaidTable table;
+  std::vector<std::uint8_t> existing;
+  const ErrorCondition read = readHostFile(nav, existing);
+  const bool exists = read == ErrorCondition::kNone;
+  if (!exists && read != ErrorCondition::kFileNotFound) {
+    if (read == ErrorCondition::kPathNotFound || read == ErrorCondition::kBadFileName) {
+      throwDataError(nav, 0, "cannot be written: " + conditionText(read));
+    }
+    throw FileFailure{nav + ": cannot be read: " + conditionText(read)};
+  }
+  if (exists && !merge && !replace) {
+    throwDataError(nav, 0,
+                   "exists: give --merge to add to it, or --replace to write a new file in its "
+                   "place");
+  }
+  if (exists && merge) {
+    const NavaidFileStatus status = decodeNavaidFile(existing, table);
+    if (status == NavaidFileStatus::kNotFound) {
+      table = NavaidTable();  // an empty file: start a new one
+    } else if (status != NavaidFileStatus::kLoaded) {
+      throwDataError(nav, 0, "cannot be used as a navaid file (too long, or a bad entry count)");
+    }
+  }
+
+  ImportReport report;
+  std::vector<ImportCandidate> candidates;
+  if (airports) candidates = readAirports(*airports, filter, report);
+  if (navaids) {
+    std::vector<ImportCandidate> more =
+        readNavaids(*navaids, airports ? &*airports : nullptr, filter, report);
+    candidates.insert(candidates.end(), std::make_move_iterator(more.begin()),
+                      std::make_move_iterator(more.end()));
+  }
+  if (candidates.empty() && report.rejected.empty()) {
+    throwDataError("import", 0, "the filters select no airport and no navaid: nothing written");
+  }
+  mergeCandidates(std::move(candidates), table, report);
+
+  const bool dryRun = has(options, "--dry-run");
+  const bool unchanged = exists && merge && report.imported == 0;
+  const bool write = !dryRun && !unchanged;
+  if (write) {
+    std::vector<std::uint8_t> image;
+    for (const NavaidBytes& record : navaidSaveRecords(table, true)) {
+      image.insert(image.end(), record.begin(), record.end());
+    }
+    writeOutput(nav, kNavaidRecordLength, image);
+  }
+  printReport(report, table, nav, dryRun, out);
+  if (dryRun) out << "Dry run: nothing written.\n";
+  if (unchanged && !dryRun) out << "Nothing new: " << nav << " is left as it was.\n";
+  return kExitOk;
+}
+
+bool endsWithCaseless(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<long>(suffix.size()),
+                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+bool isUtcTime(std::string_view text) {
+  constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != kPattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return false;
+  }
+  return true;
+}
+
+int routeCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+  const Options options = parseOptions(args, 1,
+                                       {{"--nav", true, false},
+                                        {"--trips", true, false},
+                                        {"--trip", true, false},
+                                        {"--out", true, false},
+                                        {"--format", true, false},
+                                        {"--name", true, false},
+                                        {"--created", true, false}});
+  const std::string nav = required(options, "--nav");
+  const std::string tripsPath = required(options, "--trips");
+  const std::string outPath = required(options, "--out");
+  const std::string tripText = required(options, "--trip");
+  int tripNumber = 0;
+  const auto [end, error] =
+      std::from_chars(tripText.data(), tripText.data() + tripText.size(), tripNumber);
+  if (error != std::errc() || end != tripText.data() + tripText.size() || tripNumber < 1 ||
+      tripNumber > kTripCount) {
+    throwDataError("--trip", 0, "\"" + tripText + "\" is not a trip number from 1 to 31");
+  }
+  std::string format = single(options, "--format").value_or("");
+  if (format.empty()) {
+    if (endsWithCaseless(outPath, ".gpx")) format = "gpx";
+    if (endsWithCaseless(outPath, ".fpl")) format = "fpl";
+  }
+  if (format != "gpx" && format != "fpl") {
+    throwDataError("--format", 0, "needs gpx or fpl (or an --out name ending in .gpx or .fpl)");
+  }
+  const std::string created = single(options, "--created").value_or(std::string(nowUtc));
+  if (!isUtcTime(created)) {
+    throwDataError("--created", 0,
+                   "\"" + created + "\" is not a time such as 2024-05-01T12:00:00Z");
+  }
+
+  NavaidTable navaids;
+  loadNavaids(nav, navaids);
+  TripTable trips;
+  const TripFileLoad load = decodeTripFile(readInput(tripsPath), navaids, trips);
+  if (load.status != TripFileStatus::kLoaded) {
+    throwDataError(tripsPath, 0, "cannot be used as a trip file");
+  }
+  const int trip = tripNumber - 1;
+  if (trip > trips.lastTrip()) {
+    throwDataError(
+        "--trip", 0,
+        "the trip file holds trips 1 to " + std::to_string(trips.lastTrip() + 1) + " only");
+  }
+  for (const MissingWaypoint& missing : load.missing) {
+    if (missing.trip == trip) {
+      throwDataError(tripsPath, 0,
+                     "trip " + tripText + " names the waypoint \"" +
+                         std::string(missing.key.begin(), missing.key.end()) +
+                         "\", which is not in " + nav);
+    }
+  }
+  if (trips.isEmptyTrip(trip)) throwDataError("--trip", 0, "trip " + tripText + " is empty");
+  const std::vector<GpsPoint> points = tripPoints(trips, navaids, trip);
+  if (static_cast<int>(points.size()) != trips.tripLength(trip)) {
+    throwDataError(nav, 0, "a waypoint of trip " + tripText + " has no known position");
+  }
+  const std::string name = single(options, "--name").value_or("TRIP " + tripText);
+  const std::string document =
+      format == "gpx" ? gpxRoute(name, points) : garminFlightPlan(name, points, created);
+  writeOutput(outPath, kTextRecordLength, asBytes(document));
+  out << "Wrote trip " << tripText << " ("
+      << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << ") to " << outPath
+      << ".\n";
+  return kExitOk;
+}
+
+int waypointsCommand(const std::vector<std::string>& args, std::ostream& out) {
+  const Options options = parseOptions(args, 1, {{"--nav", true, false}, {"--out", true, false}});
+  const std::string nav = required(options, "--nav");
+  const std::string outPath = required(options, "--out");
+  NavaidTable navaids;
+  loadNavaids(nav, navaids);
+  std::vector<GpsPoint> points;
+  int withoutPosition = 0;
+  for (int i = 1; i <= navaids.entryCount(); ++i) {
+    if (auto point = gpsPointOf(navaids.slot(i))) {
+      points.push_back(*point);
+    } else {
+      ++withoutPosition;
+    }
+  }
+  writeOutput(outPath, kTextRecordLength, asBytes(gpxWaypoints(points)));
+  out << "Wrote " << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << " to "
+      << outPath << ".\n";
+  if (withoutPosition > 0) {
+    out << "Left out " << plural(withoutPosition, "entry", "entries")
+        << " without a known position.\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+std::string vxdataHelp() {
+  return std::string(kHelp);
+}
+
+int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              std::string_view nowUtc) {
+  try {
+    if (args.empty()) {
+      err << "vxdata: no command given (see vxdata --help)\n";
+      return kExitBadInput;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+      out << kHelp;
+      return kExitOk;
+    }
+    if (command == "import") return importCommand(args, out);
+    if (command == "route") return routeCommand(args, out, nowUtc);
+    if (command == "waypoints") return waypointsCommand(args, out);
+    err << "vxdata: unknown command \"" << command << "\" (see vxdata --help)\n";
+    return kExitBadInput;
+  } catch (const DataError& e) {
+    err << "vxdata: " << e.what() << "\n";
+    return kExitBadInput;
+  } catch (const FileFailure& e) {
+    err << "vxdata: " << e.message << "\n";
+    return kExitFileFailed;
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,15 @@
+// Text for XML documents: escaped, and only characters XML allows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// Bytes of the navaid file (code page 437, as the screen shows them) as escaped UTF-8 for an
+// element's text or an attribute value: &, <, >, " and ' become references, printable ASCII
+// stays, and every other byte becomes the UTF-8 of its code page 437 glyph, so that no byte
+// can end an element or yield a character XML forbids.
+std::string xmlText(std::string_view cp437);
+
+}  // namespace vx
