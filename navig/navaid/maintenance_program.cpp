@@ -65,8 +65,9 @@ void startMaintenanceProgram(NavigState& state) {
     computeAllLegs(state.trips, state.navaids, state.legs);
     runTripMode(state);
     state.selector = NavaidSelector{};
+    runNavaidMode(state);
   }
-  runNavaidMode(state);
+  startNavaidMode(state);
 }
 
 int runNavigProgram(Platform& platform) {

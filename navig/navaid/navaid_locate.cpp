@@ -182,6 +182,9 @@ int deleteNavaid(NavigState& state) {
   selector.topIndex = selector.currentIndex - kRowsAboveSelectedEntry;
   if (table.entryCount() > 0) return kRedrawScreen;
 
+  // The file is empty: the current row is the first data row, also when the add that follows
+  // ends without an entry.
+  selector.topIndex = selector.currentIndex;
   console.locate(kFirstDataRow, 1);
   console.printNormal(std::string(80, ' '));
   return addNavaid(state);
@@ -190,7 +193,7 @@ int deleteNavaid(NavigState& state) {
 int specifyFileSize(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
-  if (table.entryCount() > 0) redrawCurrentCell(state);
+  redrawCurrentCell(state);
   console.clearRows(20);
   const int upper = kMaxNavaids;
   const int lower = std::max(table.entryCount(), kSmallestFileSize);

@@ -393,10 +393,12 @@ void drawNavaidMenu(NavigState& state) {
 }
 
 void runNavaidMode(NavigState& state) {
-  if (state.navaids.entryCount() > 0) {
-    drawWholeScreen(state);
-    commandLoop(state);
-  }
+  drawWholeScreen(state);
+  commandLoop(state);
+}
+
+void startNavaidMode(NavigState& state) {
+  if (state.navaids.entryCount() > 0) runNavaidMode(state);
   // An empty file: the pilot adds the first entry before the menu is shown.
   Console& console = state.console;
   setNormalColors(console);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "navig/navaid/navaid_table.h"
@@ -78,6 +79,37 @@ TEST(NavaidCommandsFromTheScreen, EmptyFileStartsWithTheAddAndItsCancel) {
   EXPECT_EQ(trimmed(f.row(4)), "");
   EXPECT_EQ(f.row(19), std::string(80, '-'));
   EXPECT_NE(f.row(24).find(" is   0/1279 full"), std::string::npos) << f.screen().dump();
+}
+
+// Whether any cell of the data rows 4-18 stands in the block colours; {row, column} of the
+// first, or {0, 0}.
+std::pair<int, int> blockCellOnThePage(testing::Harness& f) {
+  for (int r = 4; r <= 18; ++r) {
+    for (int c = 1; c <= 80; ++c) {
+      if (f.screen().cell(r, c).background == f.console.colors.blockBackground) return {r, c};
+    }
+  }
+  return {0, 0};
+}
+
+TEST(NavaidCommandsFromTheScreen, TheSelectorStaysOnTheFirstRowAfterTheOnlyEntryIsDeleted) {
+  // Delete the only entry, then Esc at the name of the add that follows.
+  ProgramFixture f({sample("ONLY")});
+  f.start("DY\x1b");
+  EXPECT_NE(f.row(24).find(" is   0/1279 full"), std::string::npos) << f.screen().dump();
+  EXPECT_EQ(blockCellOnThePage(f), std::make_pair(4, 1)) << f.screen().dump();
+}
+
+TEST(NavaidCommandsFromTheScreen, TheFileSizeCommandUnmarksTheCellOfAnEmptyFile) {
+  // Without a first entry the command loop marks the empty cell on row 4.
+  ProgramFixture before({});
+  before.start("\x1b");
+  EXPECT_EQ(blockCellOnThePage(before), std::make_pair(4, 1));
+
+  ProgramFixture f({});
+  f.start("\x1bS");
+  EXPECT_EQ(trimmed(f.row(23)), "Enter the MAXIMUM number of navaid entries:");
+  EXPECT_EQ(blockCellOnThePage(f), std::make_pair(0, 0)) << f.screen().dump();
 }
 
 }  // namespace

@@ -353,5 +353,19 @@ TEST(TripLoad, AMissingWaypointEmptiesItsWholeTripOnlyWithOneQuestion) {
   EXPECT_FALSE(f.state.trips.tripDataChanged());
 }
 
+TEST(StartUp, FromTheTripScreenAnEmptyNavaidFileShowsTheMenuNotTheAdd) {
+  // Going straight into the add belongs to a start in navaid mode only.
+  NavigFixture f('T');
+  f.writeNavaids({});
+  f.writeTrips();
+  f.start("N");
+  EXPECT_EQ(f.at(1, 22, 36), kNavaidHeading);
+  EXPECT_EQ(f.row(19), std::string(80, '-')) << f.screen().dump();
+  EXPECT_EQ(f.at(21, 1, 24), "A=Add a new navaid entry");
+  EXPECT_EQ(f.at(24, 1, 44), "Press appropriate key for required function:");
+  EXPECT_EQ(f.screen().cursorRow(), 24);
+  EXPECT_EQ(f.screen().cursorColumn(), 45);
+}
+
 }  // namespace
 }  // namespace vx
