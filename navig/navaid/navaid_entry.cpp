@@ -24,8 +24,6 @@ enum EntryLocation : int {
 constexpr int kFirstDataRow = 4;
 constexpr int kDialogueRow = 20;
 constexpr int kNumberPromptRow = 23;
-// Where each selector column's cell starts on a navaid line (index = column 1 to 7).
-constexpr int kCellColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};
 // The first entry of a new or moved page sits this far below the top row.
 constexpr int kRowsAboveAddedEntry = 11;
 constexpr int kRowsAboveChangedEntry = 10;
@@ -40,34 +38,15 @@ constexpr float kHighestElevationFeet = 12999.0f;
 
 constexpr std::string_view kRequiredData = "Enter required data (or press Esc key).";
 
-std::string cellText(const NavaidRecord& record, int column) {
-  switch (column) {
-    case 1:
-      return " " + record.name() + " " + record.identifier() + " ";
-    case 2:
-      return latitudeText(record.latitude());
-    case 3:
-      return longitudeText(record.longitude());
-    case 4:
-      return variationText(record.variation());
-    case 5:
-      return elevationText(record.elevation());
-    case 6:
-      return frequencyText(record.frequency1());
-    default:
-      return frequencyText(record.frequency2());
-  }
-}
-
 // The cell of a record on the current entry's row, in the block or the normal colours.
 void printCell(NavigState& state, const NavaidRecord& record, int column, bool block) {
   Console& console = state.console;
   console.locate(kFirstDataRow + state.selector.currentIndex - state.selector.topIndex,
-                 kCellColumns[column]);
+                 kNavaidFieldColumns[column]);
   if (block) {
-    console.printBlock(cellText(record, column));
+    console.printBlock(navaidFieldText(record, column));
   } else {
-    console.printNormal(cellText(record, column));
+    console.printNormal(navaidFieldText(record, column));
   }
 }
 

@@ -20,8 +20,6 @@ enum ListingLocation : int {
   kListingClose = 4503,
 };
 
-constexpr int kFirstDataRow = 4;
-constexpr int kCellColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};
 
 // A new page starts when two more lines would pass the page's 56.
 constexpr int kPageLineLimit = 56;
@@ -33,15 +31,6 @@ constexpr double kVhfThirdDecimalDrop = 0.001;
 
 constexpr const char* kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-void redrawCurrentCell(NavigState& state) {
-  Console& console = state.console;
-  const NavaidSelector& selector = state.selector;
-  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
-  console.locate(kFirstDataRow + selector.currentIndex - selector.topIndex,
-                 kCellColumns[selector.currentColumn]);
-  drawNavaidField(state);
-}
 
 bool isPrinterCondition(ErrorCondition condition) {
   return condition == ErrorCondition::kPrinterTimeout ||
@@ -165,7 +154,7 @@ int printNavaidListing(NavigState& state) {
     console.showMessage("This file does not have any data.");
     return kRedrawNothing;
   }
-  redrawCurrentCell(state);
+  unmarkNavaidField(state);
   console.clearRows(20);
   console.locate(20, 1);
   console.printNormal("Is the printer ready");

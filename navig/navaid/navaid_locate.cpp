@@ -19,7 +19,6 @@ enum LocateLocation : int {
 };
 
 constexpr int kFirstDataRow = 4;
-constexpr int kCellColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};
 // A located entry stands on row 14 where the page allows; after a delete the selected one
 // stands where an added one would.
 constexpr int kRowsAboveLocatedEntry = 10;
@@ -27,15 +26,6 @@ constexpr int kRowsAboveSelectedEntry = 11;
 // Shorter texts that begin with a type marker are identifiers.
 constexpr std::size_t kLongestIdentifierSearch = 4;
 constexpr int kSmallestFileSize = 31;
-
-void redrawCurrentCell(NavigState& state) {
-  Console& console = state.console;
-  const NavaidSelector& selector = state.selector;
-  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
-  console.locate(kFirstDataRow + selector.currentIndex - selector.topIndex,
-                 kCellColumns[selector.currentColumn]);
-  drawNavaidField(state);
-}
 
 bool isPlainCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -137,7 +127,7 @@ int locateCommand(NavigState& state) {
     console.showMessage("This file does not have any data.");
     return kRedrawNothing;
   }
-  redrawCurrentCell(state);
+  unmarkNavaidField(state);
   console.clearRows(20);
   const LocateResult found = locateNavaid(state);
   if (found.cancelled) return kRedrawMenu;
@@ -168,7 +158,7 @@ int deleteNavaid(NavigState& state) {
   console.askYesNo();
   if (console.escPressed || !console.yesAnswer) return kRedrawMenu;
 
-  redrawCurrentCell(state);
+  unmarkNavaidField(state);
   if (!table.closeNavaidSlot(current)) {
     reportFatalError(console, ErrorCondition::kInternal, kDeleteCloseSlot);
   }
@@ -193,7 +183,7 @@ int deleteNavaid(NavigState& state) {
 int specifyFileSize(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
-  redrawCurrentCell(state);
+  unmarkNavaidField(state);
   console.clearRows(20);
   const int upper = kMaxNavaids;
   const int lower = std::max(table.entryCount(), kSmallestFileSize);

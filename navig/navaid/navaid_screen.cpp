@@ -25,9 +25,6 @@ constexpr int kColumnCount = 7;
 constexpr int kSeparatorRow = 19;
 constexpr int kMenuRow = 20;
 
-// The screen column of each selector column 1 to 7.
-constexpr std::array<int, kColumnCount + 1> kFieldColumn{0, 1, 21, 34, 48, 58, 65, 73};
-
 // Ordinary keys, and the extended keys by the letter of their scan code, which stand for the
 // first eight ordinary keys.
 constexpr std::string_view kKeys = "46829371xXtThHsSlLdDaAcCoO";
@@ -39,25 +36,6 @@ constexpr std::string_view kAtEnd = "Selector block is at end of data.";
 
 const NavaidRecord& entryAt(const NavigState& state, int index) {
   return state.navaids.slot(std::clamp(index, 0, kMaxNavaids));
-}
-
-std::string fieldText(const NavaidRecord& record, int column) {
-  switch (column) {
-    case 1:
-      return " " + record.name() + " " + record.identifier() + " ";
-    case 2:
-      return latitudeText(record.latitude());
-    case 3:
-      return longitudeText(record.longitude());
-    case 4:
-      return variationText(record.variation());
-    case 5:
-      return elevationText(record.elevation());
-    case 6:
-      return frequencyText(record.frequency1());
-    default:
-      return frequencyText(record.frequency2());
-  }
 }
 
 void setNormalColors(Console& console) {
@@ -314,8 +292,8 @@ void drawNavaidLine(NavigState& state, int index) {
   const NavaidRecord& record = entryAt(state, index);
   std::string line(80, ' ');
   for (int column = 1; column <= kColumnCount; ++column) {
-    const std::string text = fieldText(record, column);
-    line.replace(static_cast<std::size_t>(kFieldColumn[column] - 1), text.size(), text);
+    const std::string text = navaidFieldText(record, column);
+    line.replace(static_cast<std::size_t>(kNavaidFieldColumns[column] - 1), text.size(), text);
   }
   ScreenBuffer& screen = state.console.screen();
   screen.locate(screen.cursorRow(), 1);
@@ -342,8 +320,14 @@ void drawNavaidPage(NavigState& state) {
 
 void drawNavaidField(NavigState& state) {
   const int column = std::clamp(state.selector.currentColumn, 1, kColumnCount);
-  state.console.locate(currentRow(state), kFieldColumn[column]);
-  state.console.print(fieldText(entryAt(state, state.selector.currentIndex), column));
+  state.console.locate(currentRow(state), kNavaidFieldColumns[column]);
+  state.console.print(navaidFieldText(entryAt(state, state.selector.currentIndex), column));
+}
+
+void unmarkNavaidField(NavigState& state) {
+  Console& console = state.console;
+  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
+  drawNavaidField(state);
 }
 
 void drawNavaidMenu(NavigState& state) {

@@ -19,6 +19,8 @@ void drawNavaidLine(NavigState& state, int index);
 void drawNavaidPage(NavigState& state);
 // The cell of the selector's column of the current entry, in the colours in force.
 void drawNavaidField(NavigState& state);
+// The same cell back in the normal colours, as commands leave it before their dialogues.
+void unmarkNavaidField(NavigState& state);
 // Rows 20-24.
 void drawNavaidMenu(NavigState& state);
 

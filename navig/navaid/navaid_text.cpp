@@ -93,4 +93,23 @@ std::string frequencyText(std::int16_t code) {
   return std::string(8, ' ');
 }
 
+std::string navaidFieldText(const NavaidRecord& record, int column) {
+  switch (column) {
+    case 1:
+      return " " + record.name() + " " + record.identifier() + " ";
+    case 2:
+      return latitudeText(record.latitude());
+    case 3:
+      return longitudeText(record.longitude());
+    case 4:
+      return variationText(record.variation());
+    case 5:
+      return elevationText(record.elevation());
+    case 6:
+      return frequencyText(record.frequency1());
+    default:
+      return frequencyText(record.frequency2());
+  }
+}
+
 }  // namespace vx

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "navig/navaid/navaid_record.h"
+
 namespace vx {
 
 // 14 characters: two blanks, degrees in three digits (leading zeros blanked), ":", minutes,
@@ -19,5 +21,11 @@ std::string longitudeText(float degrees);         // 13 characters; blanks when 
 std::string variationText(std::int16_t minutes);  // 9 characters; blanks when not known
 std::string elevationText(std::int16_t feet);     // 6 characters; blanks when not known
 std::string frequencyText(std::int16_t code);     // 8 characters; blanks for no frequency
+
+// Where the cell of each selector column (1 to 7) starts on a navaid line.
+inline constexpr int kNavaidFieldColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};
+// The text of one selector column of a record: name and identifier (19 characters), latitude,
+// longitude, variation, elevation, first or second frequency.
+std::string navaidFieldText(const NavaidRecord& record, int column);
 
 }  // namespace vx
