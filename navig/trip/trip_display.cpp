@@ -31,7 +31,7 @@ void drawTripLines(NavigState& state, int fromLine) {
     const NavaidRecord& navaid = state.navaids.slot(trips.waypoint(trip, line));
     const int row = line + 3;
     console.locate(row, 1);
-    console.printNormal(" " + navaid.name() + " " + navaid.identifier() + " ");
+    console.printNormal(navaidFieldText(navaid, 1));
     console.locate(row, 23);
     console.print(latitudeText(navaid.latitude()));
     console.locate(row, 37);
@@ -52,7 +52,7 @@ void drawTripSelector(NavigState& state, bool inBlockColours) {
   const TripTable& trips = state.trips;
   const int line = trips.selectedLine();
   const NavaidRecord& navaid = state.navaids.slot(trips.waypoint(trips.currentTrip(), line));
-  const std::string block = " " + navaid.name() + " " + navaid.identifier() + " ";
+  const std::string block = navaidFieldText(navaid, 1);
   state.console.locate(line + 3, 1);
   if (inBlockColours) {
     state.console.printBlock(block);
