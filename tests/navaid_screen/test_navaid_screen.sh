@@ -7,27 +7,10 @@ set -u
 
 bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
 share=${2:?usage: $0 BIN-DIR SHARE-DIR}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/../terminal/tmux_session.sh"
-
-name="navaid-screen-$$"
-dir=$(mktemp -d)
-cleanup() {
-  ts_kill "$name"
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  ts_dump "$name" >&2
-  exit 1
-}
+ts_begin navaid-screen
 
 # Writes bytes given as printf escapes to the end of a file.
 put() { printf "$1" >>"$2"; }

@@ -7,27 +7,10 @@ set -u
 bin=${1:?usage: $0 BIN-DIR SHARE-DIR MAKE-ROUTE}
 share=${2:?usage: $0 BIN-DIR SHARE-DIR MAKE-ROUTE}
 make_route=${3:?usage: $0 BIN-DIR SHARE-DIR MAKE-ROUTE}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/../terminal/tmux_session.sh"
-
-name="planner-aircraft-$$"
-dir=$(mktemp -d)
-cleanup() {
-  ts_kill "$name"
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  ts_dump "$name" >&2
-  exit 1
-}
+ts_begin planner-aircraft
 
 cp "$share/VXSETUP3.CTL" "$share/VXAIRCF3.HLP" "$dir"/ 2>/dev/null ||
   cp "$share/VXSETUP3.CTL" "$dir"/ || fail "no shipped setup file"

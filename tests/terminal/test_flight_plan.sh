@@ -8,31 +8,12 @@ set -u
 
 bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
 share=${2:?usage: $0 BIN-DIR SHARE-DIR}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
+ts_begin flight-plan
 
-name="flight-plan-$$"
-dir=$(mktemp -d)
-cleanup() {
-  ts_kill "$name"
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  ts_dump "$name" >&2
-  exit 1
-}
-
-cp "$share"/* "$dir"/
-# DEMO as both active files.
-printf 'DEMO    DEMO    ' | dd of="$dir/VXSETUP3.CTL" bs=1 seek=48 conv=notrunc status=none
+ts_demo_workdir "$share" @ || fail "no working directory"
 
 ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || fail "tmux did not start"
 first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')

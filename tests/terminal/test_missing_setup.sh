@@ -5,27 +5,10 @@
 set -u
 
 program=${1:?usage: $0 PATH-TO-VXMMENU3}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
-
-name="missing-setup-$$"
-dir=$(mktemp -d)
-cleanup() {
-  ts_kill "$name"
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  ts_dump "$name" >&2
-  exit 1
-}
+ts_begin missing-setup
 
 expect_row() {
   local row=$1 text=$2 actual

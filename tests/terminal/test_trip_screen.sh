@@ -7,32 +7,13 @@ set -u
 
 bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
 share=${2:?usage: $0 BIN-DIR SHARE-DIR}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
+ts_begin trip-screen
 
-name="trip-screen-$$"
-dir=$(mktemp -d)
-cleanup() {
-  ts_kill "$name"
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  ts_dump "$name" >&2
-  exit 1
-}
-
-cp "$share"/* "$dir"/
-# DEMO as both active files, and the letter of a start from VX3.
-printf 'S' | dd of="$dir/VXSETUP3.CTL" bs=1 seek=14 conv=notrunc status=none
-printf 'DEMO    DEMO    ' | dd of="$dir/VXSETUP3.CTL" bs=1 seek=48 conv=notrunc status=none
+# The letter of a start from VX3.
+ts_demo_workdir "$share" S || fail "no working directory"
 
 ts_start "$name" "$dir" "'$bin/VXMMENU3'; echo EXITED:\$?" || fail "tmux did not start"
 ts_wait "$name" "Press appropriate key for required function." 24 || fail "no master menu"

@@ -104,6 +104,34 @@ ts_kill() {
   return 0
 }
 
+# ts_begin NAME: the frame of a test script. Skips (exit 77) where tmux is missing; sets
+# $name (unique per run) and $dir (a fresh working directory); ends the session and removes the
+# directory on exit. `fail TEXT` ends the test with the text and the pane.
+ts_begin() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 77
+  fi
+  name="$1-$$"
+  dir=$(mktemp -d)
+  trap 'ts_kill "$name"; rm -rf "$dir"' EXIT
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  ts_dump "$name" >&2
+  exit 1
+}
+
+# ts_demo_workdir SHARE-DIR LETTER: $dir as `make workdir` makes it, with DEMO as both active
+# files and the hand-over letter given.
+ts_demo_workdir() {
+  local share=$1 letter=$2
+  cp "$share"/* "$dir"/ && chmod u+w "$dir"/* || return 1
+  printf '%s' "$letter" | dd of="$dir/VXSETUP3.CTL" bs=1 seek=14 conv=notrunc status=none
+  printf 'DEMO    DEMO    ' | dd of="$dir/VXSETUP3.CTL" bs=1 seek=48 conv=notrunc status=none
+}
+
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
   command=${1:-}
   shift || true
