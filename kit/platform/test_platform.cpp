@@ -34,6 +34,7 @@ std::optional<KeyPress> TestPlatform::pollKey() {
 
 KeyPress TestPlatform::waitForKey() {
   if (pending_.empty()) {
+    if (script_.empty() && keySource_) return keySource_();
     if (script_.empty()) throw KeysExhausted{screen().dump()};
     for (KeyPress key : script_.front())
       pending_.push_back(key);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class TestPlatform : public Platform {
   // Arrive together at the next wait: all but the first are keys typed ahead.
   void typeAhead(std::string_view text);
   std::size_t scriptedKeys() const;
+  // Hands out one key per wait once the script is used up (a soak's endless stream); it may
+  // throw, for example KeysExhausted, to end the run. Without one, an empty script throws.
+  void setKeySource(std::function<KeyPress()> source) { keySource_ = std::move(source); }
 
   int beeps() const { return beeps_; }
   const std::vector<std::string>& startedPrograms() const { return started_; }
@@ -52,6 +56,7 @@ class TestPlatform : public Platform {
  private:
   std::deque<std::vector<KeyPress>> script_;
   std::deque<KeyPress> pending_;
+  std::function<KeyPress()> keySource_;
   int beeps_ = 0;
   std::vector<std::string> started_;
   std::map<std::string, std::deque<ErrorCondition>> startFailures_;
