@@ -4,9 +4,14 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils
+PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev
+# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
+# `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
+FUZZ_BUILD_DIR := build-fuzz
+FUZZ_TEST_SECONDS := 20
+FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps
+.PHONY: run test workdir build deps fuzz fuzz-build
 
 # Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
 deps:
@@ -42,3 +47,14 @@ test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_WERROR=ON
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target vx_fuzzers
+
+# Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
+fuzz: fuzz-build
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)

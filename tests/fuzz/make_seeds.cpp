@@ -1,0 +1,213 @@
+// Writes the seed corpora of the fuzz targets: the files the system ships with, files made by
+// its own writers, and a few small edge files, one folder per target.
+//
+// Usage: make_seeds SHARE_DIR OUT_DIR
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kit/core/record_fields.h"
+#include "navig/navaid/navaid_table.h"
+#include "navig/trip/rhumb_line.h"
+#include "navig/trip/trip_table.h"
+#include "planner/route.h"
+#include "start/start_control.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Where the shipped files are read and the seeds written.
+struct Folders {
+  fs::path share;
+  fs::path out;
+};
+
+Bytes readShipped(const Folders& folders, const std::string& name) {
+  std::ifstream in(folders.share / name, std::ios::binary);
+  if (!in) throw std::runtime_error("missing " + (folders.share / name).string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeSeed(const Folders& folders, const std::string& target, const std::string& name,
+               const Bytes& bytes) {
+  fs::create_directories(folders.out / target);
+  std::ofstream out(folders.out / target / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write a seed of " + target);
+}
+
+template <typename Record>
+Bytes join(const std::vector<Record>& records) {
+  Bytes bytes;
+  for (const Record& record : records)
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  return bytes;
+}
+
+Bytes text(std::string_view s) {
+  return {s.begin(), s.end()};
+}
+
+vx::NavaidRecord navaid(const char* name, const char* identifier, float latitude, float longitude) {
+  vx::NavaidRecord record;
+  record.setName(name);
+  record.setIdentifier(identifier);
+  record.setLatitude(latitude);
+  record.setLongitude(longitude);
+  record.setVariation(-900);
+  record.setElevation(120);
+  record.setFrequency1(9240);
+  return record;
+}
+
+void navaidSeeds(const Folders& f, const vx::NavaidTable& demo) {
+  writeSeed(f, "navaid_file", "demo", readShipped(f, "DEMO.NAV"));
+  writeSeed(f, "navaid_file", "new", join(vx::navaidSaveRecords(vx::NavaidTable(), true)));
+  std::vector<vx::NavaidBytes> small{vx::encodeNavaidHeader({32, 5, 3})};
+  for (int i = 1; i <= 3; ++i)
+    small.push_back(demo.slot(i).bytes());
+  writeSeed(f, "navaid_file", "small", join(small));
+  small[0] = vx::encodeNavaidHeader({32, 2, 3});  // more entries than the maximum
+  writeSeed(f, "navaid_file", "over-maximum", join(small));
+
+  // The earlier layout: a count at offset 16, then name, longitude, latitude, variation and
+  // elevation in degrees and feet, and one frequency, all MBF singles.
+  std::vector<vx::NavaidBytes> earlier(3, vx::NavaidBytes{});
+  vx::putMbf(earlier[0], 16, 2.0f);
+  const float values[2][5] = {{121.93f, 37.36f, 15.5f, 62, 114.1f}, {-2.5f, 51.5f, -3, 80, 350}};
+  const char* names[2] = {"BRISTOL     ", "SAN JOSE    "};
+  for (int i = 0; i < 2; ++i) {
+    vx::putText(earlier[i + 1], 0, 12, names[i]);
+    for (int field = 0; field < 5; ++field)
+      vx::putMbf(earlier[i + 1], 12 + 4 * field, values[i][field]);
+  }
+  writeSeed(f, "navaid_file", "earlier", join(earlier));
+  // One record more than a file may hold, so that the fuzzer also tries files that long.
+  Bytes tooLong = readShipped(f, "DEMO.NAV");
+  tooLong.resize(static_cast<std::size_t>(vx::kMaxNavaidFileBytes) + vx::kNavaidRecordLength);
+  writeSeed(f, "navaid_file", "too-long", tooLong);
+}
+
+void tripSeeds(const Folders& f, const vx::NavaidTable& demo) {
+  writeSeed(f, "trip_file", "demo", readShipped(f, "DEMO.TRP"));
+  writeSeed(f, "trip_file", "new", join(vx::newTripFileRecords()));
+  // A trip that names a navaid the table does not hold, between two that it does.
+  vx::TripTable trips;
+  trips.setWaypoint(0, 0, 1);
+  trips.setWaypoint(0, 1, 2);
+  trips.setWaypoint(2, 0, 3);
+  trips.setTripDataChanged(true);
+  std::vector<vx::TripRecordBytes> records = vx::tripSaveRecords(trips, demo);
+  vx::putText(records[2], 0, 13, "NOT THERE    ");
+  writeSeed(f, "trip_file", "missing", join(records));
+  records.resize(4);
+  records[0] = vx::encodeTripHeader({256, 2, 5, 1});
+  writeSeed(f, "trip_file", "short", join(records));
+  Bytes tooLong = readShipped(f, "DEMO.TRP");
+  tooLong.resize(static_cast<std::size_t>(vx::kMaxTripFileBytes) + vx::kTripRecordLength);
+  writeSeed(f, "trip_file", "too-long", tooLong);
+}
+
+std::vector<vx::planner::FlightLogWaypoint> routeOf(const vx::NavaidTable& demo, int count) {
+  std::vector<vx::planner::FlightLogWaypoint> route;
+  for (int i = 1; i <= count; ++i) {
+    vx::planner::FlightLogWaypoint w;
+    const vx::NavaidRecord& record = demo.slot(1 + (i * 7) % demo.entryCount());
+    std::copy(record.bytes().begin(), record.bytes().end(), w.navaid.begin());
+    if (i > 1) {
+      const vx::Leg leg = vx::computeLeg(demo.slot(1 + ((i - 1) * 7) % demo.entryCount()), record);
+      w.legCourse = leg.legCourse;
+      w.legDistance = leg.legDistance;
+    }
+    route.push_back(w);
+  }
+  return route;
+}
+
+void flightLogSeeds(const Folders& f, const vx::NavaidTable& demo) {
+  writeSeed(f, "flight_log", "two", join(vx::planner::encodeFlightLog(routeOf(demo, 2))));
+  writeSeed(f, "flight_log", "five", join(vx::planner::encodeFlightLog(routeOf(demo, 5))));
+  writeSeed(f, "flight_log", "longest", join(vx::planner::encodeFlightLog(routeOf(demo, 17))));
+  // Two waypoints a long way apart, without a leg course: nothing the program wrote.
+  writeSeed(f, "flight_log", "far",
+            join(vx::planner::encodeFlightLog(std::vector<vx::planner::FlightLogWaypoint>{
+                {navaid("NORTH", "N", 89.0f, 10.0f).bytes(), 0, 0},
+                {navaid("SOUTH", "S", -89.0f, -170.0f).bytes(), 0, 12000}})));
+}
+
+void setupSeeds(const Folders& f) {
+  const Bytes shipped = readShipped(f, "VXSETUP3.CTL");
+  writeSeed(f, "setup_file", "shipped", shipped);
+  Bytes handed = shipped;
+  handed[14] = 'F';
+  writeSeed(f, "setup_file", "handed-over", handed);
+  // A data path on drive B: of the working directory, and only record 0.
+  Bytes path(shipped.begin(), shipped.begin() + 64);
+  path[15] = 29;
+  vx::putText(path, 28, 20, "B:\\VXDATA\\");
+  writeSeed(f, "setup_file", "record-zero", path);
+}
+
+void startSeeds(const Folders& f) {
+  const Bytes control = readShipped(f, "VXSTART3.CTL");
+  const Bytes intro = readShipped(f, "VXINTRO3.TXT");
+  const auto seed = [&](std::uint8_t flags, const Bytes& controlFile, const Bytes& introText) {
+    Bytes bytes{flags, static_cast<std::uint8_t>(controlFile.size() & 0xFF),
+                static_cast<std::uint8_t>(controlFile.size() >> 8)};
+    bytes.insert(bytes.end(), controlFile.begin(), controlFile.end());
+    bytes.insert(bytes.end(), introText.begin(), introText.end());
+    return bytes;
+  };
+  writeSeed(f, "start_files", "shipped", seed(0, control, intro));
+  writeSeed(f, "start_files", "help", seed(4 | 8, control, intro));
+  const Bytes shortIntro = text("VX3\r\n\r\nA flight planning system.\r\n\r\nPress Enter.\r\n");
+  const vx::StartControlRecord record = vx::makeStartControlRecord(shortIntro);
+  writeSeed(f, "start_files", "short", seed(0, Bytes(record.begin(), record.end()), shortIntro));
+  writeSeed(f, "start_files", "tampered", seed(0, control, shortIntro));
+}
+
+void helpSeeds(const Folders& f) {
+  for (const char* name : {"VXSTART3.HLP", "VXMMENU3.HLP", "VXNAVIG3.HLP", "VXTRIPF3.HLP",
+                           "VXLANNR3.HLP", "VXAIRCF3.HLP", "VXALSEL3.HLP", "VXWINDS3.HLP"}) {
+    writeSeed(f, "help_file", name, readShipped(f, name));
+  }
+  writeSeed(f, "help_file", "edges",
+            text(std::string(80, 'W') + "\n" + std::string(81, 'X') + "\r\n\r\n\rno line end"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_seeds SHARE_DIR OUT_DIR\n");
+    return 2;
+  }
+  try {
+    const Folders f{argv[1], argv[2]};
+    fs::remove_all(f.out);
+    vx::NavaidTable demo;
+    if (vx::decodeNavaidFile(readShipped(f, "DEMO.NAV"), demo) != vx::NavaidFileStatus::kLoaded ||
+        demo.entryCount() < 3) {
+      throw std::runtime_error("DEMO.NAV cannot be used");
+    }
+    navaidSeeds(f, demo);
+    tripSeeds(f, demo);
+    flightLogSeeds(f, demo);
+    setupSeeds(f);
+    startSeeds(f);
+    helpSeeds(f);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "make_seeds: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build from its seed corpus, several at a time.
+#
+# Usage: run_fuzzers.sh FUZZ_DIR SECONDS MODE [JOBS]
+#   FUZZ_DIR  the build's fuzz folder (bin/ and seeds/ in it)
+#   SECONDS   time per target; 0 runs until Ctrl-C
+#   MODE      test: a fresh corpus and a fixed seed (FUZZ_SEED, default 1), so that a run can
+#             be repeated; fuzz: the corpus grows from run to run in FUZZ_DIR/corpus
+#   JOBS      targets running at once (default: the number of processors)
+# Exits non-zero when any target found a crash, a hang or a broken contract; the input that
+# did it is kept in FUZZ_DIR/artifacts and the log in FUZZ_DIR/logs.
+set -u
+dir=$1
+seconds=$2
+mode=$3
+jobs=${4:-$(nproc 2>/dev/null || echo 2)}
+seed=${FUZZ_SEED:-1}
+
+mkdir -p "$dir/logs" "$dir/artifacts"
+targets=$(cd "$dir/bin" && ls fuzz_* 2>/dev/null)
+if [ -z "$targets" ]; then
+  echo "no fuzz targets in $dir/bin" >&2
+  exit 1
+fi
+
+run_one() {
+  local target=$1 corpus
+  if [ "$mode" = test ]; then
+    corpus=$dir/test-corpus/$target
+    rm -rf "$corpus"
+  else
+    corpus=$dir/corpus/$target
+  fi
+  mkdir -p "$corpus"
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096
+                 -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1)
+  [ "$mode" = test ] && options+=(-seed="$seed")
+  "$dir/bin/$target" "${options[@]}" "$corpus" "$dir/seeds/${target#fuzz_}" \
+    >"$dir/logs/$target.log" 2>&1
+}
+
+status=0
+declare -A pids
+for target in $targets; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n
+  done
+  run_one "$target" &
+  pids[$target]=$!
+done
+for target in $targets; do
+  if wait "${pids[$target]}"; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/logs/$target.log")
+    echo "$target: ok, ${runs:-?} inputs"
+  else
+    status=1
+    echo "$target: FAILED (log $dir/logs/$target.log)"
+    grep -E "Contract broken|ERROR:|SUMMARY:|Test unit written" "$dir/logs/$target.log" | head -5
+    echo "  replay: $dir/bin/$target <the input above>"
+  fi
+done
+exit $status
