@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"
 
@@ -87,21 +88,6 @@ int seconds(const std::string& clock) {
     return -1;
   }
   return 3600 * h + 60 * m + s;
-}
-
-// A working directory made as `make workdir` makes one, with DEMO as both active files.
-void makeWorkingDirectory(const TempDir& dir) {
-  for (const auto& file : std::filesystem::directory_iterator(VX_SHARE_DIR)) {
-    std::filesystem::copy_file(file.path(), dir.path() / file.path().filename());
-  }
-  auto setup = dir.read("VXSETUP3.CTL");
-  SetupRecord record;
-  std::copy(setup.begin(), setup.begin() + 64, record.bytes().begin());
-  record.setHandOverLetter('S');
-  record.setNavaidFileName("DEMO");
-  record.setTripFileName("DEMO");
-  std::copy(record.bytes().begin(), record.bytes().end(), setup.begin());
-  dir.write("VXSETUP3.CTL", setup);
 }
 
 // Enter at every wait between the pages of the shipped intro (24 lines to a page) and at

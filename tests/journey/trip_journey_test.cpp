@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "planner/route.h"
+#include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"
 
@@ -16,21 +17,6 @@ std::string trimmed(std::string row) {
   while (!row.empty() && row.back() == ' ')
     row.pop_back();
   return row;
-}
-
-// A working directory made as `make workdir` makes one, with DEMO as both active files.
-void makeWorkingDirectory(const TempDir& dir) {
-  for (const auto& file : std::filesystem::directory_iterator(VX_SHARE_DIR)) {
-    std::filesystem::copy_file(file.path(), dir.path() / file.path().filename());
-  }
-  auto setup = dir.read("VXSETUP3.CTL");
-  SetupRecord record;
-  std::copy(setup.begin(), setup.begin() + 64, record.bytes().begin());
-  record.setHandOverLetter('S');
-  record.setNavaidFileName("DEMO");
-  record.setTripFileName("DEMO");
-  std::copy(record.bytes().begin(), record.bytes().end(), setup.begin());
-  dir.write("VXSETUP3.CTL", setup);
 }
 
 planner::FlightLogReadResult readFlightLog(const TempDir& dir) {
