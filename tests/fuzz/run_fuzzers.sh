@@ -40,6 +40,8 @@ run_one() {
 }
 
 status=0
+passed=0
+failed=0
 declare -A pids
 for target in $targets; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
@@ -52,11 +54,14 @@ for target in $targets; do
   if wait "${pids[$target]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/logs/$target.log")
     echo "$target: ok, ${runs:-?} inputs"
+    passed=$((passed + 1))
   else
     status=1
+    failed=$((failed + 1))
     echo "$target: FAILED (log $dir/logs/$target.log)"
     grep -E "Contract broken|ERROR:|SUMMARY:|Test unit written" "$dir/logs/$target.log" | head -5
     echo "  replay: $dir/bin/$target <the input above>"
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
