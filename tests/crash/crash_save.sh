@@ -201,7 +201,9 @@ drive() {
     planner_aircraft)
       # The fuel for start, taxi and take-off (the item above the departure temperature,
       # which the planner takes anew at each start).
-      step "$name" "$planner_menu" 24 Up c &&
+      step "$name" "$planner_menu" 24 &&
+        ts_press "$name" Up &&
+        ts_send "$name" c &&
         step "$name" "Enter new value:" 23 =1.5 Enter &&
         step "$name" "take-off           1.5" 20 &&
         step "$name" "$planner_menu" 24 t &&

@@ -55,9 +55,8 @@ ts_wait "$name" "Press appropriate key for required function:" 24 || fail "no me
 ts_send "$name" Up
 ts_wait "$name" "Selector block is at beginning of data." 25 || fail "Up on the first entry"
 # Down twice reaches the last entry without a message; a third Down is refused there.
-ts_send "$name" Down
-ts_send "$name" Down
-sleep 0.5
+ts_press "$name" Down || fail "Down did not move the selector"
+ts_press "$name" Down || fail "Down did not move the selector"
 [[ $(ts_row "$name" 25) != *"Selector block"* ]] || fail "Down did not move the selector"
 ts_send "$name" Down
 ts_wait "$name" "Selector block is at end of data." 25 || fail "the selector is not on the last entry"

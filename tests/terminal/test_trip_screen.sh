@@ -26,7 +26,7 @@ row4=$(ts_row "$name" 4)
 [[ $row4 =~ \ 14[3-6]\ +77\.0\ +77\.0$ ]] || fail "the leg is not 77.0 miles near 145: '$row4'"
 [[ $(ts_row "$name" 25) == *"DEMO      trip  1 of 31"* ]] || fail "no status box"
 
-ts_send "$name" Down
+ts_press "$name" Down || fail "Down did not move the selector"
 ts_send "$name" Left
 ts_wait "$name" "Wrong key pressed, try again." 25 || fail "Left is not a wrong key"
 

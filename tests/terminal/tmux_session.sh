@@ -104,6 +104,19 @@ ts_kill() {
   return 0
 }
 
+# ts_press NAME KEY: sends a key that the screen answers without a new text (a selector moves)
+# and waits until the pane, colours included, has changed. The programs paint only when they
+# wait for the next key and drop keys typed ahead of a prompt, so the next key must wait too.
+ts_press() {
+  local name=$1 key=$2 before deadline=$((SECONDS + TS_TIMEOUT))
+  before=$(ts_tmux "$name" capture-pane -p -e -t "$name")
+  ts_send "$name" "$key"
+  while [[ $(ts_tmux "$name" capture-pane -p -e -t "$name") == "$before" ]]; do
+    ((SECONDS >= deadline)) && return 1
+    sleep 0.05
+  done
+}
+
 # ts_begin NAME: the frame of a test script. Skips (exit 77) where tmux is missing; sets
 # $name (unique per run) and $dir (a fresh working directory); ends the session and removes the
 # directory on exit. `fail TEXT` ends the test with the text and the pane.
