@@ -63,6 +63,11 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
     if (read != ErrorCondition::kNone) reportFatalError(console, read, kReadLocation);
     const ErrorCondition closed = file->close();
     file.reset();
+    // Closing ends the reading: a drive that is not ready gets the reading's recovery.
+    if (closed == ErrorCondition::kNotReady) {
+      if (retryAfterNotReady(console)) continue;
+      return FlightLogFileResult::kCancelled;
+    }
     if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kCloseLocation);
 
     FlightLogReadResult decoded = decodeFlightLogFile(image);

@@ -23,6 +23,7 @@ enum class StartLocation : int {
   kIntroCheck = 2105,
   kIntroOpen = 2106,
   kIntroRead = 2107,
+  kControlClose = 2108,
 };
 
 constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
@@ -75,12 +76,18 @@ StartControlRecord readStartControl(Console& console) {
     }
     StartControlRecord record{};
     if (failed == ErrorCondition::kNone) failed = file->read(0, record);
-    file->close();
+    // Closing ends the reading: its failure is handled as the reading's.
+    const ErrorCondition closed = file->close();
+    StartLocation place = StartLocation::kControlRead;
+    if (failed == ErrorCondition::kNone) {
+      failed = closed;
+      place = StartLocation::kControlClose;
+    }
     if (failed == ErrorCondition::kNotReady) {
       notReady(console);
       continue;
     }
-    if (failed != ErrorCondition::kNone) fatal(console, failed, StartLocation::kControlRead);
+    if (failed != ErrorCondition::kNone) fatal(console, failed, place);
     if (!hasStartMagic(record)) stopStartControl(console);
     return record;
   }

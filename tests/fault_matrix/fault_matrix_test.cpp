@@ -2,11 +2,12 @@
 // table: for each pair, what the pilot sees (the row-25 message and its prompt, or the
 // abnormal-end report with the condition code and a location), what Enter and Esc do, and what
 // is on the disk afterwards (the old file byte for byte or the complete new one, and nothing
-// left beside it).
+// left beside it). Beside it, the data files that vanish before a save (the wrong disk).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -49,6 +50,7 @@ enum class Rule {
   kSetupOpen,
   kSetupRead,
   kSetupWrite,
+  kSetupClose,  // closing the setup file: no condition is expected there
   kStartControlOpen,
   kReadOnly,  // reading a file opened earlier: only a drive that is not ready is expected
   kIntroOpen,
@@ -61,6 +63,7 @@ enum class Rule {
   kDataLoadRead,
   kDataSaveBefore,  // opening the old file or the new one beside it
   kDataSaveRemove,  // removing a leftover new file before the save
+  kDataSaveCheck,   // measuring or closing the old file before the new one is written
   kDataSaveWriting,
   kRepeatedSave,  // file size and a new trip file: repeated until it succeeds
   kFlightLogOpen,
@@ -113,6 +116,8 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       [[fallthrough]];
     case Rule::kSetupRead:
       return notReady ? Expected{Answer::kContinueOrExit, kNotReady} : fatal;
+    case Rule::kSetupClose:
+      return fatal;
     case Rule::kSetupWrite:
       if (notReady) return {Answer::kContinueOrExit, kNotReady};
       if (c == ErrorCondition::kWriteProtected) return {Answer::kStop, kProtected};
@@ -134,6 +139,7 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       [[fallthrough]];
     case Rule::kHelpRead:
     case Rule::kDataLoadRead:
+    case Rule::kDataSaveCheck:
     case Rule::kFlightLogRead:
       return notReady ? Expected{Answer::kRetryOrCancel, kNotReady} : fatal;
     case Rule::kPathTest:
@@ -220,8 +226,13 @@ void prepareNavig(Harness& h, char letter) {
 }
 
 // The planner's start: SKYROUTE.NAV as the trip screen's F writes it.
-void preparePlanner(Harness& h) {
+void makePlannerStart(Harness& h) {
   prepareNavig(h, 'T');
+  // A degree of latitude between the waypoints, so that the altitude table lists altitudes.
+  std::vector<NavaidRecord> navaids = numberedNavaids(4);
+  for (std::size_t i = 0; i < navaids.size(); ++i)
+    navaids[i].setLatitude(30.5f + static_cast<float>(i));
+  h.dir.write("TEXAS.NAV", testing::navaidFileImage(navaids, 31, 31));
   TestPlatform maker(h.dir.str());
   maker.type("f");
   try {
@@ -230,6 +241,22 @@ void preparePlanner(Harness& h) {
   } catch (const KeysExhausted&) {
   }
   setSetup(h, 'F');
+}
+
+// The planner's start is made once per test process and copied into each working directory.
+void preparePlanner(Harness& h) {
+  static const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = [] {
+    Harness maker(ProgramId::kNavig);
+    makePlannerStart(maker);
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> made;
+    for (const auto& entry : fs::directory_iterator(maker.dir.path())) {
+      const std::string name = entry.path().filename().string();
+      made.emplace_back(name, maker.dir.read(name));
+    }
+    return made;
+  }();
+  for (const auto& [name, bytes] : files)
+    h.dir.write(name, bytes);
 }
 
 int runProgramOf(ProgramId program, Platform& platform) {
@@ -270,8 +297,8 @@ struct Operation {
   const char* file;  // as the fault injector names it
   int nth;
   Rule rule;
-  const char* before;    // keys up to the operation (navig fixture notation)
-  const char* after;     // keys after it, for the run without a failure
+  std::string before;    // keys up to the operation (navig fixture notation)
+  std::string after;     // keys after it, for the run without a failure
   const char* dataFile;  // the file whose old and new contents are checked, or none
 };
 
@@ -285,6 +312,17 @@ const auto kNoTrips = [](Harness& h) {
 const auto kPlanner = [](Harness& h) { preparePlanner(h); };
 const auto kStart = [](Harness& h) { copyShippedFiles(h); };
 
+// The Enters that page through the shipped intro text, the last one at its final prompt.
+std::string introEnters() {
+  std::ifstream in(fs::path(VX_SHARE_DIR) / "VXINTRO3.TXT", std::ios::binary);
+  std::string line;
+  std::size_t lines = 0;
+  while (std::getline(in, line))
+    ++lines;
+  return std::string(lines == 0 ? 1 : (lines - 1) / 24 + 1, '\r');
+}
+const std::string kAtMarkStarted = introEnters();
+
 const Operation kOperations[] = {
     // The setup file: read at start, written by the start check and at a hand-over.
     {"setup open at start", ProgramId::kMenu, kMenu, FileOp::kOpen, "VXSETUP3.CTL", 1,
@@ -297,10 +335,49 @@ const Operation kOperations[] = {
      Rule::kSetupWrite, "n", "", nullptr},
     {"setup open at a hand-over", ProgramId::kMenu, kMenu, FileOp::kOpen, "VXSETUP3.CTL", 3,
      Rule::kSetupOpen, "n", "", nullptr},
+    {"setup length at start", ProgramId::kMenu, kMenu, FileOp::kLength, "VXSETUP3.CTL", 1,
+     Rule::kSetupRead, "", "q", nullptr},
+    {"setup close at start", ProgramId::kMenu, kMenu, FileOp::kClose, "VXSETUP3.CTL", 1,
+     Rule::kSetupClose, "", "q", nullptr},
+    {"setup length at the start check", ProgramId::kMenu, kMenu, FileOp::kLength, "VXSETUP3.CTL", 2,
+     Rule::kSetupRead, "", "q", nullptr},
+    {"setup close at the start check", ProgramId::kMenu, kMenu, FileOp::kClose, "VXSETUP3.CTL", 2,
+     Rule::kSetupClose, "", "q", nullptr},
+    // The start program marks the setup record at the Enter of its final prompt.
+    {"mark started: setup open", ProgramId::kStart, kStart, FileOp::kOpen, "VXSETUP3.CTL", 1,
+     Rule::kSetupOpen, kAtMarkStarted, "", nullptr},
+    {"mark started: setup length", ProgramId::kStart, kStart, FileOp::kLength, "VXSETUP3.CTL", 1,
+     Rule::kSetupRead, kAtMarkStarted, "", nullptr},
+    {"mark started: setup read", ProgramId::kStart, kStart, FileOp::kRead, "VXSETUP3.CTL", 1,
+     Rule::kSetupRead, kAtMarkStarted, "", nullptr},
+    {"mark started: setup write", ProgramId::kStart, kStart, FileOp::kWrite, "VXSETUP3.CTL", 1,
+     Rule::kSetupWrite, kAtMarkStarted, "", nullptr},
+    {"mark started: setup close", ProgramId::kStart, kStart, FileOp::kClose, "VXSETUP3.CTL", 1,
+     Rule::kSetupClose, kAtMarkStarted, "", nullptr},
+    // The maintenance program's start check and its hand-overs to the menu and the planner.
+    {"navig start check: setup write", ProgramId::kNavig, kNavaid, FileOp::kWrite, "VXSETUP3.CTL",
+     1, Rule::kSetupWrite, "", "x", nullptr},
+    {"navig to the menu: setup open", ProgramId::kNavig, kNavaid, FileOp::kOpen, "VXSETUP3.CTL", 3,
+     Rule::kSetupOpen, "x", "", nullptr},
+    {"navig to the menu: setup write", ProgramId::kNavig, kNavaid, FileOp::kWrite, "VXSETUP3.CTL",
+     2, Rule::kSetupWrite, "x", "", nullptr},
+    {"navig to the planner: setup open", ProgramId::kNavig, kTrip, FileOp::kOpen, "VXSETUP3.CTL", 3,
+     Rule::kSetupOpen, "f", "", nullptr},
+    {"navig to the planner: setup write", ProgramId::kNavig, kTrip, FileOp::kWrite, "VXSETUP3.CTL",
+     2, Rule::kSetupWrite, "f", "", nullptr},
+    // The planner's start check and its return to the trip screen.
+    {"planner start check: setup write", ProgramId::kPlanner, kPlanner, FileOp::kWrite,
+     "VXSETUP3.CTL", 1, Rule::kSetupWrite, "", "", nullptr},
+    {"planner to the trip screen: setup write", ProgramId::kPlanner, kPlanner, FileOp::kWrite,
+     "VXSETUP3.CTL", 2, Rule::kSetupWrite, "ty", "", nullptr},
     // The start program's files.
     {"start control open", ProgramId::kStart, kStart, FileOp::kOpen, "VXSTART3.CTL", 1,
      Rule::kStartControlOpen, "", "", nullptr},
     {"start control read", ProgramId::kStart, kStart, FileOp::kRead, "VXSTART3.CTL", 1,
+     Rule::kReadOnly, "", "", nullptr},
+    {"start control length", ProgramId::kStart, kStart, FileOp::kLength, "VXSTART3.CTL", 1,
+     Rule::kReadOnly, "", "", nullptr},
+    {"start control close", ProgramId::kStart, kStart, FileOp::kClose, "VXSTART3.CTL", 1,
      Rule::kReadOnly, "", "", nullptr},
     {"intro text open", ProgramId::kStart, kStart, FileOp::kOpen, "VXINTRO3.TXT", 1,
      Rule::kIntroOpen, "", "", nullptr},
@@ -311,6 +388,30 @@ const Operation kOperations[] = {
      "h", "", nullptr},
     {"help file read", ProgramId::kMenu, kMenu, FileOp::kRead, "VXMMENU3.HLP", 1, Rule::kHelpRead,
      "h", "", nullptr},
+    {"navaid help open", ProgramId::kNavig, kNavaid, FileOp::kOpen, "VXNAVIG3.HLP", 1,
+     Rule::kHelpOpen, "h", "", nullptr},
+    {"navaid help read", ProgramId::kNavig, kNavaid, FileOp::kRead, "VXNAVIG3.HLP", 1,
+     Rule::kHelpRead, "h", "", nullptr},
+    {"trip help open", ProgramId::kNavig, kTrip, FileOp::kOpen, "VXTRIPF3.HLP", 1, Rule::kHelpOpen,
+     "h", "", nullptr},
+    {"trip help read", ProgramId::kNavig, kTrip, FileOp::kRead, "VXTRIPF3.HLP", 1, Rule::kHelpRead,
+     "h", "", nullptr},
+    {"aircraft help open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "VXAIRCF3.HLP", 1,
+     Rule::kHelpOpen, "h", "", nullptr},
+    {"aircraft help read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "VXAIRCF3.HLP", 1,
+     Rule::kHelpRead, "h", "", nullptr},
+    {"altitude help open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "VXALSEL3.HLP", 1,
+     Rule::kHelpOpen, "ayh", "", nullptr},
+    {"altitude help read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "VXALSEL3.HLP", 1,
+     Rule::kHelpRead, "ayh", "", nullptr},
+    {"flight plan help open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "VXLANNR3.HLP", 1,
+     Rule::kHelpOpen, "ayfh", "", nullptr},
+    {"flight plan help read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "VXLANNR3.HLP", 1,
+     Rule::kHelpRead, "ayfh", "", nullptr},
+    {"winds help open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "VXWINDS3.HLP", 1,
+     Rule::kHelpOpen, "ayfwh", "", nullptr},
+    {"winds help read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "VXWINDS3.HLP", 1,
+     Rule::kHelpRead, "ayfwh", "", nullptr},
     // The menu's data path test (a probe SKYROUTE.NAV in the directory typed).
     {"data path test", ProgramId::kMenu, kMenu, FileOp::kOpen, "SKYROUTE.NAV", 1, Rule::kPathTest,
      "pB:\r", "", nullptr},
@@ -319,6 +420,16 @@ const Operation kOperations[] = {
      Rule::kNavaidLoadOpen, "", "x", "TEXAS.NAV"},
     {"navaid load read", ProgramId::kNavig, kNavaid, FileOp::kRead, "TEXAS.NAV", 1,
      Rule::kDataLoadRead, "", "x", "TEXAS.NAV"},
+    {"navaid load length", ProgramId::kNavig, kNavaid, FileOp::kLength, "TEXAS.NAV", 1,
+     Rule::kDataLoadRead, "", "x", "TEXAS.NAV"},
+    {"navaid load close", ProgramId::kNavig, kNavaid, FileOp::kClose, "TEXAS.NAV", 1,
+     Rule::kDataLoadRead, "", "x", "TEXAS.NAV"},
+    {"navaid save: old file length", ProgramId::kNavig, kNavaid, FileOp::kLength, "TEXAS.NAV", 3,
+     Rule::kDataSaveCheck, "~Ndyx", "", "TEXAS.NAV"},
+    {"navaid save: old file close", ProgramId::kNavig, kNavaid, FileOp::kClose, "TEXAS.NAV", 2,
+     Rule::kDataSaveCheck, "~Ndyx", "", "TEXAS.NAV"},
+    {"navaid save: new file close", ProgramId::kNavig, kNavaid, FileOp::kClose, "TEXAS.NA$", 1,
+     Rule::kDataSaveWriting, "~Ndyx", "", "TEXAS.NAV"},
     {"navaid save: old file open", ProgramId::kNavig, kNavaid, FileOp::kOpen, "TEXAS.NAV", 2,
      Rule::kDataSaveBefore, "~Ndyx", "", "TEXAS.NAV"},
     {"navaid save: leftover removed", ProgramId::kNavig, kNavaid, FileOp::kDelete, "TEXAS.NA$", 1,
@@ -347,6 +458,16 @@ const Operation kOperations[] = {
      "", "x", "TRIPS.TRP"},
     {"trip load read", ProgramId::kNavig, kTrip, FileOp::kRead, "TRIPS.TRP", 1, Rule::kDataLoadRead,
      "", "x", "TRIPS.TRP"},
+    {"trip load length", ProgramId::kNavig, kTrip, FileOp::kLength, "TRIPS.TRP", 1,
+     Rule::kDataLoadRead, "", "x", "TRIPS.TRP"},
+    {"trip load close", ProgramId::kNavig, kTrip, FileOp::kClose, "TRIPS.TRP", 1,
+     Rule::kDataLoadRead, "", "x", "TRIPS.TRP"},
+    {"trip save: old file length", ProgramId::kNavig, kTrip, FileOp::kLength, "TRIPS.TRP", 3,
+     Rule::kDataSaveCheck, "dyx", "", "TRIPS.TRP"},
+    {"trip save: old file close", ProgramId::kNavig, kTrip, FileOp::kClose, "TRIPS.TRP", 2,
+     Rule::kDataSaveCheck, "dyx", "", "TRIPS.TRP"},
+    {"trip save: new file close", ProgramId::kNavig, kTrip, FileOp::kClose, "TRIPS.TR$", 1,
+     Rule::kDataSaveWriting, "dyx", "", "TRIPS.TRP"},
     {"trip save: old file open", ProgramId::kNavig, kTrip, FileOp::kOpen, "TRIPS.TRP", 2,
      Rule::kDataSaveBefore, "dyx", "", "TRIPS.TRP"},
     {"trip save: record write", ProgramId::kNavig, kTrip, FileOp::kWrite, "TRIPS.TR$", 2,
@@ -364,9 +485,15 @@ const Operation kOperations[] = {
      Rule::kDataSaveWriting, "f", "", "SKYROUTE.NAV"},
     {"hand-off: rename", ProgramId::kNavig, kTrip, FileOp::kRename, "SKYROUTE.NAV", 1,
      Rule::kDataSaveWriting, "f", "", "SKYROUTE.NAV"},
+    {"hand-off: new file close", ProgramId::kNavig, kTrip, FileOp::kClose, "SKYROUTE.NA$", 1,
+     Rule::kDataSaveWriting, "f", "", "SKYROUTE.NAV"},
     {"flight log open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "SKYROUTE.NAV", 1,
      Rule::kFlightLogOpen, "", "", "SKYROUTE.NAV"},
     {"flight log read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "SKYROUTE.NAV", 1,
+     Rule::kFlightLogRead, "", "", "SKYROUTE.NAV"},
+    {"flight log length", ProgramId::kPlanner, kPlanner, FileOp::kLength, "SKYROUTE.NAV", 1,
+     Rule::kFlightLogRead, "", "", "SKYROUTE.NAV"},
+    {"flight log close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "SKYROUTE.NAV", 1,
      Rule::kFlightLogRead, "", "", "SKYROUTE.NAV"},
     // The planner's aircraft save on T (the fuel for start and taxi changed).
     {"aircraft save: file open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "VXSETUP3.CTL", 3,
@@ -375,6 +502,25 @@ const Operation kOperations[] = {
      1, Rule::kAircraftBefore, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
     {"aircraft save: record write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "VXSETUP3.CT$",
      12, Rule::kAircraftWriting, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
+    // The planner's printer output: the altitude table, the winds analysis, the flight plan.
+    {"altitude table: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
+     Rule::kPrinter, "ayoy", "", nullptr},
+    {"altitude table: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
+     Rule::kPrinter, "ayoy", "", nullptr},
+    {"altitude table: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
+     Rule::kPrinter, "ayoy", "", nullptr},
+    {"winds analysis: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
+     Rule::kPrinter, "ayfwoy", "", nullptr},
+    {"winds analysis: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
+     Rule::kPrinter, "ayfwoy", "", nullptr},
+    {"winds analysis: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
+     Rule::kPrinter, "ayfwoy", "", nullptr},
+    {"flight plan form: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
+     Rule::kPrinter, "ayfoy", "", nullptr},
+    {"flight plan form: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
+     Rule::kPrinter, "ayfoy", "", nullptr},
+    {"flight plan form: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
+     Rule::kPrinter, "ayfoy", "", nullptr},
     {"aircraft save: rename", ProgramId::kPlanner, kPlanner, FileOp::kRename, "VXSETUP3.CTL", 1,
      Rule::kAircraftWriting, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
 };
@@ -464,25 +610,11 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-using Cell = std::tuple<std::size_t, ErrorCondition>;
-
-class FaultMatrix : public ::testing::TestWithParam<Cell> {};
-
-TEST_P(FaultMatrix, MessageRecoveryAndDisk) {
-  const auto [index, condition] = GetParam();
-  const Operation& o = kOperations[index];
+// One cell: the operation failing with the condition, against the run without a failure.
+void checkCell(const Operation& o, ErrorCondition condition, const CellRun& reference,
+               const std::vector<std::uint8_t>& old, bool oldExists) {
   const Expected expected = expectedOf(o.rule, condition);
   SCOPED_TRACE(std::string(o.name) + ", condition " + std::to_string(code(condition)));
-
-  std::vector<std::uint8_t> old;
-  bool oldExists = false;
-  const CellRun reference =
-      runCell(o, std::nullopt, std::string(o.before) + o.after, &old, &oldExists);
-  if (o.dataFile != nullptr && o.rule != Rule::kNavaidLoadOpen && o.rule != Rule::kTripLoadOpen &&
-      o.rule != Rule::kDataLoadRead && o.rule != Rule::kFlightLogOpen &&
-      o.rule != Rule::kFlightLogRead) {
-    ASSERT_NE(reference.data, std::optional(old)) << "the operation changes nothing to check";
-  }
 
   // The answer at the failure.
   const CellRun failed = runCell(o, condition, o.before);
@@ -566,19 +698,140 @@ TEST_P(FaultMatrix, MessageRecoveryAndDisk) {
   }
 }
 
-std::string cellName(const ::testing::TestParamInfo<Cell>& info) {
-  std::string name = kOperations[std::get<0>(info.param)].name;
+// The conditions of an operation run in one test: the reference run is made once, and a test
+// process per cell would cost more in start-up than the cell itself.
+class FaultMatrix : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FaultMatrix, MessageRecoveryAndDisk) {
+  const Operation& o = kOperations[GetParam()];
+  std::vector<std::uint8_t> old;
+  bool oldExists = false;
+  const CellRun reference =
+      runCell(o, std::nullopt, std::string(o.before) + o.after, &old, &oldExists);
+  if (o.dataFile != nullptr && o.rule != Rule::kNavaidLoadOpen && o.rule != Rule::kTripLoadOpen &&
+      o.rule != Rule::kDataLoadRead && o.rule != Rule::kFlightLogOpen &&
+      o.rule != Rule::kFlightLogRead) {
+    ASSERT_NE(reference.data, std::optional(old)) << "the operation changes nothing to check";
+  }
+  for (const ErrorCondition condition : kConditions)
+    checkCell(o, condition, reference, old, oldExists);
+}
+
+std::string operationName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = kOperations[info.param].name;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  return name + "_" + std::to_string(code(std::get<1>(info.param)));
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, FaultMatrix,
-                         ::testing::Combine(::testing::Range<std::size_t>(0,
-                                                                          std::size(kOperations)),
-                                            ::testing::ValuesIn(kConditions)),
-                         cellName);
+                         ::testing::Range<std::size_t>(0, std::size(kOperations)), operationName);
+
+// --- The wrong disk ---------------------------------------------------------------------------
+
+// A data file that went away (or was emptied) before a save of a table read from it: the pilot
+// is asked for the right diskette; Enter tries again, Esc cancels and leaves the table changed.
+struct WrongDiskCase {
+  const char* name;
+  std::function<void(Harness&)> prepare;
+  const char* file;
+  bool emptied;        // the file is there but empty, rather than gone
+  const char* before;  // keys that change the table
+  char save;           // the key whose save finds the file missing
+};
+
+const WrongDiskCase kWrongDiskCases[] = {
+    {"navaid file gone", kNavaid, "TEXAS.NAV", false, "~Ndy", 'x'},
+    {"navaid file emptied", kNavaid, "TEXAS.NAV", true, "~Ndy", 'x'},
+    {"trip file gone", kTrip, "TRIPS.TRP", false, "dy", 'x'},
+    {"trip file emptied", kTrip, "TRIPS.TRP", true, "dy", 'x'},
+};
+
+// A key that arrives after the scripted ones, with what happens to the disk before it.
+struct LaterKey {
+  std::function<void(Harness&)> disk;
+  char key;
+};
+
+CellRun runWrongDisk(const WrongDiskCase& c, const std::vector<LaterKey>& later,
+                     std::vector<std::uint8_t>* oldData = nullptr) {
+  Harness h(ProgramId::kNavig);
+  c.prepare(h);
+  const std::vector<std::uint8_t> old = h.dir.read(c.file);
+  if (oldData != nullptr) *oldData = old;
+  testing::pressKeys(h.platform, c.before);
+  std::size_t next = 0;
+  h.platform.setKeySource([&]() -> KeyPress {
+    if (next == later.size()) throw KeysExhausted{h.platform.screen().dump()};
+    const LaterKey& k = later[next++];
+    if (k.disk) k.disk(h);
+    return KeyPress::character(static_cast<std::uint8_t>(k.key));
+  });
+  CellRun run;
+  run.outcome = h.runUntilIdle([&] { runNavigProgram(h.platform); });
+  run.rows.resize(26);
+  for (int r = 1; r <= 25; ++r) {
+    run.rows[r] = h.row(r);
+    run.screen += run.rows[r] + "\n";
+  }
+  run.data = dataOf(h, c.file);
+  for (const auto& entry : fs::directory_iterator(h.dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.empty() && name.back() == '$') run.leftovers.push_back(name);
+  }
+  return run;
+}
+
+class WrongDisk : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WrongDisk, AsksForTheDiskAndKeepsTheTableChanged) {
+  const WrongDiskCase& c = kWrongDiskCases[GetParam()];
+  std::vector<std::uint8_t> old;
+  const CellRun reference = runWrongDisk(c, {{nullptr, c.save}}, &old);
+  ASSERT_NE(reference.data, std::optional(old)) << "the save changes nothing to check";
+
+  const auto lose = [&c](Harness& h) {
+    if (c.emptied) {
+      h.dir.write(c.file, std::vector<std::uint8_t>{});
+    } else {
+      fs::remove(h.dir / c.file);
+    }
+  };
+  const auto putBack = [&c, &old](Harness& h) { h.dir.write(c.file, old); };
+
+  const CellRun asked = runWrongDisk(c, {{lose, c.save}});
+  EXPECT_TRUE(startsWith(asked.rows[25], "Wrong disk in drive, or missing file.")) << asked.screen;
+  EXPECT_TRUE(startsWith(asked.rows[23], "Insert the correct diskette in the system drive"))
+      << asked.screen;
+  EXPECT_TRUE(startsWith(asked.rows[24], "Press Enter to try again, or Esc to cancel."))
+      << asked.screen;
+  EXPECT_TRUE(asked.outcome.waiting) << describe(asked.outcome);
+  EXPECT_FALSE(asked.data.has_value()) << "the empty file that opening made is left";
+  EXPECT_TRUE(asked.leftovers.empty());
+
+  expectLikeReference(runWrongDisk(c, {{lose, c.save}, {putBack, '\r'}}), reference,
+                      "Enter with the right disk back in");
+
+  const CellRun cancelled = runWrongDisk(c, {{lose, c.save}, {nullptr, '\x1b'}});
+  EXPECT_TRUE(cancelled.outcome.waiting) << "Esc did not cancel: " << describe(cancelled.outcome);
+  EXPECT_FALSE(startsWith(cancelled.rows[24], "Press Enter to try again")) << cancelled.screen;
+  EXPECT_FALSE(cancelled.data.has_value());
+  EXPECT_TRUE(cancelled.leftovers.empty());
+  // Still changed: the next save, with the right disk back in, writes the table.
+  expectLikeReference(runWrongDisk(c, {{lose, c.save}, {nullptr, '\x1b'}, {putBack, c.save}}),
+                      reference, "the next save after Esc");
+}
+
+std::string wrongDiskName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = kWrongDiskCases[info.param].name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, WrongDisk,
+                         ::testing::Range<std::size_t>(0, std::size(kWrongDiskCases)),
+                         wrongDiskName);
 
 }  // namespace
 }  // namespace vx

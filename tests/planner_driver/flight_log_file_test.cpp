@@ -161,5 +161,30 @@ TEST(ReadFlightLogFile, RefusedOpeningIsADefectiveFile) {
   EXPECT_NE(other.row(20).find("  57  AT LINE  6102."), std::string::npos) << other.row(20);
 }
 
+// Closing ends the reading: a drive that is not ready there gets the same retry or cancel
+// instead of the abnormal-end report.
+TEST(ReadFlightLogFile, DriveNotReadyAtTheCloseOffersRetryOrCancel) {
+  for (const auto& [keys, result] : {std::pair{"\r", FlightLogFileResult::kLoaded},
+                                     std::pair{"\x1b", FlightLogFileResult::kCancelled}}) {
+    Harness h(ProgramId::kPlanner);
+    h.dir.write("SKYROUTE.NAV", fx::routeImage());
+    h.platform.files().faults().add({FileOp::kClose, "SKYROUTE.NAV", 1, ErrorCondition::kNotReady});
+    Harness shown(ProgramId::kPlanner);
+    shown.dir.write("SKYROUTE.NAV", fx::routeImage());
+    shown.platform.files().faults().add(
+        {FileOp::kClose, "SKYROUTE.NAV", 1, ErrorCondition::kNotReady});
+    readIn(shown, fx::plannerSetup());
+    EXPECT_EQ(trimmed(shown.row(25)), "Disk drive not ready.");
+    EXPECT_EQ(trimmed(shown.row(24)), "Press Enter to try again, or Esc to cancel.");
+
+    h.platform.type(keys);
+    const ReadRun run = readIn(h, fx::plannerSetup());
+    EXPECT_EQ(run.result, result);
+    if (result == FlightLogFileResult::kLoaded) {
+      EXPECT_EQ(run.route.waypointCount, 3);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::planner

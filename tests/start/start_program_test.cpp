@@ -184,5 +184,32 @@ TEST(StartProgram, AMissingMenuProgramIsAStop) {
   EXPECT_EQ(f.dir.read("VXSETUP3.CTL")[14], 'S');
 }
 
+// Closing the control file ends its reading: a drive that is not ready there gets the
+// continue-or-exit prompt and a second reading; any other failure is the abnormal-end report.
+TEST(StartProgram, AFailingCloseOfTheControlFileIsNotIgnored) {
+  StartFixture notReady(30);
+  notReady.platform.files().faults().add(
+      {FileOp::kClose, "VXSTART3.CTL", 1, ErrorCondition::kNotReady});
+  notReady.startUntilIdle();
+  EXPECT_EQ(trimmed(notReady.row(25)), "Disk drive not ready.");
+  EXPECT_EQ(trimmed(notReady.row(24)), "Press Enter to continue, or Esc to return to DOS.");
+
+  StartFixture retried(30);
+  retried.platform.files().faults().add(
+      {FileOp::kClose, "VXSTART3.CTL", 1, ErrorCondition::kNotReady});
+  retried.platform.type("\r");
+  retried.startUntilIdle();
+  EXPECT_EQ(trimmed(retried.row(1)), "Intro line 1");
+  EXPECT_EQ(retried.platform.files().faults().count(FileOp::kOpen, "VXSTART3.CTL"), 2);
+
+  StartFixture failed(30);
+  failed.platform.files().faults().add(
+      {FileOp::kClose, "VXSTART3.CTL", 1, ErrorCondition::kDeviceIo});
+  failed.startUntilIdle();
+  EXPECT_EQ(failed.row(20).substr(0, 59),
+            "PROGRAM VX3.10 HAS ENDED ABNORMALLY DUE TO A RUN TIME ERROR");
+  EXPECT_NE(trimmed(failed.row(1)), "Intro line 1");
+}
+
 }  // namespace
 }  // namespace vx
