@@ -17,11 +17,11 @@ function(vx_set_options target)
 endfunction()
 
 # A program of the system: its main() on the terminal backend, built into bin/ beside the
-# other three so that each finds the others, and installed with them.
+# other three so that each finds the others, and installed with them off the PATH.
 function(vx_add_program name main_source library)
   add_executable(${name} ${main_source})
   target_link_libraries(${name} PRIVATE ${library} vx_terminal)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   vx_set_options(${name})
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${name} RUNTIME DESTINATION ${VX_INSTALL_PROGRAMS_DIR})
 endfunction()

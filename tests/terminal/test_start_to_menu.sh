@@ -18,22 +18,8 @@ ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || fail "tmux did not star
 first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
 ts_wait "$name" "$first_line" 1 || fail "the intro's first line is not on row 1"
 
-# Enter at every page wait and at the final prompt, until the menu shows.
-for _ in 1 2 3 4 5 6; do
-  ts_send "$name" Enter
-  if ts_wait "$name" "GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN" 1 2 2>/dev/null; then
-    break
-  fi
-done
-ts_wait "$name" "GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN" 1 ||
-  fail "the master menu did not start"
-ts_wait "$name" "Enter the name of the NAVAID file to be used:" 21 || fail "no navaid name question"
-ts_type "$name" demo
-ts_send "$name" Enter
-ts_wait "$name" "Enter the name of the  TRIP  file to be used:" 21 || fail "no trip name question"
-ts_type "$name" demo
-ts_send "$name" Enter
-ts_wait "$name" "Press appropriate key for required function." 24 || fail "no menu prompt"
+ts_intro_to_menu "$name" || fail "the master menu did not start"
+ts_choose_files "$name" demo demo || fail "the menu did not take the active files"
 [[ $(ts_row "$name" 13) == *"DEMO"* ]] || fail "the navaid name is not shown"
 
 ts_send "$name" d

@@ -117,6 +117,30 @@ ts_press() {
   done
 }
 
+# ts_intro_to_menu NAME: Enter at every page wait of the intro and at its final prompt, until
+# the master menu shows; 1 (and the pane on stderr) when it does not.
+ts_intro_to_menu() {
+  local name=$1 menu="GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN"
+  for _ in 1 2 3 4 5 6; do
+    ts_send "$name" Enter
+    ts_wait "$name" "$menu" 1 2 2>/dev/null && return 0
+  done
+  ts_wait "$name" "$menu" 1
+}
+
+# ts_choose_files NAME NAVAID TRIP: answers the master menu's questions for the active files
+# of a fresh start and waits for its prompt; 1 (and the pane on stderr) when one does not show.
+ts_choose_files() {
+  local name=$1 navaid=$2 trip=$3
+  ts_wait "$name" "Enter the name of the NAVAID file to be used:" 21 || return 1
+  ts_type "$name" "$navaid"
+  ts_send "$name" Enter
+  ts_wait "$name" "Enter the name of the  TRIP  file to be used:" 21 || return 1
+  ts_type "$name" "$trip"
+  ts_send "$name" Enter
+  ts_wait "$name" "Press appropriate key for required function." 24
+}
+
 # ts_begin NAME: the frame of a test script. Skips (exit 77) where tmux is missing; sets
 # $name (unique per run) and $dir (a fresh working directory); ends the session and removes the
 # directory on exit. `fail TEXT` ends the test with the text and the pane.
