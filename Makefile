@@ -4,9 +4,9 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-# dash: the launcher is tested under dash and bash.
+# mandoc and groff check the man pages; the launcher is tested under dash and bash.
 PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
-  dash
+  mandoc groff dash
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
