@@ -1,19 +1,20 @@
-# The two commands of the README: `make run` and `make test`. Each does its own set-up.
+# The commands of the README: `make run`, `make test` and `make package`. Each does its own set-up.
 BUILD_DIR := build
 TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-# mandoc and groff check the man pages; the launcher is tested under dash and bash.
+# dpkg-dev: dpkg-shlibdeps for the package's dependencies; lintian, mandoc and groff check the
+# package and the man pages; the launcher is tested under dash and bash.
 PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
-  mandoc groff dash
+  dpkg-dev lintian mandoc groff dash
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps fuzz fuzz-build
+.PHONY: run test workdir build deps fuzz fuzz-build package
 
 # Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
 deps:
@@ -44,6 +45,10 @@ workdir: build
 run: build
 	@test -d $(RUN_DIR) || $(MAKE) --no-print-directory workdir DIR=$(RUN_DIR)
 	cd $(RUN_DIR) && exec ../$(BUILD_DIR)/bin/VX3
+
+# The Debian package vx3_<version>_<arch>.deb in $(BUILD_DIR), installing under /usr.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
