@@ -60,10 +60,16 @@ DirectionDistances computeDirectionDistances(const PlannerRoute& route);
 float temperatureDeviation(float departureTemperature, float departureElevationFeet);
 float densityAltitude(float altitudeFeet, float temperatureDeviation);
 
+// The highest of the departure and the destination elevation, feet; an elevation that is
+// not known counts as kLowestKnownElevation.
+float highestFieldElevation(const PlannerRoute& route);
+
 // Fills altitude and densityAltitude of every index. Equal distances give the westbound
-// altitudes below 29000 feet and the eastbound ones from there up.
+// altitudes below 29000 feet and the eastbound ones from there up. The list is moved up by
+// whole steps until its lowest listed altitude (index 5) lies above fieldElevationFeet, so
+// that no cruising altitude lies at or below the departure or the destination.
 void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances, bool vfrFlight,
-                       float temperatureDeviation);
+                       float temperatureDeviation, float fieldElevationFeet);
 
 // Climb, cruise and endurance for indices 0.. until the list ends: above the ceiling, or at
 // kVfrAltitudeLimit under VFR (lastListedAltitude is then the index below).

@@ -474,7 +474,7 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state) {
         case 'V':
           state.vfrFlight = !state.vfrFlight;
           buildAltitudeList(state.altitudes, state.distances, state.vfrFlight,
-                            state.temperatureDeviation);
+                            state.temperatureDeviation, highestFieldElevation(state.route));
           computeAllAltitudes(state);
           return PlannerScreen::kAltitudes;
         case 'Q': {

@@ -495,5 +495,98 @@ TEST(PlannerJourney, AHeadwindEnteredForEveryLegLengthensEveryTotalTime) {
   EXPECT_GT(windyLog.totalTime, calmLog.totalTime);
 }
 
+// A journey of the demo files from VX3, its keys typed first.
+struct DemoRun {
+  DemoRun() { makeWorkingDirectory(dir); }
+  // Runs the programs until the keys are used up; true when the journey got to lastWait.
+  bool runFromVx3(std::size_t lastWait) {
+    EXPECT_TRUE(runJourney(platform, "VX3").waiting);
+    EXPECT_GT(platform.waits.size(), lastWait) << platform.screen().dump();
+    return platform.waits.size() > lastWait;
+  }
+  TempDir dir;
+  RecordingPlatform platform{dir.str()};
+  Script keys{platform};
+};
+
+// The data lines of the log on a printed form, the totals line last: "|", 12 characters of
+// name, "  |", below the column heading.
+std::vector<std::string> formDataLines(const std::vector<std::string>& form) {
+  std::vector<std::string> lines;
+  const auto heading = std::find_if(form.begin(), form.end(), [](const std::string& line) {
+    return line.starts_with("|WAYPOINT NAME |");
+  });
+  for (auto line = heading; line != form.end(); ++line)
+    if (line->size() == 78 && line->substr(13, 3) == "  |" && line != heading)
+      lines.push_back(*line);
+  return lines;
+}
+
+// Every line of the form's log shows its heading, ground speed, time and fuel.
+void expectEveryFigurePrinted(const std::vector<std::string>& form) {
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    if (!line.starts_with("|TRIP TOTALS")) {
+      EXPECT_NE(trimmed(line.substr(50, 3)), "") << "no heading: " << line;
+    }
+    EXPECT_GT(number(line.substr(55, 4)), 0) << line;
+    EXPECT_GE(seconds(line.substr(61, 8)), 0) << line;
+    EXPECT_GE(number(line.substr(71, 6)), 0) << line;
+  }
+  for (const std::string& line : form)
+    EXPECT_EQ(line.find("INCOMPLETE"), std::string::npos) << line;
+}
+
+// A trip from Lake Tahoe (6264 ft) down to Sacramento (27 ft), built on the trip screen:
+// westbound under VFR the list would begin at 500 feet, more than a mile below the field.
+TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
+  DemoRun run;
+  Script& keys = run.keys;
+  const RecordingPlatform& platform = run.platform;
+  keys.type(introEnters() + "T");
+  keys.type("BLAKE TAHOE\rY");  // a new trip; the name is not exact, the next one is offered
+  keys.type("ASACRAMENTO I\rY");
+  const std::size_t atTrip = keys.type("FAY");
+  const std::size_t atAltitudes = keys.type("F");
+  const std::size_t atPlan = keys.type("OY");
+  const std::size_t atPrinted = keys.type("Q");
+  ASSERT_TRUE(run.runFromVx3(atPrinted));
+
+  const TripScreen trip = readTripScreen(platform.waits[atTrip]);
+  EXPECT_EQ(trip.departure, "LAKE TAHOE AK");
+  ASSERT_EQ(trip.legs.size(), 1u) << platform.waits[atTrip].dump();
+  EXPECT_EQ(trip.legs[0].waypoint, "SACRAMENTO IK");
+  EXPECT_GE(number(trip.legs[0].course), 180) << "westbound";
+
+  const std::vector<AltitudeLine> altitudes = readAltitudeTable(platform.waits[atAltitudes]);
+  ASSERT_FALSE(altitudes.empty()) << platform.waits[atAltitudes].dump();
+  EXPECT_EQ(altitudes[0].altitude, 6500);
+  for (const AltitudeLine& line : altitudes) {
+    EXPECT_GT(line.altitude, 6264);
+    EXPECT_GT(seconds(line.climb), 0) << line.altitude;
+  }
+  const auto selected = std::find_if(altitudes.begin(), altitudes.end(),
+                                     [](const AltitudeLine& l) { return l.selected; });
+  ASSERT_NE(selected, altitudes.end());
+
+  const FlightLog log = readFlightLog(platform.waits[atPlan]);
+  EXPECT_EQ(log.departure, "LAKE TAHOE AK");
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines[0].waypoint, "(climb)");
+  EXPECT_GT(log.lines[0].distance, 0);
+  EXPECT_EQ(log.lines[0].time, seconds(selected->climb));
+
+  const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
+  ASSERT_GE(form.size(), 3u);
+  EXPECT_EQ(form[2].substr(0, 16), "|LAKE TAHOE A  |");
+  EXPECT_EQ(number(form[2].substr(23, 6)), selected->altitude);
+  expectEveryFigurePrinted(form);
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
+  EXPECT_GT(number(lines[0].substr(23, 6)), 0) << lines[0];
+}
+
 }  // namespace
 }  // namespace vx::testing

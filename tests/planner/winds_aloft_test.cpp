@@ -7,11 +7,12 @@
 namespace vx::planner {
 namespace {
 
-// IFR westbound: index 5 = 0 ft, 6 = 2000, 7 = 4000, 8 = 6000, ... 19 = 28000, 23 = 43000.
+// IFR westbound, every field below the list: index 5 = 0 ft, 6 = 2000, 7 = 4000, 8 = 6000,
+// ... 19 = 28000, 23 = 43000.
 class LegWinds : public ::testing::Test {
  protected:
   LegWinds() {
-    buildAltitudeList(altitudes_, {0, 1}, false, 0);
+    buildAltitudeList(altitudes_, {0, 1}, false, 0, kLowestKnownElevation);
     clearLegWinds(winds_, kLeg);
   }
 
@@ -121,7 +122,8 @@ TEST_F(LegWinds, ThePreviousLegsWindsCanBeCopied) {
 
 TEST(NearestListedAltitude, HalfwayGoesToTheLowerOne) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {0, 1}, false, 0);  // 0, 2000, 4000, ... 28000, 31000 ...
+  // 0, 2000, 4000, ... 28000, 31000 ...
+  buildAltitudeList(altitudes, {0, 1}, false, 0, kLowestKnownElevation);
   struct Case {
     float feet;
     int index;
@@ -134,7 +136,7 @@ TEST(NearestListedAltitude, HalfwayGoesToTheLowerOne) {
 
 TEST(HighestEnterableAltitude, IsTheTopOfTheListOr18000UnderVfr) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {0, 1}, false, 0);
+  buildAltitudeList(altitudes, {0, 1}, false, 0, kLowestKnownElevation);
   EXPECT_FLOAT_EQ(highestEnterableAltitude(altitudes, false), 43000);
   EXPECT_FLOAT_EQ(highestEnterableAltitude(altitudes, true), 18000);
 }

@@ -73,10 +73,11 @@ TEST(FlightPlanDisplay, ShowsTheLogInKilometresWithTheClimbLine) {
 
 TEST(FlightPlanDisplay, AnAltitudeWithoutClimbHasAClimbLineOfNothingButTheStartFuel) {
   PlannerFixture f;
-  // A field at 2500 ft with its standard temperature: 1000 ft is not above it.
+  // A field at 2500 ft with its standard temperature: 1000 ft is not above it. The planner
+  // lists no such altitude; the display still shows one as it was computed.
   f.state.route = threeWaypointRoute(2500, 30, 60);
   f.state.parameters.departureTemperature = 50;
-  f.compute();
+  f.compute(kLowestKnownElevation);
   f.state.selectedAltitude = 5;
   ASSERT_FLOAT_EQ(f.state.altitudes.row[5].climbTime, 0);
   f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
