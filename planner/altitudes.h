@@ -20,6 +20,14 @@ inline constexpr float kIfrReserve = 2700.0f;         // seconds
 // Times of this many seconds or more cannot be flown (and are shown as asterisks).
 inline constexpr float kUnflyableTime = 360000.0f;
 
+// The part of the top-of-climb leg that is flown climbing, as the flight log splits it.
+struct ClimbPart {
+  int leg = 1;         // the leg holding the top of climb
+  float time = 0;      // seconds
+  float distance = 0;  // statute miles, never beyond the leg's end
+  float fuel = 0;      // rounded to 0.1, the start and taxi fuel included when still pending
+};
+
 // Feet, statute miles, mph, seconds; fuel in the aircraft data's unit, flows per hour.
 struct AltitudeRow {
   float altitude = 0;
@@ -37,6 +45,7 @@ struct AltitudeRow {
   bool enduranceAvailable = true;
   float endurance = 0;
   float climbDistance = 0;  // from the departure point to the top of climb
+  ClimbPart climbPart;
   float totalTime = 0;
   float totalFuel = 0;  // start and taxi included
 };

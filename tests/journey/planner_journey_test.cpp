@@ -538,6 +538,56 @@ void expectEveryFigurePrinted(const std::vector<std::string>& form) {
     EXPECT_EQ(line.find("INCOMPLETE"), std::string::npos) << line;
 }
 
+// The third demo trip with the second aircraft at 16500 feet, VFR, calm: the climb of 34:09
+// ends 0.2 miles before Santa Rosa, so little of that leg is left after the climb line that
+// rounding the parts of the leg could take it below nothing.
+TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
+  DemoRun run;
+  Script& keys = run.keys;
+  const RecordingPlatform& platform = run.platform;
+  keys.type(introEnters() + "T33");                     // the third trip
+  const std::size_t atTrip = keys.type("F3");           // the second aircraft
+  const std::size_t atAircraft = keys.type("AY22222");  // VFR, 16500 ft
+  const std::size_t atAltitudes = keys.type("F");
+  const std::size_t atPlan = keys.type("O");
+  const std::size_t atPrinter = keys.type("Y");
+  const std::size_t atPrinted = keys.type("Q");
+  ASSERT_TRUE(run.runFromVx3(atPrinted));
+
+  EXPECT_EQ(field(platform.waits[atTrip].rowText(3), 1, 18), " METROPOLITAN KOAK")
+      << platform.waits[atTrip].dump();
+  EXPECT_NE(platform.waits[atAircraft].rowText(1).find("ID: N2238R"), std::string::npos)
+      << platform.waits[atAircraft].dump();
+  const std::vector<AltitudeLine> altitudes = readAltitudeTable(platform.waits[atAltitudes]);
+  ASSERT_GE(altitudes.size(), 9u) << platform.waits[atAltitudes].dump();
+  EXPECT_EQ(altitudes[8].altitude, 16500);
+  EXPECT_TRUE(altitudes[8].selected);
+
+  const ScreenBuffer& plan = platform.waits[atPlan];
+  EXPECT_EQ(trimmed(plan.rowText(25)), "") << plan.dump();
+  for (int row = 1; row <= 21; ++row)
+    EXPECT_EQ(plan.rowText(row).find('*'), std::string::npos) << plan.dump();
+  const FlightLog log = readFlightLog(plan);
+  ASSERT_GE(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0].waypoint, "(climb)");
+  EXPECT_EQ(log.lines[0].time, seconds(altitudes[8].climb));
+  EXPECT_EQ(log.lines[1].waypoint, "CHARLES M. SK");
+  EXPECT_GE(log.lines[1].fuel, 0);
+  double fuel = 0;
+  for (const LogLine& line : log.lines)
+    fuel += line.fuel;
+  EXPECT_NEAR(fuel, log.totalFuel, 0.051);
+
+  EXPECT_EQ(field(platform.waits[atPrinter].rowText(22), 1, 20), "Is the printer ready");
+  EXPECT_EQ(trimmed(platform.waits[atPrinted].rowText(25)), "");
+  const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
+  expectEveryFigurePrinted(form);
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("|CHARLES M. S")) << lines[1];
+}
+
 // A trip from Lake Tahoe (6264 ft) down to Sacramento (27 ft), built on the trip screen:
 // westbound under VFR the list would begin at 500 feet, more than a mile below the field.
 TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {

@@ -129,6 +129,54 @@ TEST(FlightPlanDisplay, WindsOfTheLogLines) {
   }
 }
 
+// 5000 ft: the climb of 600 s ends 1 s before Bowral (15.05 mi); with 1.43 of start fuel the
+// climb part burns 3.43, rounded 3.4, and the rest of the leg nothing worth a tenth.
+TEST(FlightPlanDisplay, AClimbEndingJustBeforeAWaypointShowsEveryFigure) {
+  PlannerFixture f;
+  f.state.route = threeWaypointRoute(0, 15.05f, 30);
+  f.state.parameters.startTaxiFuel = 1.43f;
+  f.compute();
+  f.state.selectedAltitude = 7;
+  f.platform.type("OY");
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" (climb)             ") + "    15.0" + "   090" + kCalm +
+                                 "   090" + "    90" + "    0:10:00" + "     3.4");
+  EXPECT_EQ(f.trimmedRow(4), std::string(" BOWRAL      B    700") + "     0.1" + "   090" + kCalm +
+                                 "   090" + "   150" + "    0:00:01" + "     0.0");
+  EXPECT_EQ(f.trimmedRow(25), "");
+  const std::vector<std::string> lines = f.printedLines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[11],
+            "|BOWRAL        | 1750 |   0.1 | 090 | 000 |   0 | 090 | 150 | 0:00:01 |   0.0|");
+  EXPECT_EQ(lines[23], "                     *** CLOSE FLIGHT PLAN ON ARRIVAL ***");
+  EXPECT_EQ(lines[24], "");
+  EXPECT_FALSE(f.state.windDataSuspect);
+}
+
+// Bowral (15 mi on 010) is reached just as the climb to 5000 ft ends (600 s): the leg is
+// flown wholly in the climb, and the "(climb)" line, of no time, stands before the leg to
+// Canberra, whose course (100) and heading it has.
+TEST(FlightPlanDisplay, AClimbEndingOnAWaypointStandsBeforeTheNextLeg) {
+  PlannerFixture f;
+  f.state.route = threeWaypointRoute(0, 15, 60);
+  f.state.route.waypoint[1].legCourse = 10;
+  f.state.route.waypoint[2].legCourse = 100;
+  f.compute();
+  f.state.selectedAltitude = 7;
+  f.platform.press(KeyPress::extended(scan::kDown));
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" BOWRAL      B    700") + "    15.0" + "   010" + kCalm +
+                                 "   010" + "    90" + "    0:10:00" + "     4.0");
+  EXPECT_EQ(f.trimmedRow(4), std::string(" (climb)             ") + "     0.0" + "   100" + kCalm +
+                                 "   100" + "    90" + "    0:00:00" + "     0.0");
+  EXPECT_EQ(f.trimmedRow(5), std::string(" CANBERRA    C       ") + "    60.0" + "   100" + kCalm +
+                                 "   100" + "   150" + "    0:24:00" + "     4.0");
+  EXPECT_EQ(f.trimmedRow(25), "");
+  EXPECT_EQ(f.state.selectedLeg, 2);
+  EXPECT_EQ(f.foregroundAt(5, 2), kBlockForeground);
+  EXPECT_EQ(f.foregroundAt(4, 2), kNormal);
+}
+
 TEST(FlightPlanDisplay, TheSelectionSkipsTheClimbLine) {
   const KeyPress up = KeyPress::extended(scan::kUp);
   const KeyPress down = KeyPress::extended(scan::kDown);
