@@ -122,13 +122,12 @@ std::optional<Cruise> computeCruise(const AircraftParameters& p, const AirspeedF
   return cruise;
 }
 
+// The cruise does not depend on the climb: it is kept as computed.
 void markNotAvailable(AltitudeRow& row) {
   row.available = false;
   row.climbTime = kUnflyableTime;
   row.climbTas = 0;
   row.climbFuelFlow = 0;
-  row.cruiseTas = 0;
-  row.cruiseFuelFlow = 0;
   row.enduranceAvailable = false;
   row.endurance = 0;
 }
@@ -209,6 +208,9 @@ void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& 
     std::optional<Climb> climb = Climb{};
     if (departureElevationFeet < row.altitude) climb = computeClimb(aircraft, factors, d0, d);
     const std::optional<Cruise> cruise = computeCruise(aircraft, factors, d);
+    row.cruiseAvailable = cruise && cruise->factorInTable;
+    row.cruiseTas = cruise ? cruise->tas : 0.0f;
+    row.cruiseFuelFlow = cruise ? cruise->fuelFlow : 0.0f;
     if (!climb || !cruise) {
       markNotAvailable(row);
       continue;
@@ -216,8 +218,6 @@ void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& 
     row.climbTime = climb->time;
     row.climbTas = climb->tas;
     row.climbFuelFlow = climb->fuelFlow;
-    row.cruiseTas = cruise->tas;
-    row.cruiseFuelFlow = cruise->fuelFlow;
 
     if (!cruise->factorInTable || !(cruise->fuelFlow > 0)) {
       row.enduranceAvailable = false;

@@ -33,11 +33,15 @@ struct AltitudeRow {
   float altitude = 0;
   float densityAltitude = 0;
   // False when the aircraft's lines cannot be evaluated here (a zero divisor, a climb rate
-  // of 0 or less). The times then hold kUnflyableTime and nothing else of the row counts.
+  // of 0 or less). The times then hold kUnflyableTime; of the rest only the cruise counts,
+  // when it is available.
   bool available = true;
   float climbTime = 0;  // 0 when the altitude is not above the departure elevation
   float climbTas = 0;
   float climbFuelFlow = 0;
+  // False when the cruise lines cannot be evaluated here or the cruise factor lies outside
+  // the table: there is no cruise speed to show.
+  bool cruiseAvailable = true;
   float cruiseTas = 0;
   float cruiseFuelFlow = 0;
   // False when the cruise factor lies outside the table or the cruise fuel flow is not

@@ -132,8 +132,15 @@ void writeScreenTotals(PlannerState& state, TableDevice& device, const LogLines&
   }
   device.endLine();
   device.moveToColumn(13);
-  device.write(
-      formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
+  if (row.cruiseAvailable) {
+    device.write(
+        formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
+  } else {
+    device.write("CRUISING TRUE AIRSPEED = ");
+    device.write("*****", TextRole::kAlarm);
+    device.write(" ");
+    state.windDataSuspect = true;
+  }
   device.write(speedUnit(state.unitFactor));
   device.write(formatPicture(" AT ##### FT. M.S.L.", {row.altitude}));
   device.endLine();
@@ -156,7 +163,13 @@ void writeFormHeading(PlannerState& state, TableDevice& device) {
   device.endLine();
   device.write("|" + firstChars(departure.nameAndIdent, 12) + "  |");
   device.write(formatFrequency(departure.frequency1));
-  device.write(formatPicture("|###### |#### |", {row.altitude, row.cruiseTas * state.unitFactor}));
+  device.write(formatPicture("|###### ", {row.altitude}));
+  if (row.cruiseAvailable) {
+    device.write(formatPicture("|#### |", {row.cruiseTas * state.unitFactor}));
+  } else {
+    device.write("|     |");
+    state.windDataSuspect = true;
+  }
   device.write("    CLOCK |         |         |         |");
   device.endLine();
   device.write("|" + identifierOf(departure) + "          |");

@@ -291,6 +291,29 @@ TEST_F(Performance, AClimbRateOfZeroOrLessMakesTheAltitudeNotAvailable) {
   }
 }
 
+// The cruise does not depend on the climb: an altitude the aircraft cannot climb to keeps
+// its cruise speed and fuel flow, and only a cruise line that cannot be evaluated has none.
+TEST_F(Performance, AnAltitudeWithoutAClimbKeepsItsCruise) {
+  aircraft_.climbRateAtBreak = -1000;  // no climb to 8000 ft and above
+  compute(0);
+  ASSERT_FALSE(table_.row[11].available);
+  EXPECT_TRUE(table_.row[11].cruiseAvailable);
+  // 12000 ft, as in CruiseBelowAndAboveTheBreak: 148.8 mph, 8.5 per hour.
+  EXPECT_NEAR(table_.row[11].cruiseTas, 148.8, 1e-3);
+  EXPECT_NEAR(table_.row[11].cruiseFuelFlow, 8.5, 1e-4);
+
+  aircraft_ = slopedAircraft();
+  aircraft_.cruiseBreakAltitude = 0;  // 0 ft divides by it
+  compute(0);
+  EXPECT_FALSE(table_.row[5].cruiseAvailable);
+  EXPECT_TRUE(table_.row[6].cruiseAvailable);
+
+  aircraft_ = slopedAircraft();
+  aircraft_.ceilingAltitude = 100000;
+  compute(0, 1000);  // density altitudes beyond the factor table
+  EXPECT_FALSE(table_.row[5].cruiseAvailable);
+}
+
 TEST_F(Performance, ZeroBreakAltitudesMakeTheAltitudesTheyDivideNotAvailable) {
   aircraft_.cruiseBreakAltitude = 0;  // 0 ft divides by it, above uses the upper line
   compute(0);

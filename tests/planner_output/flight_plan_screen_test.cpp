@@ -177,6 +177,46 @@ TEST(FlightPlanDisplay, AClimbEndingOnAWaypointStandsBeforeTheNextLeg) {
   EXPECT_EQ(f.foregroundAt(4, 2), kNormal);
 }
 
+// A climb rate of 0 or less from 4000 ft of density altitude up: 5000 ft cannot be reached.
+// Nothing of the log can be flown, but the cruise speed is known and shown.
+struct NoClimbFixture : PlannerFixture {
+  NoClimbFixture() {
+    state.parameters.climbRateAtBreak = -1500;  // 500 - 2000 f ft/min
+    compute();
+    state.selectedAltitude = 7;
+  }
+};
+
+TEST(FlightPlanDisplay, AnAltitudeWithoutAClimbShowsAsterisksAndItsCruiseSpeed) {
+  NoClimbFixture f;
+  ASSERT_FALSE(f.state.altitudes.row[7].available);
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" (climb)             ") + "     0.0" + "   090" + kCalm +
+                                 "   ***   ***    *******   *****");
+  for (int r = 4; r <= 5; ++r)
+    EXPECT_TRUE(f.trimmedRow(r).ends_with("   ***   ***    *******   *****")) << f.row(r);
+  EXPECT_EQ(f.trimmedRow(7),
+            std::string(12, ' ') + "CRUISING TRUE AIRSPEED = 150.0 MPH AT  5000 FT. M.S.L.");
+  EXPECT_EQ(f.at(25, 1, 35), "***** check for incorrect wind data");
+}
+
+TEST(FlightPlanPrintout, AnAltitudeWithoutAClimbLeavesEveryLegBlank) {
+  NoClimbFixture f;
+  f.platform.type("OY");
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  const std::vector<std::string> lines = f.printedLines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[2],
+            "|SYDNEY        |117.95|  5000 | 150 |    CLOCK |         |         |         |");
+  EXPECT_EQ(lines[7],
+            "|(climb)       |      |   0.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[11],
+            "|BOWRAL        | 1750 |  30.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[15],
+            "|CANBERRA      |      |  60.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[24], "          *** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
+}
+
 TEST(FlightPlanDisplay, TheSelectionSkipsTheClimbLine) {
   const KeyPress up = KeyPress::extended(scan::kUp);
   const KeyPress down = KeyPress::extended(scan::kDown);
