@@ -343,7 +343,8 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
   state.distances = computeDirectionDistances(state.route);
   state.temperatureDeviation = temperatureDeviation(state.parameters.departureTemperature,
                                                     state.route.waypoint[0].elevation);
-  buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation);
+  buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation,
+                    highestFieldElevation(state.route));
 
   if (withWinds) {
     showWindEntryHeader(state);

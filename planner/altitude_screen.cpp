@@ -135,7 +135,13 @@ void writeTime(PlannerState& state, TableDevice& device, float seconds) {
 }
 
 void writeAltitudeLine(PlannerState& state, TableDevice& device, const AltitudeRow& row) {
-  device.write(formatPicture("#######   ####.#", {row.altitude, row.cruiseTas * state.unitFactor}));
+  device.write(formatPicture("#######   ", {row.altitude}));
+  if (row.cruiseAvailable) {
+    device.write(formatPicture("####.#", {row.cruiseTas * state.unitFactor}));
+  } else {
+    device.write("  ****", TextRole::kAlarm);
+    state.windDataSuspect = true;
+  }
   if (row.totalFuel < 0 || !timeFlyable(row.totalTime)) {
     device.write("   ******", TextRole::kAlarm);
     state.windDataSuspect = true;

@@ -1,6 +1,9 @@
 #include "planner/altitudes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace vx::planner {
 namespace {
@@ -18,6 +21,8 @@ constexpr float kLowerStep = 2000.0f;
 constexpr float kUpperStep = 4000.0f;
 constexpr float kLowerStepsEnd = 27000.0f;
 constexpr float kUpperStepsStart = 29000.0f;
+// The highest elevation a navaid record holds (a 16-bit integer of feet).
+constexpr float kHighestFieldElevation = std::numeric_limits<std::int16_t>::max();
 
 struct Climb {
   float time = 0;  // seconds
@@ -117,15 +122,21 @@ std::optional<Cruise> computeCruise(const AircraftParameters& p, const AirspeedF
   return cruise;
 }
 
+// The cruise does not depend on the climb: it is kept as computed.
 void markNotAvailable(AltitudeRow& row) {
   row.available = false;
   row.climbTime = kUnflyableTime;
   row.climbTas = 0;
   row.climbFuelFlow = 0;
-  row.cruiseTas = 0;
-  row.cruiseFuelFlow = 0;
   row.enduranceAvailable = false;
   row.endurance = 0;
+}
+
+// The next altitude of the list above a.
+float nextListAltitude(float a, bool westbound, bool vfrFlight) {
+  if (a < kLowerStepsEnd) return a + kLowerStep;
+  if (a >= kUpperStepsStart) return a + kUpperStep;
+  return kUpperStepsStart + (westbound ? 2000.0f : 0.0f) + (vfrFlight ? 1000.0f : 0.0f);
 }
 
 }  // namespace
@@ -150,21 +161,29 @@ float densityAltitude(float altitudeFeet, float deviation) {
   return altitudeFeet + kFeetPerDegreeDeviation * deviation;
 }
 
+float highestFieldElevation(const PlannerRoute& route) {
+  float highest = kLowestKnownElevation;
+  if (route.waypointCount < 1) return highest;
+  for (const RouteWaypoint* w : {&route.waypoint[0], &route.waypoint[route.waypointCount - 1]})
+    if (elevationKnown(w->elevation)) highest = std::max(highest, w->elevation);
+  return highest;
+}
+
 void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances, bool vfrFlight,
-                       float deviation) {
+                       float deviation, float fieldElevationFeet) {
   const bool eastbound = distances.eastboundDistance > distances.westboundDistance;
   const bool westbound = distances.westboundDistance > distances.eastboundDistance;
   const float vfrOffset = vfrFlight ? 500.0f : 0.0f;
   table.row[0].altitude = kSeedAltitude + (eastbound ? 1000.0f : 0.0f) + vfrOffset;
-  for (int k = 1; k < kAltitudeCount; ++k) {
-    const float a = table.row[k - 1].altitude;
-    if (a < kLowerStepsEnd)
-      table.row[k].altitude = a + kLowerStep;
-    else if (a >= kUpperStepsStart)
-      table.row[k].altitude = a + kUpperStep;
-    else
-      table.row[k].altitude =
-          kUpperStepsStart + (westbound ? 2000.0f : 0.0f) + (vfrFlight ? 1000.0f : 0.0f);
+  for (int k = 1; k < kAltitudeCount; ++k)
+    table.row[k].altitude = nextListAltitude(table.row[k - 1].altitude, westbound, vfrFlight);
+  // No field lies higher than a navaid record's elevation can: the shifting always ends.
+  const float field = std::min(fieldElevationFeet, kHighestFieldElevation);
+  while (table.row[kFirstListedAltitude].altitude <= field) {
+    for (int k = 0; k < kLastAltitudeIndex; ++k)
+      table.row[k].altitude = table.row[k + 1].altitude;
+    table.row[kLastAltitudeIndex].altitude =
+        nextListAltitude(table.row[kLastAltitudeIndex - 1].altitude, westbound, vfrFlight);
   }
   for (AltitudeRow& row : table.row)
     row.densityAltitude = densityAltitude(row.altitude, deviation);
@@ -189,6 +208,9 @@ void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& 
     std::optional<Climb> climb = Climb{};
     if (departureElevationFeet < row.altitude) climb = computeClimb(aircraft, factors, d0, d);
     const std::optional<Cruise> cruise = computeCruise(aircraft, factors, d);
+    row.cruiseAvailable = cruise && cruise->factorInTable;
+    row.cruiseTas = cruise ? cruise->tas : 0.0f;
+    row.cruiseFuelFlow = cruise ? cruise->fuelFlow : 0.0f;
     if (!climb || !cruise) {
       markNotAvailable(row);
       continue;
@@ -196,8 +218,6 @@ void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& 
     row.climbTime = climb->time;
     row.climbTas = climb->tas;
     row.climbFuelFlow = climb->fuelFlow;
-    row.cruiseTas = cruise->tas;
-    row.cruiseFuelFlow = cruise->fuelFlow;
 
     if (!cruise->factorInTable || !(cruise->fuelFlow > 0)) {
       row.enduranceAvailable = false;

@@ -20,16 +20,28 @@ inline constexpr float kIfrReserve = 2700.0f;         // seconds
 // Times of this many seconds or more cannot be flown (and are shown as asterisks).
 inline constexpr float kUnflyableTime = 360000.0f;
 
+// The part of the top-of-climb leg that is flown climbing, as the flight log splits it.
+struct ClimbPart {
+  int leg = 1;         // the leg holding the top of climb
+  float time = 0;      // seconds
+  float distance = 0;  // statute miles, never beyond the leg's end
+  float fuel = 0;      // rounded to 0.1, the start and taxi fuel included when still pending
+};
+
 // Feet, statute miles, mph, seconds; fuel in the aircraft data's unit, flows per hour.
 struct AltitudeRow {
   float altitude = 0;
   float densityAltitude = 0;
   // False when the aircraft's lines cannot be evaluated here (a zero divisor, a climb rate
-  // of 0 or less). The times then hold kUnflyableTime and nothing else of the row counts.
+  // of 0 or less). The times then hold kUnflyableTime; of the rest only the cruise counts,
+  // when it is available.
   bool available = true;
   float climbTime = 0;  // 0 when the altitude is not above the departure elevation
   float climbTas = 0;
   float climbFuelFlow = 0;
+  // False when the cruise lines cannot be evaluated here or the cruise factor lies outside
+  // the table: there is no cruise speed to show.
+  bool cruiseAvailable = true;
   float cruiseTas = 0;
   float cruiseFuelFlow = 0;
   // False when the cruise factor lies outside the table or the cruise fuel flow is not
@@ -37,6 +49,7 @@ struct AltitudeRow {
   bool enduranceAvailable = true;
   float endurance = 0;
   float climbDistance = 0;  // from the departure point to the top of climb
+  ClimbPart climbPart;
   float totalTime = 0;
   float totalFuel = 0;  // start and taxi included
 };
@@ -60,10 +73,16 @@ DirectionDistances computeDirectionDistances(const PlannerRoute& route);
 float temperatureDeviation(float departureTemperature, float departureElevationFeet);
 float densityAltitude(float altitudeFeet, float temperatureDeviation);
 
+// The highest of the departure and the destination elevation, feet; an elevation that is
+// not known counts as kLowestKnownElevation.
+float highestFieldElevation(const PlannerRoute& route);
+
 // Fills altitude and densityAltitude of every index. Equal distances give the westbound
-// altitudes below 29000 feet and the eastbound ones from there up.
+// altitudes below 29000 feet and the eastbound ones from there up. The list is moved up by
+// whole steps until its lowest listed altitude (index 5) lies above fieldElevationFeet, so
+// that no cruising altitude lies at or below the departure or the destination.
 void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances, bool vfrFlight,
-                       float temperatureDeviation);
+                       float temperatureDeviation, float fieldElevationFeet);
 
 // Climb, cruise and endurance for indices 0.. until the list ends: above the ceiling, or at
 // kVfrAltitudeLimit under VFR (lastListedAltitude is then the index below).

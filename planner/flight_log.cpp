@@ -1,5 +1,6 @@
 #include "planner/flight_log.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "planner/wind_triangle.h"
@@ -9,10 +10,6 @@ namespace {
 
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kSlowestGroundSpeed = 0.5f;
-
-float roundToTenth(float x) {
-  return std::floor(10 * x + 0.5f) / 10;
-}
 
 // Whole seconds to fly a distance; a time that is not even finite cannot be flown.
 float flightSeconds(float distance, float groundSpeed) {
@@ -24,11 +21,14 @@ float fuelFor(float fuelFlow, float seconds) {
   return fuelFlow * seconds / kSecondsPerHour;
 }
 
-void markUnflyable(AltitudeTable& altitudes, LegLog& log, int legCount, int k) {
+// Without a climb to fly, no part of the trip can be flown: the climb part too is unflyable.
+void markUnflyable(AltitudeTable& altitudes, WindTable& winds, LegLog& log, int legCount, int k) {
   for (int leg = 0; leg <= legCount; ++leg)
     log.at(leg, k) = LegLogEntry{0, 0, kUnflyableTime, 0};
+  winds.at(0, k) = winds.at(1, k);
   AltitudeRow& row = altitudes.row[k];
   row.climbDistance = 0;
+  row.climbPart = ClimbPart{1, kUnflyableTime, 0, 0};
   row.totalTime = kUnflyableTime;
   row.totalFuel = 0;
 }
@@ -71,11 +71,15 @@ class AltitudeLog {
     const float climbPartTime = row_.climbTime - t_;
     const float climbPartFuel =
         roundToTenth(fuelFor(row_.climbFuelFlow, climbPartTime) + pendingStartFuel);
+    // Rounded to 0.1 the climb can come out a little beyond a waypoint it does not reach:
+    // it then ends there, leaving the cruise part no distance rather than a negative one.
     const float climbPartDistance =
         climb.groundSpeed > kSlowestGroundSpeed
-            ? std::floor(climbPartTime * climb.groundSpeed / 360 + 0.5f) / 10
+            ? std::min(std::floor(climbPartTime * climb.groundSpeed / 360 + 0.5f) / 10,
+                       distance(leg))
             : 0.0f;
     row_.climbDistance = s_ + climbPartDistance;
+    row_.climbPart = ClimbPart{leg, climbPartTime, climbPartDistance, climbPartFuel};
 
     tas = row_.cruiseTas;
     if (tripDistance - s_ < kTerminalDistance && tas > kTerminalSpeedLimit)
@@ -138,6 +142,10 @@ class AltitudeLog {
 
 }  // namespace
 
+float roundToTenth(float x) {
+  return std::floor(10 * x + 0.5f) / 10;
+}
+
 void computeFlightLog(const PlannerRoute& route, const AircraftParameters& aircraft,
                       AltitudeTable& altitudes, WindTable& winds, LegLog& log) {
   if (route.legCount() < 1) return;
@@ -145,7 +153,7 @@ void computeFlightLog(const PlannerRoute& route, const AircraftParameters& aircr
   for (int k = kFirstListedAltitude; k <= lastAtStart; ++k) {
     AltitudeRow& row = altitudes.row[k];
     if (!row.available) {
-      markUnflyable(altitudes, log, route.legCount(), k);
+      markUnflyable(altitudes, winds, log, route.legCount(), k);
       continue;
     }
     if (!AltitudeLog(route, aircraft, row, winds, log, k).compute()) {

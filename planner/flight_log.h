@@ -15,6 +15,9 @@ inline constexpr float kClimbWindFactor = 0.6f;
 inline constexpr float kTerminalSpeedLimit = 230.1553f;  // mph, 200 knots
 inline constexpr float kTerminalDistance = 34.523f;      // statute miles, 30 nautical miles
 
+// x rounded to 0.1 as the log rounds its fuel and distances: INT(10 x + 0.5) / 10.
+float roundToTenth(float x);
+
 // Heading degrees magnetic, ground speed mph, time seconds, fuel in the aircraft's unit.
 struct LegLogEntry {
   float heading = 0;
@@ -32,10 +35,12 @@ struct LegLog {
   const LegLogEntry& at(int leg, int k) const { return entry[leg][k]; }
 };
 
-// For k = 5..lastListedAltitude: the leg log, climbDistance, totalTime and totalFuel, and the
-// wind of the climb part into slot 0 of the wind table. The first altitude not reached
-// before the destination ends the list (lastListedAltitude := k - 1). An altitude whose
-// performance is not available gets unflyable times and is left in the list.
+// For k = 5..lastListedAltitude: the leg log, climbDistance, climbPart, totalTime and
+// totalFuel, and the wind of the climb part into slot 0 of the wind table. A leg that ends
+// just when the climb does is flown wholly in the climb; the next leg then holds a climb part
+// of no time. The first altitude not reached before the destination ends the list
+// (lastListedAltitude := k - 1). An altitude whose performance is not available gets
+// unflyable times and is left in the list.
 void computeFlightLog(const PlannerRoute& route, const AircraftParameters& aircraft,
                       AltitudeTable& altitudes, WindTable& winds, LegLog& log);
 

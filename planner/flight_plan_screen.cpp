@@ -1,12 +1,11 @@
 #include "planner/flight_plan_screen.h"
 
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
 #include "planner/altitude_screen.h"
+#include "planner/log_lines.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
 
@@ -41,89 +40,14 @@ std::string firstChars(const std::string& text, std::size_t count) {
   return part;
 }
 
-float roundToTenth(float x) {
-  return std::floor(10 * x + 0.5f) / 10;
-}
-
-// One line of the log as the display and the form show it, in display units.
-struct LogLine {
-  int leg = 1;         // the waypoint the leg ends at
-  bool climb = false;  // the "(climb)" line before the top-of-climb leg
-  float distance = 0;
-  float course = 0;
-  Wind wind;  // mph
-  float heading = 0;
-  float groundSpeed = 0;  // mph
-  float time = 0;
-  float fuel = 0;
-};
-
-struct LogView {
-  std::vector<LogLine> lines;
-  int climbLeg = 1;  // the leg the "(climb)" line stands before
-  float totalDistance = 0;
-};
-
-// The lines from the stored results of the selected altitude; the "(climb)" line and the rest
-// of the top-of-climb leg share that leg's shown distance, time and fuel.
-LogView logView(const PlannerState& state) {
+// The log of the selected altitude as the display and the form show it.
+LogLines logView(const PlannerState& state) {
   const int k = state.selectedAltitude;
-  const AltitudeRow& row = state.altitudes.row[k];
-  const int legs = state.route.legCount();
-  LogView view;
-  view.climbLeg = legs + 1;  // none, unless a leg reaches the top of climb
-  float t = 0;
-  for (int leg = 1; leg <= legs; ++leg) {
-    const float legTime = state.log.at(leg, k).legTime;
-    if (t + legTime >= row.climbTime) {
-      view.climbLeg = leg;
-      break;
-    }
-    t += legTime;
-  }
-
-  const float c = roundToTenth(row.climbDistance * state.unitFactor);
-  const float q = row.climbFuelFlow * row.climbTime / kSecondsPerHour;
-  const float startFuel = state.parameters.startTaxiFuel;
-  float s = 0;
-  float u = 0;
-  t = 0;
-  for (int leg = 1; leg <= legs; ++leg) {
-    const RouteWaypoint& w = state.route.waypoint[leg];
-    const LegLogEntry& entry = state.log.at(leg, k);
-    const float d = roundToTenth(w.legDistance * state.unitFactor);
-    LogLine line{leg,
-                 false,
-                 d,
-                 w.legCourse,
-                 state.winds.at(leg, k),
-                 entry.heading,
-                 entry.groundSpeed,
-                 entry.legTime,
-                 entry.legFuel};
-    if (leg == view.climbLeg) {
-      const LegLogEntry& climb = state.log.at(0, k);
-      view.lines.push_back(LogLine{leg, true, c - s, w.legCourse, state.winds.at(0, k),
-                                   climb.heading, climb.groundSpeed, row.climbTime - t,
-                                   q - u + startFuel});
-      s += d;
-      t += entry.legTime;
-      u += entry.legFuel;
-      line.distance = s - c;
-      line.time = t - row.climbTime;
-      line.fuel = u - q - startFuel;
-    } else {
-      s += d;
-      t += entry.legTime;
-      u += entry.legFuel;
-    }
-    view.lines.push_back(line);
-  }
-  view.totalDistance = s;
-  return view;
+  return flightLogLines(state.route, state.altitudes.row[k], state.log, state.winds, k,
+                        state.unitFactor);
 }
 
-int legRow(const LogView& view, int leg) {
+int legRow(const LogLines& view, int leg) {
   return leg < view.climbLeg ? leg + 2 : leg + 3;
 }
 
@@ -187,7 +111,7 @@ void writeScreenLine(PlannerState& state, TableDevice& device, const LogLine& li
   device.endLine();
 }
 
-void writeScreenTotals(PlannerState& state, TableDevice& device, const LogView& view) {
+void writeScreenTotals(PlannerState& state, TableDevice& device, const LogLines& view) {
   const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
   device.write(formatPicture(" TRIP TOTALS           ####.#", {view.totalDistance}));
   device.write(std::string(24, ' '));
@@ -208,8 +132,15 @@ void writeScreenTotals(PlannerState& state, TableDevice& device, const LogView& 
   }
   device.endLine();
   device.moveToColumn(13);
-  device.write(
-      formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
+  if (row.cruiseAvailable) {
+    device.write(
+        formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
+  } else {
+    device.write("CRUISING TRUE AIRSPEED = ");
+    device.write("*****", TextRole::kAlarm);
+    device.write(" ");
+    state.windDataSuspect = true;
+  }
   device.write(speedUnit(state.unitFactor));
   device.write(formatPicture(" AT ##### FT. M.S.L.", {row.altitude}));
   device.endLine();
@@ -232,7 +163,13 @@ void writeFormHeading(PlannerState& state, TableDevice& device) {
   device.endLine();
   device.write("|" + firstChars(departure.nameAndIdent, 12) + "  |");
   device.write(formatFrequency(departure.frequency1));
-  device.write(formatPicture("|###### |#### |", {row.altitude, row.cruiseTas * state.unitFactor}));
+  device.write(formatPicture("|###### ", {row.altitude}));
+  if (row.cruiseAvailable) {
+    device.write(formatPicture("|#### |", {row.cruiseTas * state.unitFactor}));
+  } else {
+    device.write("|     |");
+    state.windDataSuspect = true;
+  }
   device.write("    CLOCK |         |         |         |");
   device.endLine();
   device.write("|" + identifierOf(departure) + "          |");
@@ -299,7 +236,7 @@ void writeFormLeg(PlannerState& state, TableDevice& device, const LogLine& line)
   writeFormBlockEnd(device);
 }
 
-void writeFormTotals(PlannerState& state, TableDevice& device, const LogView& view) {
+void writeFormTotals(PlannerState& state, TableDevice& device, const LogLines& view) {
   const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
   device.write(formatPicture("|TRIP TOTALS   |      |####.#", {view.totalDistance}));
   device.write(" |     |     |     | ");
@@ -341,7 +278,7 @@ void writeWaypointTable(PlannerState& state, TableDevice& device) {
 }
 
 void writeFlightPlanForm(PlannerState& state, TableDevice& device) {
-  const LogView view = logView(state);
+  const LogLines view = logView(state);
   writeFormHeading(state, device);
   for (const LogLine& line : view.lines)
     writeFormLeg(state, device, line);
@@ -384,7 +321,7 @@ void drawMenu(Console& console) {
   console.printNormal("=Help");
 }
 
-void markLeg(PlannerState& state, const LogView& view, bool marked) {
+void markLeg(PlannerState& state, const LogLines& view, bool marked) {
   Console& console = state.console;
   console.locate(legRow(view, state.selectedLeg), 1);
   const std::string text =
@@ -414,7 +351,7 @@ void showFlightLog(PlannerState& state) {
   state.windDataSuspect = false;
   writeWaypointStart(device, state.route.waypoint[0]);
   device.endLine();
-  const LogView view = logView(state);
+  const LogLines view = logView(state);
   for (const LogLine& line : view.lines)
     writeScreenLine(state, device, line);
   writeScreenTotals(state, device, view);
@@ -443,7 +380,7 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state) {
       state.selectedLeg = 1;
     }
     redraw = false;
-    const LogView view = logView(state);
+    const LogLines view = logView(state);
     drawMenu(console);
     if (legs > 0) markLeg(state, view, true);
     while (true) {
@@ -474,7 +411,7 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state) {
         case 'V':
           state.vfrFlight = !state.vfrFlight;
           buildAltitudeList(state.altitudes, state.distances, state.vfrFlight,
-                            state.temperatureDeviation);
+                            state.temperatureDeviation, highestFieldElevation(state.route));
           computeAllAltitudes(state);
           return PlannerScreen::kAltitudes;
         case 'Q': {

@@ -115,20 +115,32 @@ AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, co
   const Wind& wind = winds.at(leg, k);
   const LegLogEntry& entry = log.at(leg, k);
   AnalysisLine line;
-  line.text = std::string(10, ' ') +
-              formatPicture("#####     ###", {row.altitude, row.cruiseTas * unitFactor}) +
-              std::string(5, ' ') + formatAngle(wind.direction) +
-              formatPicture("#######.#", {wind.speed * unitFactor});
+  // Normal text joins the piece before it when that one is normal too.
+  const auto add = [&line](std::string text, bool alarm) {
+    if (!alarm && !line.pieces.empty() && !line.pieces.back().alarm)
+      line.pieces.back().text += text;
+    else
+      line.pieces.push_back({std::move(text), alarm});
+  };
+  add(std::string(10, ' ') + formatPicture("#####     ", {row.altitude}), false);
+  if (row.cruiseAvailable)
+    add(formatPicture("###", {row.cruiseTas * unitFactor}), false);
+  else
+    add("***", true);
+  add(std::string(5, ' ') + formatAngle(wind.direction) +
+          formatPicture("#######.#", {wind.speed * unitFactor}),
+      false);
   if (!timeFlyable(entry.legTime)) {
-    line.alarm = "     ***    ********   ******";
+    add("     ***    ********   ******", true);
     return line;
   }
-  line.text += "    " + formatPicture("####", {entry.groundSpeed * unitFactor}) + "    " +
-               formatClock(entry.legTime);
+  add("    " + formatPicture("####", {entry.groundSpeed * unitFactor}) + "    " +
+          formatClock(entry.legTime),
+      false);
   if (entry.legFuel >= 0 && entry.legFuel < kUnshownLegFuel)
-    line.text += "  " + formatPicture("#####.#", {entry.legFuel});
+    add("  " + formatPicture("#####.#", {entry.legFuel}), false);
   else
-    line.alarm = "   ******";
+    add("   ******", true);
   return line;
 }
 

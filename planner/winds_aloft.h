@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "planner/altitudes.h"
 #include "planner/route.h"
@@ -46,12 +47,15 @@ int nearestListedAltitude(const AltitudeTable& altitudes, float altitudeFeet);
 // The highest altitude a wind may be entered for.
 float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight);
 
-// One line of the analysis table of a leg at altitude index k, speeds in display units:
-// `text` in the normal colours, then `alarm` (asterisks for what cannot be flown) in the
-// message colour; a line with an alarm makes the wind data suspect.
-struct AnalysisLine {
+// One line of the analysis table of a leg at altitude index k, speeds in display units, in
+// pieces: text in the normal colours, or an alarm (asterisks for what cannot be flown or
+// computed) in the message colour. A line with an alarm makes the wind data suspect.
+struct AnalysisPiece {
   std::string text;
-  std::string alarm;
+  bool alarm = false;
+};
+struct AnalysisLine {
+  std::vector<AnalysisPiece> pieces;
 };
 AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
                               const WindTable& winds, float unitFactor);

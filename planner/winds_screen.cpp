@@ -222,10 +222,9 @@ void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
   for (int k = kFirstListedAltitude; k <= state.altitudes.lastListedAltitude; ++k) {
     const AnalysisLine line =
         windAnalysisLine(leg, k, state.altitudes, state.log, state.winds, state.unitFactor);
-    device.write(line.text);
-    if (!line.alarm.empty()) {
-      device.write(line.alarm, TextRole::kAlarm);
-      state.windDataSuspect = true;
+    for (const AnalysisPiece& piece : line.pieces) {
+      device.write(piece.text, piece.alarm ? TextRole::kAlarm : TextRole::kNormal);
+      if (piece.alarm) state.windDataSuspect = true;
     }
     device.endLine();
   }

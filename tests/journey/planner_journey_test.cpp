@@ -495,5 +495,148 @@ TEST(PlannerJourney, AHeadwindEnteredForEveryLegLengthensEveryTotalTime) {
   EXPECT_GT(windyLog.totalTime, calmLog.totalTime);
 }
 
+// A journey of the demo files from VX3, its keys typed first.
+struct DemoRun {
+  DemoRun() { makeWorkingDirectory(dir); }
+  // Runs the programs until the keys are used up; true when the journey got to lastWait.
+  bool runFromVx3(std::size_t lastWait) {
+    EXPECT_TRUE(runJourney(platform, "VX3").waiting);
+    EXPECT_GT(platform.waits.size(), lastWait) << platform.screen().dump();
+    return platform.waits.size() > lastWait;
+  }
+  TempDir dir;
+  RecordingPlatform platform{dir.str()};
+  Script keys{platform};
+};
+
+// The data lines of the log on a printed form, the totals line last: "|", 12 characters of
+// name, "  |", below the column heading.
+std::vector<std::string> formDataLines(const std::vector<std::string>& form) {
+  std::vector<std::string> lines;
+  const auto heading = std::find_if(form.begin(), form.end(), [](const std::string& line) {
+    return line.starts_with("|WAYPOINT NAME |");
+  });
+  for (auto line = heading; line != form.end(); ++line)
+    if (line->size() == 78 && line->substr(13, 3) == "  |" && line != heading)
+      lines.push_back(*line);
+  return lines;
+}
+
+// Every line of the form's log shows its heading, ground speed, time and fuel.
+void expectEveryFigurePrinted(const std::vector<std::string>& form) {
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    if (!line.starts_with("|TRIP TOTALS")) {
+      EXPECT_NE(trimmed(line.substr(50, 3)), "") << "no heading: " << line;
+    }
+    EXPECT_GT(number(line.substr(55, 4)), 0) << line;
+    EXPECT_GE(seconds(line.substr(61, 8)), 0) << line;
+    EXPECT_GE(number(line.substr(71, 6)), 0) << line;
+  }
+  for (const std::string& line : form)
+    EXPECT_EQ(line.find("INCOMPLETE"), std::string::npos) << line;
+}
+
+// The third demo trip with the second aircraft at 16500 feet, VFR, calm: the climb of 34:09
+// ends 0.2 miles before Santa Rosa, so little of that leg is left after the climb line that
+// rounding the parts of the leg could take it below nothing.
+TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
+  DemoRun run;
+  Script& keys = run.keys;
+  const RecordingPlatform& platform = run.platform;
+  keys.type(introEnters() + "T33");                     // the third trip
+  const std::size_t atTrip = keys.type("F3");           // the second aircraft
+  const std::size_t atAircraft = keys.type("AY22222");  // VFR, 16500 ft
+  const std::size_t atAltitudes = keys.type("F");
+  const std::size_t atPlan = keys.type("O");
+  const std::size_t atPrinter = keys.type("Y");
+  const std::size_t atPrinted = keys.type("Q");
+  ASSERT_TRUE(run.runFromVx3(atPrinted));
+
+  EXPECT_EQ(field(platform.waits[atTrip].rowText(3), 1, 18), " METROPOLITAN KOAK")
+      << platform.waits[atTrip].dump();
+  EXPECT_NE(platform.waits[atAircraft].rowText(1).find("ID: N2238R"), std::string::npos)
+      << platform.waits[atAircraft].dump();
+  const std::vector<AltitudeLine> altitudes = readAltitudeTable(platform.waits[atAltitudes]);
+  ASSERT_GE(altitudes.size(), 9u) << platform.waits[atAltitudes].dump();
+  EXPECT_EQ(altitudes[8].altitude, 16500);
+  EXPECT_TRUE(altitudes[8].selected);
+
+  const ScreenBuffer& plan = platform.waits[atPlan];
+  EXPECT_EQ(trimmed(plan.rowText(25)), "") << plan.dump();
+  for (int row = 1; row <= 21; ++row)
+    EXPECT_EQ(plan.rowText(row).find('*'), std::string::npos) << plan.dump();
+  const FlightLog log = readFlightLog(plan);
+  ASSERT_GE(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0].waypoint, "(climb)");
+  EXPECT_EQ(log.lines[0].time, seconds(altitudes[8].climb));
+  EXPECT_EQ(log.lines[1].waypoint, "CHARLES M. SK");
+  EXPECT_GE(log.lines[1].fuel, 0);
+  double fuel = 0;
+  for (const LogLine& line : log.lines)
+    fuel += line.fuel;
+  EXPECT_NEAR(fuel, log.totalFuel, 0.051);
+
+  EXPECT_EQ(field(platform.waits[atPrinter].rowText(22), 1, 20), "Is the printer ready");
+  EXPECT_EQ(trimmed(platform.waits[atPrinted].rowText(25)), "");
+  const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
+  expectEveryFigurePrinted(form);
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("|CHARLES M. S")) << lines[1];
+}
+
+// A trip from Lake Tahoe (6264 ft) down to Sacramento (27 ft), built on the trip screen:
+// westbound under VFR the list would begin at 500 feet, more than a mile below the field.
+TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
+  DemoRun run;
+  Script& keys = run.keys;
+  const RecordingPlatform& platform = run.platform;
+  keys.type(introEnters() + "T");
+  keys.type("BLAKE TAHOE\rY");  // a new trip; the name is not exact, the next one is offered
+  keys.type("ASACRAMENTO I\rY");
+  const std::size_t atTrip = keys.type("FAY");
+  const std::size_t atAltitudes = keys.type("F");
+  const std::size_t atPlan = keys.type("OY");
+  const std::size_t atPrinted = keys.type("Q");
+  ASSERT_TRUE(run.runFromVx3(atPrinted));
+
+  const TripScreen trip = readTripScreen(platform.waits[atTrip]);
+  EXPECT_EQ(trip.departure, "LAKE TAHOE AK");
+  ASSERT_EQ(trip.legs.size(), 1u) << platform.waits[atTrip].dump();
+  EXPECT_EQ(trip.legs[0].waypoint, "SACRAMENTO IK");
+  EXPECT_GE(number(trip.legs[0].course), 180) << "westbound";
+
+  const std::vector<AltitudeLine> altitudes = readAltitudeTable(platform.waits[atAltitudes]);
+  ASSERT_FALSE(altitudes.empty()) << platform.waits[atAltitudes].dump();
+  EXPECT_EQ(altitudes[0].altitude, 6500);
+  for (const AltitudeLine& line : altitudes) {
+    EXPECT_GT(line.altitude, 6264);
+    EXPECT_GT(seconds(line.climb), 0) << line.altitude;
+  }
+  const auto selected = std::find_if(altitudes.begin(), altitudes.end(),
+                                     [](const AltitudeLine& l) { return l.selected; });
+  ASSERT_NE(selected, altitudes.end());
+
+  const FlightLog log = readFlightLog(platform.waits[atPlan]);
+  EXPECT_EQ(log.departure, "LAKE TAHOE AK");
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines[0].waypoint, "(climb)");
+  EXPECT_GT(log.lines[0].distance, 0);
+  EXPECT_EQ(log.lines[0].time, seconds(selected->climb));
+
+  const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
+  ASSERT_GE(form.size(), 3u);
+  EXPECT_EQ(form[2].substr(0, 16), "|LAKE TAHOE A  |");
+  EXPECT_EQ(number(form[2].substr(23, 6)), selected->altitude);
+  expectEveryFigurePrinted(form);
+  const std::vector<std::string> lines = formDataLines(form);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
+  EXPECT_GT(number(lines[0].substr(23, 6)), 0) << lines[0];
+}
+
 }  // namespace
 }  // namespace vx::testing

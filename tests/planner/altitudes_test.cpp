@@ -44,12 +44,13 @@ void PrintTo(const ListCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// The lists as the rules give them, every field lying below them.
 class HemisphericList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(HemisphericList, FollowsTheHemisphericRules) {
   const ListCase& c = GetParam();
   AltitudeTable table;
-  buildAltitudeList(table, {c.east, c.west}, c.vfr, 0);
+  buildAltitudeList(table, {c.east, c.west}, c.vfr, 0, kLowestKnownElevation);
   for (int k = 0; k <= c.lastLowerIndex; ++k)
     EXPECT_FLOAT_EQ(table.row[k].altitude, c.lowest + 2000.0f * (k - 5)) << "index " << k;
   for (int k = c.lastLowerIndex + 1; k < kAltitudeCount; ++k)
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AltitudeList, TheTieOfTwoOppositeLegsEndsAt41000UnderIfr) {
   const PlannerRoute route = makeRoute(0, {{90, 100}, {270, 100}});
   AltitudeTable table;
-  buildAltitudeList(table, computeDirectionDistances(route), false, 0);
+  buildAltitudeList(table, computeDirectionDistances(route), false, 0, kLowestKnownElevation);
   EXPECT_FLOAT_EQ(table.row[5].altitude, 0);
   EXPECT_FLOAT_EQ(table.row[19].altitude, 28000);
   EXPECT_FLOAT_EQ(table.row[20].altitude, 29000);
@@ -83,17 +84,94 @@ TEST(AltitudeList, TheTieOfTwoOppositeLegsEndsAt41000UnderIfr) {
 
 TEST(AltitudeList, TenDegreesAboveStandardRaisesEveryDensityAltitudeBy640Feet) {
   AltitudeTable table;
-  buildAltitudeList(table, {0, 1}, false, 10);
+  buildAltitudeList(table, {0, 1}, false, 10, kLowestKnownElevation);
   for (const AltitudeRow& row : table.row)
     EXPECT_FLOAT_EQ(row.densityAltitude, row.altitude + 640);
 }
 
-// The sloped aircraft of the fixtures on the IFR westbound list (index 5 = 0 ft, 6 = 2000,
-// 7 = 4000, ... 11 = 12000, 13 = 16000) with 1% of factor per 500 feet.
+// Only cruising altitudes above both fields are listed: the list moves up by whole steps, the
+// seeds below it, and goes on as the rules give it.
+TEST(AltitudeList, BeginsAboveTheHigherField) {
+  struct Case {
+    const char* name;
+    float east;
+    float west;
+    bool vfr;
+    float field;
+    float lowest;  // altitude(5)
+  };
+  const Case cases[] = {
+      {"VfrWestboundFromLakeTahoe", 100, 200, true, 6264, 6500},
+      {"VfrEastbound", 200, 100, true, 6264, 7500},
+      {"IfrWestbound", 100, 200, false, 6264, 8000},
+      {"IfrEastbound", 200, 100, false, 6264, 7000},
+      {"AnAltitudeOnTheFieldIsNotAboveIt", 100, 200, true, 6500, 8500},
+      {"NotAtSeaLevelFromASeaLevelField", 100, 200, false, 0, 2000},
+      {"IntoTheFourThousandFootSteps", 200, 100, false, 28000, 29000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AltitudeTable rules;
+    buildAltitudeList(rules, {c.east, c.west}, c.vfr, 10, kLowestKnownElevation);
+    AltitudeTable table;
+    buildAltitudeList(table, {c.east, c.west}, c.vfr, 10, c.field);
+    EXPECT_FLOAT_EQ(table.row[5].altitude, c.lowest);
+    EXPECT_LE(table.row[4].altitude, c.field);
+    int shift = 0;
+    while (rules.row[5 + shift].altitude < c.lowest)
+      ++shift;
+    for (int k = 0; k < kAltitudeCount; ++k) {
+      if (k + shift < kAltitudeCount)
+        EXPECT_FLOAT_EQ(table.row[k].altitude, rules.row[k + shift].altitude) << k;
+      else
+        EXPECT_FLOAT_EQ(table.row[k].altitude, table.row[k - 1].altitude + 4000) << k;
+      EXPECT_FLOAT_EQ(table.row[k].densityAltitude, table.row[k].altitude + 640) << k;
+    }
+  }
+}
+
+TEST(AltitudeList, TheHigherOfDepartureAndDestinationCounts) {
+  EXPECT_FLOAT_EQ(highestFieldElevation(makeRoute(6264, {{270, 80}})), 6264);
+  PlannerRoute route = makeRoute(27, {{90, 40}, {90, 40}});
+  route.waypoint[1].elevation = 9000;  // on the way: the climb goes on from there
+  route.waypoint[2].elevation = 6264;
+  EXPECT_FLOAT_EQ(highestFieldElevation(route), 6264);
+  route.waypoint[2].elevation = -9900;  // not known
+  EXPECT_FLOAT_EQ(highestFieldElevation(route), 27);
+  route.waypoint[0].elevation = -100;
+  EXPECT_FLOAT_EQ(highestFieldElevation(route), -100);
+}
+
+// A field that leaves no listed altitude the aircraft can reach, or none below 18000 feet
+// under VFR: the list is empty, as for a trip too short to reach the lowest one.
+TEST(AltitudeList, AboveAHighEnoughFieldNothingIsListed) {
+  struct Case {
+    float field;
+    bool vfr;
+    int lastListed;
+  };
+  AircraftParameters aircraft = flatAircraft();  // ceiling 16000 ft
+  // IFR eastbound 15000 ft, then 17000 above the ceiling; VFR eastbound 15500, then 17500.
+  for (const Case& c :
+       {Case{15500, false, 4}, Case{14500, false, 5}, Case{17500, true, 4}, Case{16000, true, 5}}) {
+    AltitudeTable table;
+    buildAltitudeList(table, {1, 0}, c.vfr, 0, c.field);
+    aircraft.ceilingAltitude = c.vfr ? 25000 : 16000;
+    computeAltitudePerformance(table, aircraft, unitFactors(), c.field, 0, c.vfr);
+    EXPECT_EQ(table.lastListedAltitude, c.lastListed) << c.field << (c.vfr ? " VFR" : " IFR");
+    if (c.lastListed >= kFirstListedAltitude) {
+      EXPECT_GT(table.row[5].climbTime, 0) << c.field;
+    }
+  }
+}
+
+// The sloped aircraft of the fixtures on the IFR westbound list as the rules give it, whatever
+// the field (index 5 = 0 ft, 6 = 2000, 7 = 4000, ... 11 = 12000, 13 = 16000), with 1% of
+// factor per 500 feet.
 class Performance : public ::testing::Test {
  protected:
   void compute(float departureElevation, float deviation = 0, bool vfr = false) {
-    buildAltitudeList(table_, {0, 1}, vfr, deviation);
+    buildAltitudeList(table_, {0, 1}, vfr, deviation, kLowestKnownElevation);
     computeAltitudePerformance(table_, aircraft_, factors_, departureElevation, deviation, vfr);
   }
   AircraftParameters aircraft_ = slopedAircraft();
@@ -213,6 +291,29 @@ TEST_F(Performance, AClimbRateOfZeroOrLessMakesTheAltitudeNotAvailable) {
   }
 }
 
+// The cruise does not depend on the climb: an altitude the aircraft cannot climb to keeps
+// its cruise speed and fuel flow, and only a cruise line that cannot be evaluated has none.
+TEST_F(Performance, AnAltitudeWithoutAClimbKeepsItsCruise) {
+  aircraft_.climbRateAtBreak = -1000;  // no climb to 8000 ft and above
+  compute(0);
+  ASSERT_FALSE(table_.row[11].available);
+  EXPECT_TRUE(table_.row[11].cruiseAvailable);
+  // 12000 ft, as in CruiseBelowAndAboveTheBreak: 148.8 mph, 8.5 per hour.
+  EXPECT_NEAR(table_.row[11].cruiseTas, 148.8, 1e-3);
+  EXPECT_NEAR(table_.row[11].cruiseFuelFlow, 8.5, 1e-4);
+
+  aircraft_ = slopedAircraft();
+  aircraft_.cruiseBreakAltitude = 0;  // 0 ft divides by it
+  compute(0);
+  EXPECT_FALSE(table_.row[5].cruiseAvailable);
+  EXPECT_TRUE(table_.row[6].cruiseAvailable);
+
+  aircraft_ = slopedAircraft();
+  aircraft_.ceilingAltitude = 100000;
+  compute(0, 1000);  // density altitudes beyond the factor table
+  EXPECT_FALSE(table_.row[5].cruiseAvailable);
+}
+
 TEST_F(Performance, ZeroBreakAltitudesMakeTheAltitudesTheyDivideNotAvailable) {
   aircraft_.cruiseBreakAltitude = 0;  // 0 ft divides by it, above uses the upper line
   compute(0);
@@ -280,7 +381,7 @@ TEST(BestAltitude, IsTheFirstOfTheShortestTotalTimes) {
 
 TEST(FlatAircraft, CruisesAt150AtEveryAltitudeUpToTheBreak) {
   AltitudeTable table;
-  buildAltitudeList(table, {1, 0}, false, 0);
+  buildAltitudeList(table, {1, 0}, false, 0, kLowestKnownElevation);
   computeAltitudePerformance(table, flatAircraft(), unitFactors(), 0, 0, false);
   for (int k = 5; k <= 8; ++k)  // 1000 .. 7000 ft
     EXPECT_FLOAT_EQ(table.row[k].cruiseTas, 150) << k;

@@ -16,12 +16,14 @@ using fixtures::unitFactors;
 
 // The flat aircraft (climb 90 mph at 500 fpm burning 12, cruise 150 mph burning 10, start
 // and taxi 2) on the IFR list; every trip here is eastbound: 1000 ft at index 5, 3000 at 6,
-// 5000 at 7, 7000 at 8.
+// 5000 at 7, 7000 at 8, unless the fields lie higher.
 class FlightLog : public ::testing::Test {
  protected:
-  void plan(const PlannerRoute& route) {
+  void plan(const PlannerRoute& route) { plan(route, highestFieldElevation(route)); }
+  // The list above fieldElevation, as the planner builds it with the route's fields.
+  void plan(const PlannerRoute& route, float fieldElevation) {
     route_ = route;
-    buildAltitudeList(table_, computeDirectionDistances(route_), false, 0);
+    buildAltitudeList(table_, computeDirectionDistances(route_), false, 0, fieldElevation);
     computeAltitudePerformance(table_, aircraft_, unitFactors(), route_.waypoint[0].elevation, 0,
                                false);
     computeFlightLog(route_, aircraft_, table_, winds_, log_);
@@ -107,7 +109,8 @@ TEST_F(FlightLog, ALegEndingExactlyAtTheTopOfClimbIsFlownWhollyInTheClimb) {
 }
 
 TEST_F(FlightLog, NoClimbBelowTheDepartureElevation) {
-  plan(makeRoute(2000, {{90, 20}}));
+  // The planner lists no such altitude; the computation still flies one without a climb.
+  plan(makeRoute(2000, {{90, 20}}), kLowestKnownElevation);
   // 1000 ft lies below the field: climb part of 0 s and 0 mi carrying the start fuel 2.0;
   // cruise INT(20 / 150 * 3600 + 0.5) = 480 s, 10 * 480 / 3600 = 1.33 -> 1.3.
   EXPECT_FLOAT_EQ(table_.row[5].climbTime, 0);

@@ -7,11 +7,12 @@
 namespace vx::planner {
 namespace {
 
-// IFR westbound: index 5 = 0 ft, 6 = 2000, 7 = 4000, 8 = 6000, ... 19 = 28000, 23 = 43000.
+// IFR westbound, every field below the list: index 5 = 0 ft, 6 = 2000, 7 = 4000, 8 = 6000,
+// ... 19 = 28000, 23 = 43000.
 class LegWinds : public ::testing::Test {
  protected:
   LegWinds() {
-    buildAltitudeList(altitudes_, {0, 1}, false, 0);
+    buildAltitudeList(altitudes_, {0, 1}, false, 0, kLowestKnownElevation);
     clearLegWinds(winds_, kLeg);
   }
 
@@ -121,7 +122,8 @@ TEST_F(LegWinds, ThePreviousLegsWindsCanBeCopied) {
 
 TEST(NearestListedAltitude, HalfwayGoesToTheLowerOne) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {0, 1}, false, 0);  // 0, 2000, 4000, ... 28000, 31000 ...
+  // 0, 2000, 4000, ... 28000, 31000 ...
+  buildAltitudeList(altitudes, {0, 1}, false, 0, kLowestKnownElevation);
   struct Case {
     float feet;
     int index;
@@ -134,9 +136,17 @@ TEST(NearestListedAltitude, HalfwayGoesToTheLowerOne) {
 
 TEST(HighestEnterableAltitude, IsTheTopOfTheListOr18000UnderVfr) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {0, 1}, false, 0);
+  buildAltitudeList(altitudes, {0, 1}, false, 0, kLowestKnownElevation);
   EXPECT_FLOAT_EQ(highestEnterableAltitude(altitudes, false), 43000);
   EXPECT_FLOAT_EQ(highestEnterableAltitude(altitudes, true), 18000);
+}
+
+// The line as one text, each alarm piece between braces.
+std::string shown(const AnalysisLine& line) {
+  std::string text;
+  for (const AnalysisPiece& piece : line.pieces)
+    text += piece.alarm ? "{" + piece.text + "}" : piece.text;
+  return text;
 }
 
 class AnalysisLineTest : public ::testing::Test {
@@ -154,31 +164,41 @@ class AnalysisLineTest : public ::testing::Test {
 
 TEST_F(AnalysisLineTest, PutsEachValueInItsColumn) {
   const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
-  //                         1         2         3         4         5         6
-  //                1234567890123456789012345678901234567890123456789012345678901234567890
-  EXPECT_EQ(line.text, "           5000     150     270     30.0     120     0:30:00      5.0");
-  EXPECT_EQ(line.alarm, "");
+  //                      1         2         3         4         5         6
+  //             1234567890123456789012345678901234567890123456789012345678901234567890
+  EXPECT_EQ(shown(line), "           5000     150     270     30.0     120     0:30:00      5.0");
 }
 
 TEST_F(AnalysisLineTest, ShowsSpeedsInTheDisplayUnit) {
-  const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 0.8689784f);
-  EXPECT_EQ(line.text.substr(10, 13), " 5000     130");  // 150 mph = 130.3 knots
-  EXPECT_EQ(line.text.substr(31, 9), "     26.1");       // 30 mph
-  EXPECT_EQ(line.text.substr(44, 4), " 104");            // 120 mph
+  const std::string line = shown(windAnalysisLine(2, 7, altitudes_, log_, winds_, 0.8689784f));
+  EXPECT_EQ(line.substr(10, 13), " 5000     130");  // 150 mph = 130.3 knots
+  EXPECT_EQ(line.substr(31, 9), "     26.1");       // 30 mph
+  EXPECT_EQ(line.substr(44, 4), " 104");            // 120 mph
 }
 
 TEST_F(AnalysisLineTest, AnUnflyableLegShowsAsterisks) {
   log_.at(2, 7).legTime = kUnflyableTime;
   const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
-  EXPECT_EQ(line.text, "           5000     150     270     30.0");
-  EXPECT_EQ(line.alarm, "     ***    ********   ******");
+  EXPECT_EQ(shown(line), "           5000     150     270     30.0{     ***    ********   ******}");
 }
 
 TEST_F(AnalysisLineTest, FuelTooLargeForItsFieldShowsAsterisks) {
   log_.at(2, 7).legFuel = 99999.95f;
   const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
-  EXPECT_EQ(line.text, "           5000     150     270     30.0     120     0:30:00");
-  EXPECT_EQ(line.alarm, "   ******");
+  EXPECT_EQ(shown(line), "           5000     150     270     30.0     120     0:30:00{   ******}");
+}
+
+// Without a climb the altitude cannot be flown, but its cruise speed is known and shown; a
+// cruise that cannot be computed has asterisks instead.
+TEST_F(AnalysisLineTest, TheCruiseSpeedIsShownWhenItCanBeComputed) {
+  AltitudeRow& row = altitudes_.row[7];
+  row.available = false;
+  log_.at(2, 7).legTime = kUnflyableTime;
+  EXPECT_EQ(shown(windAnalysisLine(2, 7, altitudes_, log_, winds_, 1)),
+            "           5000     150     270     30.0{     ***    ********   ******}");
+  row.cruiseAvailable = false;
+  EXPECT_EQ(shown(windAnalysisLine(2, 7, altitudes_, log_, winds_, 1)),
+            "           5000     {***}     270     30.0{     ***    ********   ******}");
 }
 
 }  // namespace

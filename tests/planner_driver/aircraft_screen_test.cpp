@@ -441,10 +441,11 @@ TEST(StartComputation, AskVfrThenComputeEveryAltitude) {
   struct Case {
     const char* answer;
     bool vfr;
-    float lowest;  // eastbound: the 200 miles lie on courses 85 and 10
-    int last;      // aircraft 2's ceiling is a density altitude of 17000 feet
+    // Eastbound (the 200 miles lie on courses 85 and 10), the first above the 5280 ft field.
+    float lowest;
+    int last;  // aircraft 2's ceiling is a density altitude of 17000 feet
   };
-  for (const Case& c : {Case{"y", true, 1500, 12}, Case{"n", false, 1000, 12}}) {
+  for (const Case& c : {Case{"y", true, 5500, 10}, Case{"n", false, 7000, 9}}) {
     ComputeFixture f;
     f.platform.type(std::string("a") + c.answer);
     std::optional<PlannerScreen> next;
@@ -456,8 +457,8 @@ TEST(StartComputation, AskVfrThenComputeEveryAltitude) {
     // 40 F at 5280 ft is 0.008 F above standard: 64 * 0.008 feet of density altitude.
     EXPECT_NEAR(f.state.altitudes.row[5].densityAltitude, c.lowest + 0.512f, 0.01f);
     EXPECT_EQ(f.state.altitudes.lastListedAltitude, c.last);
-    EXPECT_FLOAT_EQ(f.state.altitudes.row[5].climbTime, 0) << "below the field";
-    EXPECT_GT(f.state.altitudes.row[8].climbTime, 0);
+    EXPECT_GT(f.state.altitudes.row[5].climbTime, 0) << "above the field";
+    EXPECT_GT(f.state.altitudes.row[8].climbTime, f.state.altitudes.row[5].climbTime);
     EXPECT_GT(f.state.altitudes.row[8].totalTime, f.state.altitudes.row[8].climbTime);
     EXPECT_GT(f.state.log.at(2, 8).groundSpeed, 0) << "the flight log of every altitude";
     EXPECT_LT(f.state.altitudes.row[8].totalTime, kUnflyableTime);

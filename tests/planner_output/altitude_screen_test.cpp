@@ -98,6 +98,22 @@ TEST(AltitudeScreen, AnAltitudeThatCannotBeFlownShowsAsterisksAndTheWindWarning)
   EXPECT_EQ(f.state.selectedAltitude, 5);
 }
 
+TEST(AltitudeScreen, AnAltitudeWithoutAClimbShowsItsCruiseSpeedAndAsterisks) {
+  PlannerFixture f;
+  f.state.parameters.climbRateAtBreak = -1500;  // no climb from 4000 ft of density altitude up
+  f.compute();
+  f.runUntilIdle([&] { runAltitudeScreen(f.state); });
+  EXPECT_EQ(f.trimmedRow(6),
+            "   5000    150.0   ******    ********     ********     ********     ********");
+  EXPECT_EQ(f.foregroundAt(6, 12), kNormal);
+  EXPECT_EQ(f.foregroundAt(6, 32), kAlarm);
+  // Its cruise cannot be worked out either when the cruise line divides by nothing.
+  f.state.altitudes.row[7].cruiseAvailable = false;
+  f.runUntilIdle([&] { runAltitudeScreen(f.state); });
+  EXPECT_EQ(f.at(6, 1, 16), "   5000     ****");
+  EXPECT_EQ(f.foregroundAt(6, 13), kAlarm);
+}
+
 TEST(AltitudeScreen, ReserveBelowTheRuleIsShownInTheMessageColour) {
   struct Case {
     bool vfr;

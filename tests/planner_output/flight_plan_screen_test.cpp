@@ -73,10 +73,11 @@ TEST(FlightPlanDisplay, ShowsTheLogInKilometresWithTheClimbLine) {
 
 TEST(FlightPlanDisplay, AnAltitudeWithoutClimbHasAClimbLineOfNothingButTheStartFuel) {
   PlannerFixture f;
-  // A field at 2500 ft with its standard temperature: 1000 ft is not above it.
+  // A field at 2500 ft with its standard temperature: 1000 ft is not above it. The planner
+  // lists no such altitude; the display still shows one as it was computed.
   f.state.route = threeWaypointRoute(2500, 30, 60);
   f.state.parameters.departureTemperature = 50;
-  f.compute();
+  f.compute(kLowestKnownElevation);
   f.state.selectedAltitude = 5;
   ASSERT_FLOAT_EQ(f.state.altitudes.row[5].climbTime, 0);
   f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
@@ -126,6 +127,94 @@ TEST(FlightPlanDisplay, WindsOfTheLogLines) {
     f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
     EXPECT_EQ(f.at(5, 36, 12), c.shown) << c.wind.speed;
   }
+}
+
+// 5000 ft: the climb of 600 s ends 1 s before Bowral (15.05 mi); with 1.43 of start fuel the
+// climb part burns 3.43, rounded 3.4, and the rest of the leg nothing worth a tenth.
+TEST(FlightPlanDisplay, AClimbEndingJustBeforeAWaypointShowsEveryFigure) {
+  PlannerFixture f;
+  f.state.route = threeWaypointRoute(0, 15.05f, 30);
+  f.state.parameters.startTaxiFuel = 1.43f;
+  f.compute();
+  f.state.selectedAltitude = 7;
+  f.platform.type("OY");
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" (climb)             ") + "    15.0" + "   090" + kCalm +
+                                 "   090" + "    90" + "    0:10:00" + "     3.4");
+  EXPECT_EQ(f.trimmedRow(4), std::string(" BOWRAL      B    700") + "     0.1" + "   090" + kCalm +
+                                 "   090" + "   150" + "    0:00:01" + "     0.0");
+  EXPECT_EQ(f.trimmedRow(25), "");
+  const std::vector<std::string> lines = f.printedLines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[11],
+            "|BOWRAL        | 1750 |   0.1 | 090 | 000 |   0 | 090 | 150 | 0:00:01 |   0.0|");
+  EXPECT_EQ(lines[23], "                     *** CLOSE FLIGHT PLAN ON ARRIVAL ***");
+  EXPECT_EQ(lines[24], "");
+  EXPECT_FALSE(f.state.windDataSuspect);
+}
+
+// Bowral (15 mi on 010) is reached just as the climb to 5000 ft ends (600 s): the leg is
+// flown wholly in the climb, and the "(climb)" line, of no time, stands before the leg to
+// Canberra, whose course (100) and heading it has.
+TEST(FlightPlanDisplay, AClimbEndingOnAWaypointStandsBeforeTheNextLeg) {
+  PlannerFixture f;
+  f.state.route = threeWaypointRoute(0, 15, 60);
+  f.state.route.waypoint[1].legCourse = 10;
+  f.state.route.waypoint[2].legCourse = 100;
+  f.compute();
+  f.state.selectedAltitude = 7;
+  f.platform.press(KeyPress::extended(scan::kDown));
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" BOWRAL      B    700") + "    15.0" + "   010" + kCalm +
+                                 "   010" + "    90" + "    0:10:00" + "     4.0");
+  EXPECT_EQ(f.trimmedRow(4), std::string(" (climb)             ") + "     0.0" + "   100" + kCalm +
+                                 "   100" + "    90" + "    0:00:00" + "     0.0");
+  EXPECT_EQ(f.trimmedRow(5), std::string(" CANBERRA    C       ") + "    60.0" + "   100" + kCalm +
+                                 "   100" + "   150" + "    0:24:00" + "     4.0");
+  EXPECT_EQ(f.trimmedRow(25), "");
+  EXPECT_EQ(f.state.selectedLeg, 2);
+  EXPECT_EQ(f.foregroundAt(5, 2), kBlockForeground);
+  EXPECT_EQ(f.foregroundAt(4, 2), kNormal);
+}
+
+// A climb rate of 0 or less from 4000 ft of density altitude up: 5000 ft cannot be reached.
+// Nothing of the log can be flown, but the cruise speed is known and shown.
+struct NoClimbFixture : PlannerFixture {
+  NoClimbFixture() {
+    state.parameters.climbRateAtBreak = -1500;  // 500 - 2000 f ft/min
+    compute();
+    state.selectedAltitude = 7;
+  }
+};
+
+TEST(FlightPlanDisplay, AnAltitudeWithoutAClimbShowsAsterisksAndItsCruiseSpeed) {
+  NoClimbFixture f;
+  ASSERT_FALSE(f.state.altitudes.row[7].available);
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" (climb)             ") + "     0.0" + "   090" + kCalm +
+                                 "   ***   ***    *******   *****");
+  for (int r = 4; r <= 5; ++r)
+    EXPECT_TRUE(f.trimmedRow(r).ends_with("   ***   ***    *******   *****")) << f.row(r);
+  EXPECT_EQ(f.trimmedRow(7),
+            std::string(12, ' ') + "CRUISING TRUE AIRSPEED = 150.0 MPH AT  5000 FT. M.S.L.");
+  EXPECT_EQ(f.at(25, 1, 35), "***** check for incorrect wind data");
+}
+
+TEST(FlightPlanPrintout, AnAltitudeWithoutAClimbLeavesEveryLegBlank) {
+  NoClimbFixture f;
+  f.platform.type("OY");
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  const std::vector<std::string> lines = f.printedLines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[2],
+            "|SYDNEY        |117.95|  5000 | 150 |    CLOCK |         |         |         |");
+  EXPECT_EQ(lines[7],
+            "|(climb)       |      |   0.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[11],
+            "|BOWRAL        | 1750 |  30.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[15],
+            "|CANBERRA      |      |  60.0 | 090 | 000 |   0 |     |     |         |      |");
+  EXPECT_EQ(lines[24], "          *** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
 }
 
 TEST(FlightPlanDisplay, TheSelectionSkipsTheClimbLine) {

@@ -73,12 +73,14 @@ struct PlannerFixture : testing::Harness {
   }
 
   // The altitude list, the performance and the flight log, as the aircraft screen does.
-  void compute() {
+  void compute() { compute(highestFieldElevation(state.route)); }
+  // The same with the list above fieldElevation instead of the route's fields.
+  void compute(float fieldElevation) {
     state.distances = computeDirectionDistances(state.route);
     state.temperatureDeviation = temperatureDeviation(state.parameters.departureTemperature,
                                                       state.route.waypoint[0].elevation);
-    buildAltitudeList(state.altitudes, state.distances, state.vfrFlight,
-                      state.temperatureDeviation);
+    buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation,
+                      fieldElevation);
     computeAltitudePerformance(state.altitudes, state.parameters, state.aircraft.airspeedFactor,
                                state.route.waypoint[0].elevation, state.temperatureDeviation,
                                state.vfrFlight);
