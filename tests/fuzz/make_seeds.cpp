@@ -112,6 +112,18 @@ void tripSeeds(const Folders& f, const vx::NavaidTable& demo) {
   records.resize(4);
   records[0] = vx::encodeTripHeader({256, 2, 5, 1});
   writeSeed(f, "trip_file", "short", join(records));
+  // The same trip emptied at the load, then trip 1 current with its line on the second of two
+  // waypoints: the target's keys leave the trips unchanged, so the flight plan command writes
+  // the header alone and the emptied trip stays in the file.
+  vx::TripTable kept;
+  kept.setWaypoint(0, 0, 1);
+  kept.setWaypoint(1, 0, 1);
+  kept.setWaypoint(1, 1, 2);
+  kept.setTripDataChanged(true);
+  std::vector<vx::TripRecordBytes> headerOnly = vx::tripSaveRecords(kept, demo);
+  vx::putText(headerOnly[1], 0, 13, "NOT THERE    ");
+  headerOnly[0] = vx::encodeTripHeader({256, vx::kMaxTripIndex, 1, 1});
+  writeSeed(f, "trip_file", "header-only-save", join(headerOnly));
   Bytes tooLong = readShipped(f, "DEMO.TRP");
   tooLong.resize(static_cast<std::size_t>(vx::kMaxTripFileBytes) + vx::kTripRecordLength);
   writeSeed(f, "trip_file", "too-long", tooLong);
