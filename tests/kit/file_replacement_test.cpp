@@ -79,31 +79,27 @@ fs::perms permissionsOf(const fs::path& path) {
   return fs::status(path).permissions();
 }
 
-TEST(FileReplacement, TheNewFileKeepsTheOldOnesMode) {
-  for (const fs::perms mode :
-       {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0755)}) {
+// The new file keeps the old one's mode. A file without any write permission is protected
+// even from a user whom permissions do not stop (root): it stays as it was, and nothing is
+// left beside it.
+TEST(FileReplacement, KeepsTheModeAndLeavesAReadOnlyFileAsItWas) {
+  struct Case {
+    unsigned mode;
+    bool replaced;
+  };
+  for (const Case& c : {Case{0600, true}, Case{0640, true}, Case{0666, true}, Case{0755, true},
+                        Case{0444, false}, Case{0400, false}, Case{0555, false}}) {
+    const fs::perms mode = static_cast<fs::perms>(c.mode);
     TempDir dir;
     dir.write("DATA.NAV", image(3, 1));
     fs::permissions(dir / "DATA.NAV", mode);
     FileSystem files(dir.str());
-    ASSERT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)), ErrorCondition::kNone);
-    EXPECT_EQ(dir.read("DATA.NAV"), image(2, 7));
-    EXPECT_EQ(permissionsOf(dir / "DATA.NAV"), mode) << static_cast<int>(mode);
-  }
-}
-
-// A file without any write permission is protected even from a user whom permissions do not
-// stop (root); one with a write bit for others only is protected from its owner who lacks it.
-TEST(FileReplacement, AReadOnlyFileIsWriteProtectedAndStays) {
-  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
-    TempDir dir;
-    dir.write("DATA.NAV", image(3, 1));
-    fs::permissions(dir / "DATA.NAV", mode);
-    FileSystem files(dir.str());
-    EXPECT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)), ErrorCondition::kWriteProtected);
-    EXPECT_EQ(dir.read("DATA.NAV"), image(3, 1));
-    EXPECT_EQ(permissionsOf(dir / "DATA.NAV"), mode);
-    EXPECT_FALSE(dir.exists("DATA.NA$"));
+    EXPECT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)),
+              c.replaced ? ErrorCondition::kNone : ErrorCondition::kWriteProtected)
+        << c.mode;
+    EXPECT_EQ(dir.read("DATA.NAV"), c.replaced ? image(2, 7) : image(3, 1)) << c.mode;
+    EXPECT_EQ(permissionsOf(dir / "DATA.NAV"), mode) << c.mode;
+    EXPECT_FALSE(dir.exists("DATA.NA$")) << c.mode;
   }
 }
 
