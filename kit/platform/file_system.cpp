@@ -495,10 +495,9 @@ ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& 
     if (static_cast<std::size_t>(n) >= target.size()) return conditionOfErrno(ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(n));
     // A relative link is relative to the directory that holds the link.
-    path = target.front() == '/' ? target : path.substr(0, path.rfind('/') + 1) + target;
+    path = target.starts_with('/') ? target : path.substr(0, path.rfind('/') + 1) + target;
   }
-  replaced.file =
-      besideHostFile({ErrorCondition::kNone, path, ""}, path.substr(path.rfind('/') + 1));
+  replaced.file = {ErrorCondition::kNone, path, upper(path.substr(path.rfind('/') + 1))};
   if (!replaced.exists) return ErrorCondition::kNone;
   if ((replaced.mode & kAnyWrite) == 0) return ErrorCondition::kWriteProtected;
   if (::access(path.c_str(), W_OK) != 0) {
