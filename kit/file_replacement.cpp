@@ -15,10 +15,7 @@ std::string replacementName(std::string_view dosName) {
 }
 
 FileReplacement::FileReplacement(FileSystem& files, std::string dosName, int recordLength)
-    : files_(files),
-      dosName_(std::move(dosName)),
-      tempName_(replacementName(dosName_)),
-      recordLength_(recordLength) {}
+    : files_(files), dosName_(std::move(dosName)), recordLength_(recordLength) {}
 
 FileReplacement::~FileReplacement() {
   abandon();
@@ -26,11 +23,20 @@ FileReplacement::~FileReplacement() {
 
 ErrorCondition FileReplacement::begin() {
   abandon();
-  const ErrorCondition removed = files_.remove(tempName_);
+  ReplacedFile replaced;
+  if (const ErrorCondition found = files_.replacedFile(dosName_, replaced);
+      found != ErrorCondition::kNone) {
+    return found;
+  }
+  target_ = replaced.file;
+  const std::string name = target_.path.substr(target_.path.rfind('/') + 1);
+  new_ = besideHostFile(target_, replacementName(name));
+  const ErrorCondition removed = files_.remove(new_);
   if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) return removed;
-  const ErrorCondition opened = files_.openRecords(tempName_, recordLength_, file_);
-  if (opened != ErrorCondition::kNone) file_.reset();
-  return opened;
+  const ErrorCondition created = files_.createRecords(
+      new_, replaced.exists ? std::optional(replaced.mode) : std::nullopt, recordLength_, file_);
+  if (created != ErrorCondition::kNone) file_.reset();
+  return created;
 }
 
 ErrorCondition FileReplacement::writeRecord(std::int64_t record,
@@ -56,8 +62,8 @@ ErrorCondition FileReplacement::commit() {
   const ErrorCondition closed = file_->close();
   file_.reset();
   if (failed == ErrorCondition::kNone) failed = closed;
-  if (failed == ErrorCondition::kNone) failed = files_.rename(tempName_, dosName_);
-  if (failed != ErrorCondition::kNone) files_.remove(tempName_);
+  if (failed == ErrorCondition::kNone) failed = files_.rename(new_, target_);
+  if (failed != ErrorCondition::kNone) files_.remove(new_);
   return failed;
 }
 
@@ -65,7 +71,7 @@ void FileReplacement::abandon() {
   if (!file_) return;
   file_->close();
   file_.reset();
-  files_.remove(tempName_);
+  files_.remove(new_);
 }
 
 ErrorCondition readRecordImage(RecordFile& file, std::vector<std::uint8_t>& image) {

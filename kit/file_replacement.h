@@ -1,6 +1,8 @@
 // Rewriting a data file so that no failure can damage it: the new contents are written to a
 // file beside it, flushed, and put in place of the old file with one rename. Until the rename
 // the old file stays exactly as it was; a failure removes the new file and nothing else.
+// A name that is a symbolic link stays one: the file it leads to is the one replaced. The new
+// file keeps the old one's mode, and a read-only file is not replaced at all.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Creates the new file empty (removing a leftover of an earlier attempt).
+  // Creates the new file empty (removing a leftover of an earlier attempt); kWriteProtected
+  // for a read-only file.
   ErrorCondition begin();
   ErrorCondition writeRecord(std::int64_t record, std::span<const std::uint8_t> bytes);
   // Writes consecutive records from the image (its size a multiple of the record length).
@@ -38,8 +41,9 @@ class FileReplacement {
  private:
   FileSystem& files_;
   std::string dosName_;
-  std::string tempName_;
   int recordLength_;
+  HostPath target_;  // the file replaced, once begun
+  HostPath new_;     // the new file beside it
   std::unique_ptr<RecordFile> file_;
 };
 

@@ -89,7 +89,8 @@ SaveStep notReadyRetryOrCancel(Console& console, bool writing) {
   console.escToDos();
 }
 
-// A failure while the new file is written: the old one is untouched.
+// A failure while the new file is written: the old one is untouched. Without room for the new
+// file the pilot may make room and try again (Enter), or end the program (Esc).
 SaveStep writeFailed(Console& console, ErrorCondition failed, int location) {
   switch (failed) {
     case ErrorCondition::kNotReady:
@@ -97,13 +98,13 @@ SaveStep writeFailed(Console& console, ErrorCondition failed, int location) {
     case ErrorCondition::kWriteProtected:
       stopWriteProtected(console);
     case ErrorCondition::kDiskFull:
-      console.screen().clear();
       reportDiskFull(console);
-      console.escToDos();
+      console.promptContinueOrExit();
+      return SaveStep::kRetry;
     case ErrorCondition::kTooManyFiles:
-      console.screen().clear();
       reportDirectoryFull(console);
-      console.escToDos();
+      console.promptContinueOrExit();
+      return SaveStep::kRetry;
     default:
       reportFatalError(console, failed, location);
   }

@@ -19,6 +19,10 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// As many symbolic links as the host itself follows in one path.
+constexpr int kMaxLinks = 40;
+
 bool isDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -102,6 +106,13 @@ int FaultInjector::count(FileOp op, std::string_view file) const {
     if (c.op == op && c.file == file) return c.n;
   }
   return 0;
+}
+
+HostPath besideHostFile(const HostPath& file, std::string_view name) {
+  HostPath beside;
+  beside.path = file.path.substr(0, file.path.rfind('/') + 1) + std::string(name);
+  beside.filePart = upper(name);
+  return beside;
 }
 
 HostPath mapDosName(const std::string& workingDirectory, std::string_view dosName) {
@@ -349,6 +360,9 @@ ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLengt
     if (errno == ENOENT) return ErrorCondition::kPathNotFound;
     return conditionOfErrno(errno);
   }
+  // A file the pilot made read-only stays so for a user whom permissions do not stop.
+  struct stat info {};
+  if (!readOnly && ::fstat(fd, &info) == 0 && (info.st_mode & kAnyWrite) == 0) readOnly = true;
   file = std::make_unique<RecordFile>(fd, recordLength, host.filePart, faults_, readOnly);
   return ErrorCondition::kNone;
 }
@@ -418,6 +432,10 @@ ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) 
 ErrorCondition FileSystem::remove(std::string_view dosName) {
   const HostPath host = mapDosName(workingDirectory_, dosName);
   if (host.error != ErrorCondition::kNone) return host.error;
+  return remove(host);
+}
+
+ErrorCondition FileSystem::remove(const HostPath& host) {
   if (auto injected = faults_.check(FileOp::kDelete, host.filePart);
       injected != ErrorCondition::kNone) {
     return injected;
@@ -433,6 +451,10 @@ ErrorCondition FileSystem::rename(std::string_view from, std::string_view to) {
   if (source.error != ErrorCondition::kNone) return source.error;
   const HostPath target = mapDosName(workingDirectory_, to);
   if (target.error != ErrorCondition::kNone) return target.error;
+  return rename(source, target);
+}
+
+ErrorCondition FileSystem::rename(const HostPath& source, const HostPath& target) {
   if (auto injected = faults_.check(FileOp::kRename, target.filePart);
       injected != ErrorCondition::kNone) {
     return injected;
@@ -447,6 +469,60 @@ ErrorCondition FileSystem::rename(std::string_view from, std::string_view to) {
     ::fsync(dir);
     ::close(dir);
   }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& replaced) {
+  replaced = {};
+  const HostPath host = mapDosName(workingDirectory_, dosName);
+  if (host.error != ErrorCondition::kNone) return host.error;
+  std::string path = host.path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT) return conditionOfErrno(errno);
+      break;  // a new file, or one that a link names but that is not there yet
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      replaced.exists = true;
+      replaced.mode = info.st_mode & 07777;
+      break;
+    }
+    if (links == kMaxLinks) return conditionOfErrno(ELOOP);
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return conditionOfErrno(errno);
+    if (static_cast<std::size_t>(n) >= target.size()) return conditionOfErrno(ENAMETOOLONG);
+    target.resize(static_cast<std::size_t>(n));
+    // A relative link is relative to the directory that holds the link.
+    path = target.starts_with('/') ? target : path.substr(0, path.rfind('/') + 1) + target;
+  }
+  replaced.file = {ErrorCondition::kNone, path, upper(path.substr(path.rfind('/') + 1))};
+  if (!replaced.exists) return ErrorCondition::kNone;
+  if ((replaced.mode & kAnyWrite) == 0) return ErrorCondition::kWriteProtected;
+  if (::access(path.c_str(), W_OK) != 0) {
+    return errno == EACCES ? ErrorCondition::kWriteProtected : conditionOfErrno(errno);
+  }
+  return ErrorCondition::kNone;
+}
+
+ErrorCondition FileSystem::createRecords(const HostPath& host, std::optional<unsigned> mode,
+                                         int recordLength, std::unique_ptr<RecordFile>& created) {
+  created.reset();
+  if (auto injected = faults_.check(FileOp::kOpen, host.filePart);
+      injected != ErrorCondition::kNone) {
+    return injected;
+  }
+  // Never through a link or over a file that is already there.
+  const int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == ENOENT) return ErrorCondition::kPathNotFound;
+    return conditionOfErrno(errno);
+  }
+  // Exactly the old file's bits, whatever the umask. A file system without modes may refuse;
+  // its files have no modes to keep.
+  if (mode) (void)::fchmod(fd, static_cast<mode_t>(*mode));
+  created = std::make_unique<RecordFile>(fd, recordLength, host.filePart, faults_, false);
   return ErrorCondition::kNone;
 }
 

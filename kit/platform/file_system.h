@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,16 @@ struct HostPath {
   std::string filePart;  // upper-case name part, for fault matching
 };
 HostPath mapDosName(const std::string& workingDirectory, std::string_view dosName);
+// The host file of the given name in the directory of `file`.
+HostPath besideHostFile(const HostPath& file, std::string_view name);
+
+// A file that a save replaces as a whole: the file itself, reached through any symbolic links
+// (so that a link stays a link), and the mode its replacement must keep.
+struct ReplacedFile {
+  HostPath file;
+  bool exists = false;
+  unsigned mode = 0;  // permission bits, when it exists
+};
 
 class RecordFile {
  public:
@@ -143,8 +154,18 @@ class FileSystem {
   ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes);
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
+  ErrorCondition remove(const HostPath& file);
   // Puts `from` in place of `to` in one step (the old `to` is replaced).
   ErrorCondition rename(std::string_view from, std::string_view to);
+  ErrorCondition rename(const HostPath& from, const HostPath& to);
+  // The file that replacing `dosName` replaces. kWriteProtected when it exists but is
+  // read-only: without any write permission (whoever runs the program), not writable by this
+  // user, or on a read-only file system.
+  ErrorCondition replacedFile(std::string_view dosName, ReplacedFile& replaced);
+  // Creates a file that must not exist yet, for reading and writing, with exactly the
+  // permission bits `mode` when given (else those of any new file).
+  ErrorCondition createRecords(const HostPath& file, std::optional<unsigned> mode, int recordLength,
+                               std::unique_ptr<RecordFile>& created);
   // Whether the name is an existing directory (a drive or a sub-directory).
   ErrorCondition directoryExists(std::string_view dosName, bool& exists);
 

@@ -48,10 +48,13 @@ void clearScreen(Console& console) {
   console.screen().clear();
 }
 
-// The full or protected disk stop; a new file being written goes first.
-[[noreturn]] void stopDiskFailure(Console& console, ErrorCondition condition,
-                                  FileReplacement* unfinished = nullptr) {
-  clearScreen(console);
+// A save that cannot write. A disk or directory without room: the written message, the new
+// file removed so that it frees what it took, and Enter tries the whole save again once the
+// pilot has made room (the table is still as he left it); Esc ends the program. A
+// write-protected disk or file: the screen cleared, the message, and the program ends.
+Attempt cannotWrite(Console& console, ErrorCondition condition,
+                    FileReplacement* unfinished = nullptr) {
+  if (unfinished != nullptr) unfinished->abandon();
   switch (condition) {
     case ErrorCondition::kDiskFull:
       reportDiskFull(console);
@@ -60,11 +63,13 @@ void clearScreen(Console& console) {
       reportDirectoryFull(console);
       break;
     default:
+      clearScreen(console);
       reportWriteProtected(console);
-      break;
+      console.escToDos();
   }
-  if (unfinished != nullptr) unfinished->abandon();
-  console.escToDos();
+  console.clearRows(22);
+  console.promptContinueOrExit();
+  return Attempt::kAgain;
 }
 
 bool isFullOrProtected(ErrorCondition condition) {
@@ -124,72 +129,110 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
   return Attempt::kDone;
 }
 
-// The old file's bytes (empty when it was not there, or when the save replaces it whole).
-Attempt readOldFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
-                    std::vector<std::uint8_t>& old) {
-  old.clear();
-  std::unique_ptr<RecordFile> file;
+// Opens the file that a save writes, or finds it missing: then the empty file that the open
+// made is removed, and, where the save needs the file, the pilot is asked for the diskette.
+// kDone with `file` open, or with no file when the save makes a new one.
+Attempt openSavedFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
+                      std::unique_ptr<RecordFile>& file) {
   const ErrorCondition opened = console.files().openRecords(save.fileName, save.recordLength, file);
   if (opened == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
-  if (isFullOrProtected(opened)) stopDiskFailure(console, opened);
+  if (isFullOrProtected(opened)) return cannotWrite(console, opened);
   if (opened != ErrorCondition::kNone) reportFatalError(console, opened, save.places.open);
 
-  const auto failed = [&](ErrorCondition condition, int place) {
-    file->close();
-    if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
-    return notReadyRetryOrCancel(console);
-  };
   std::int64_t length = 0;
   if (const auto measured = file->length(length); measured != ErrorCondition::kNone) {
-    return failed(measured, save.places.length);
-  }
-  if (length == 0) {
     file->close();
-    if (const Attempt removed = removeEmptyFile(console, save.fileName, save.places.remove);
-        removed != Attempt::kDone) {
-      return removed;
+    if (measured != ErrorCondition::kNotReady) {
+      reportFatalError(console, measured, save.places.length);
     }
-    if (!save.needsExistingFile) return Attempt::kDone;
-    reportWrongDisk(console);
-    console.clearRows(22);
-    console.promptInsertDisk(setup);
-    return console.escPressed ? Attempt::kCancelled : Attempt::kAgain;
-  }
-  if (!save.replaceWhole) {
-    if (const auto loaded = readRecordImage(*file, old); loaded != ErrorCondition::kNone) {
-      return failed(loaded, save.places.read);
-    }
-  }
-  if (const auto closed = file->close(); closed != ErrorCondition::kNone) {
-    if (closed != ErrorCondition::kNotReady) reportFatalError(console, closed, save.places.close);
     return notReadyRetryOrCancel(console);
   }
-  return Attempt::kDone;
+  if (length > 0) return Attempt::kDone;
+  file->close();
+  file.reset();
+  if (const Attempt removed = removeEmptyFile(console, save.fileName, save.places.remove);
+      removed != Attempt::kDone) {
+    return removed;
+  }
+  if (!save.needsExistingFile) return Attempt::kDone;
+  reportWrongDisk(console);
+  console.clearRows(22);
+  console.promptInsertDisk(setup);
+  return console.escPressed ? Attempt::kCancelled : Attempt::kAgain;
 }
 
-// A failure once the new file is being written: the new file goes, the old one stays. A drive
-// that is not ready starts the save again whichever key the pilot presses.
-Attempt writeFailed(Console& console, FileReplacement& replacement, ErrorCondition condition,
-                    int place) {
-  if (isFullOrProtected(condition)) stopDiskFailure(console, condition, &replacement);
+// Closes the file after a step that went well; a drive not ready asks again.
+Attempt closeSavedFile(Console& console, RecordFile& file, int place) {
+  const ErrorCondition closed = file.close();
+  if (closed == ErrorCondition::kNone) return Attempt::kDone;
+  if (closed != ErrorCondition::kNotReady) reportFatalError(console, closed, place);
+  return notReadyRetryOrCancel(console);
+}
+
+// A failure once writing has begun: a drive that is not ready starts the save again whichever
+// key the pilot presses. A new file being written goes; the old file stays.
+Attempt writeFailed(Console& console, ErrorCondition condition, int place,
+                    FileReplacement* unfinished) {
+  if (isFullOrProtected(condition)) return cannotWrite(console, condition, unfinished);
   if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
-  replacement.abandon();
+  if (unfinished != nullptr) unfinished->abandon();
   reportNotReady(console);
   console.clearRows(22);
   console.promptRetryOrCancel();
   return Attempt::kAgain;
 }
 
-Attempt saveAttempt(Console& console, const SetupRecord& setup, const DataFileSave& save,
-                    std::span<const std::uint8_t> records) {
+void showWritingMessage(Console& console, const DataFileSave& save) {
   console.escPressed = false;
-  if (!save.writingMessage.empty()) {
-    console.locate(22, 1);
-    console.printNormal(save.writingMessage);
+  if (save.writingMessage.empty()) return;
+  console.locate(22, 1);
+  console.printNormal(save.writingMessage);
+}
+
+// The records over the start of the existing file, in one write.
+Attempt writeInPlaceAttempt(Console& console, const SetupRecord& setup, const DataFileSave& save,
+                            std::span<const std::uint8_t> records) {
+  showWritingMessage(console, save);
+  std::unique_ptr<RecordFile> file;
+  if (const Attempt opened = openSavedFile(console, setup, save, file); opened != Attempt::kDone) {
+    return opened;
   }
+  if (const ErrorCondition written = file->write(0, records); written != ErrorCondition::kNone) {
+    file->close();
+    return writeFailed(console, written, save.places.write, nullptr);
+  }
+  if (const ErrorCondition closed = file->close(); closed != ErrorCondition::kNone) {
+    return writeFailed(console, closed, save.places.close, nullptr);
+  }
+  return Attempt::kDone;
+}
+
+Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFileSave& save,
+                       std::span<const std::uint8_t> records) {
+  showWritingMessage(console, save);
+  // The old file's bytes, when its records after the new ones are kept.
   std::vector<std::uint8_t> image;
-  if (const Attempt old = readOldFile(console, setup, save, image); old != Attempt::kDone) {
-    return old;
+  {
+    std::unique_ptr<RecordFile> file;
+    if (const Attempt opened = openSavedFile(console, setup, save, file);
+        opened != Attempt::kDone) {
+      return opened;
+    }
+    if (file && !save.replaceWhole) {
+      if (const auto loaded = readRecordImage(*file, image); loaded != ErrorCondition::kNone) {
+        file->close();
+        if (loaded != ErrorCondition::kNotReady) {
+          reportFatalError(console, loaded, save.places.read);
+        }
+        return notReadyRetryOrCancel(console);
+      }
+    }
+    if (file) {
+      if (const Attempt closed = closeSavedFile(console, *file, save.places.close);
+          closed != Attempt::kDone) {
+        return closed;
+      }
+    }
   }
   if (image.size() < records.size()) image.resize(records.size());
   std::copy(records.begin(), records.end(), image.begin());
@@ -197,7 +240,7 @@ Attempt saveAttempt(Console& console, const SetupRecord& setup, const DataFileSa
   FileReplacement replacement(console.files(), std::string(save.fileName), save.recordLength);
   const ErrorCondition created = replacement.begin();
   if (created == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
-  if (isFullOrProtected(created)) stopDiskFailure(console, created);
+  if (isFullOrProtected(created)) return cannotWrite(console, created, &replacement);
   if (created != ErrorCondition::kNone) reportFatalError(console, created, save.places.create);
 
   const std::span<const std::uint8_t> bytes(image);
@@ -208,11 +251,11 @@ Attempt saveAttempt(Console& console, const SetupRecord& setup, const DataFileSa
     const ErrorCondition written =
         replacement.writeRecord(static_cast<std::int64_t>(offset / length), part);
     if (written != ErrorCondition::kNone) {
-      return writeFailed(console, replacement, written, save.places.write);
+      return writeFailed(console, written, save.places.write, &replacement);
     }
   }
   if (const ErrorCondition committed = replacement.commit(); committed != ErrorCondition::kNone) {
-    return writeFailed(console, replacement, committed, save.places.commit);
+    return writeFailed(console, committed, save.places.commit, &replacement);
   }
   return Attempt::kDone;
 }
@@ -248,7 +291,9 @@ LoadResult readDataFile(Console& console, const DataFileRead& read,
 bool saveDataFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
                   std::span<const std::uint8_t> records) {
   while (true) {
-    switch (saveAttempt(console, setup, save, records)) {
+    const Attempt attempt = save.inPlace ? writeInPlaceAttempt(console, setup, save, records)
+                                         : replaceAttempt(console, setup, save, records);
+    switch (attempt) {
       case Attempt::kDone:
         return true;
       case Attempt::kCancelled:
@@ -288,6 +333,7 @@ bool saveNavaidFile(NavigState& state, bool writeInFull) {
                           "One moment please, writing navaid data ...",
                           saveNeedsExistingFile(state.navaids, writeInFull),
                           writeInFull,
+                          false,
                           kNavaidPlaces};
   if (!saveDataFile(state.console, state.setup, save, records)) return false;
   state.navaids.markSaved();

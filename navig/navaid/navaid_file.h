@@ -61,12 +61,16 @@ struct DataFileSave {
   // The new file: exactly these records, or the old file with its first records replaced by
   // these (what lies after them is kept).
   bool replaceWhole;
+  // The records go over the start of the existing file in one write instead: for a header,
+  // which no kill can tear that way and which needs no room on the disk.
+  bool inPlace;
   DataFilePlaces places;
 };
 
 // Writes the records from record 0 into a new file beside the old one and renames it over the
-// old one; any failure leaves the old file as it was. False when the pilot cancelled at a
-// prompt before the writing began (escPressed); the stops end the program.
+// old one (or in place); any failure leaves the old file as it was. A disk without room for
+// the new file asks the pilot to make room and tries again. False when the pilot cancelled at
+// a prompt before the writing began (escPressed); the stops end the program.
 bool saveDataFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
                   std::span<const std::uint8_t> records);
 

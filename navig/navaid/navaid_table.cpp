@@ -191,6 +191,11 @@ NavaidFileStatus decodeNavaidFile(std::span<const std::uint8_t> image, NavaidTab
   if (entryCount < 0 || entryCount > maxEntries || entryCount > kMaxNavaids) {
     return NavaidFileStatus::kBadCount;
   }
+  // Entries missing from the file would load as nameless ones that a save then writes.
+  if (entryCount > 0 &&
+      image.size() < static_cast<std::size_t>(entryCount + 1) * kNavaidRecordLength) {
+    return NavaidFileStatus::kTooShort;
+  }
 
   table = NavaidTable();
   table.maxEntries_ = maxEntries;

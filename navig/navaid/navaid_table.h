@@ -32,6 +32,7 @@ enum class NavaidFileStatus {
   kNotFound,  // an empty file: "Navaid file not found."
   kTooLong,   // more than kNavaidSlotCount records: "Navaid file cannot be used."
   kBadCount,  // count negative, above maxEntries or above kMaxNavaids: the same message
+  kTooShort,  // fewer whole entry records than the count: the same message
 };
 
 class NavaidTable {

@@ -9,20 +9,21 @@
 namespace vx {
 namespace {
 
-// The system's own approximations; the results shown depend on them only in far decimals.
-constexpr double kPi = 3.141593;
-constexpr double kQuarterPi = kPi * 0.25;
-constexpr double kHalfPi = 1.570796;
-constexpr double kRadiansPerDegree = 0.0174533;
-constexpr double kDegreesPerRadian = 57.29578;
-constexpr double kFullCircle = 360.0;
+// Exact to double precision: rounded ones (pi as 3.141593, a degree as 0.0174533 radians)
+// drift from the rhumb line within a few arc minutes of a pole, where a parallel's length is
+// the small difference of nearly equal numbers.
+constexpr double kPi = std::numbers::pi;
+constexpr double kQuarterPi = kPi / 4;
+constexpr double kHalfPi = kPi / 2;
 constexpr double kHalfCircle = 180.0;
+constexpr double kFullCircle = 360.0;
+constexpr double kRadiansPerDegree = kPi / kHalfCircle;
+constexpr double kDegreesPerRadian = kHalfCircle / kPi;
 
-// ln(tan(pi/4 + phi/2)), infinite at and beyond a pole (where the rounded constants would
-// otherwise take the tangent past its pole).
+// ln(tan(pi/4 + phi/2)), infinite at a pole (90 degrees is exactly pi/2 here).
 double mercatorLatitude(double phi) {
   const double angle = kQuarterPi + phi / 2;
-  if (angle >= std::numbers::pi / 2) return std::numeric_limits<double>::infinity();
+  if (angle >= kHalfPi) return std::numeric_limits<double>::infinity();
   if (angle <= 0) return -std::numeric_limits<double>::infinity();
   return std::log(std::tan(angle));
 }

@@ -67,13 +67,14 @@ void confirmMissingWaypoint(Console& console, const MissingWaypoint& missing) {
 
 bool writeTripFile(NavigState& state, bool creating, const std::vector<TripRecordBytes>& records) {
   const std::string name = openedName(state.tripFileName);
-  const DataFileSave save{
-      name,
-      kTripRecordLength,
-      state.trips.tripDataChanged() ? "One moment please, writing trip data ..." : "",
-      !creating,
-      false,
-      kTripPlaces};
+  const bool headerOnly = !state.trips.tripDataChanged();
+  const DataFileSave save{name,
+                          kTripRecordLength,
+                          headerOnly ? "" : "One moment please, writing trip data ...",
+                          !creating,
+                          false,
+                          headerOnly,
+                          kTripPlaces};
   if (!saveDataFile(state.console, state.setup, save, flatten(records))) return false;
   state.trips.setTripDataChanged(false);
   return true;

@@ -37,8 +37,13 @@ bool writeFlightLogFile(NavigState& state) {
   }
   // The records after the trip's keep what they held: the file never gets shorter.
   const std::string name = dataFileName(state.setup, DataFile::kFlightLog);
-  const DataFileSave save{
-      name, static_cast<int>(planner::kFlightLogRecordLength), "", false, false, kFlightLogPlaces};
+  const DataFileSave save{name,
+                          static_cast<int>(planner::kFlightLogRecordLength),
+                          "",
+                          false,
+                          false,
+                          false,
+                          kFlightLogPlaces};
   return saveDataFile(state.console, state.setup, save, records);
 }
 

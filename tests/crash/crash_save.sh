@@ -9,7 +9,8 @@
 # own tmux server.
 #
 # Usage: crash_save.sh SAVE BIN-DIR SHARE-DIR SHIM [RUNTIME]
-#   SAVE: navaid | file_size | trip | flight_log | menu_files | menu_path | planner_aircraft
+#   SAVE: navaid | file_size | trip | trip_header | flight_log | menu_files | menu_path |
+#         planner_aircraft
 #   RUNTIME: the sanitizer runtime that must precede the shim in LD_PRELOAD (sanitizer builds)
 # VX_KEEP=1 keeps the runs' directories and logs for a look afterwards.
 set -u
@@ -102,9 +103,9 @@ case $save in
     prepare() { cp "$share/VXSETUP3.CTL" "$share/VXNAVIG3.HLP" "$share/VXMMENU3.HLP" "$1"/
       make_small_files "$1"; names "$1" FLIGHTS PILOT; letter "$1" N; }
     ;;
-  trip | flight_log)
+  trip | trip_header | flight_log)
     program=VXNAVIG3
-    if [[ $save == trip ]]; then
+    if [[ $save != flight_log ]]; then
       watched='DEMO.TRP:DEMO.TR$'
       files=DEMO.TRP
     else
@@ -178,6 +179,11 @@ drive() {
         step "$name" "Delete this waypoint" 21 y &&
         step "$name" " MONTEREY PEN KMRY" 3 x &&
         await "$name" "$menu_prompt" 24 ;;
+    trip_header)
+      # Another trip shown, nothing changed: X writes the header alone, in place.
+      step "$name" "TRIP DISPLAY SCREEN" 1 NPage &&
+        step "$name" " LOS ANGELES  KLAX" 3 x &&
+        await "$name" "$menu_prompt" 24 ;;
     flight_log)
       step "$name" "TRIP DISPLAY SCREEN" 1 d &&
         step "$name" "Delete this waypoint" 21 y &&
@@ -228,6 +234,9 @@ next_start() {
     trip)
       letter "$dir" T; run=VXNAVIG3; expect_row=3
       [[ $state == old ]] && expect=" SAN FRANCISC KSFO" || expect=" MONTEREY PEN KMRY" ;;
+    trip_header)
+      letter "$dir" T; run=VXNAVIG3; expect_row=3
+      [[ $state == old ]] && expect=" SAN FRANCISC KSFO" || expect=" LOS ANGELES  KLAX" ;;
     flight_log)
       letter "$dir" F; run=VXLANNR3; expect_row=24; expect=$planner_menu ;;
     planner_aircraft)

@@ -36,7 +36,8 @@ enum class Answer {
   kMessage,         // a message, and the program goes on
   kRetryOrCancel,   // "Disk drive not ready."; Enter tries again, Esc cancels
   kRetryEither,     // the same prompt, but either key tries again (a save that is writing)
-  kContinueOrExit,  // "Disk drive not ready."; Enter tries again, Esc ends the program
+  kContinueOrExit,  // the message ("Disk drive not ready.", or no room on the disk for a save);
+                    // Enter tries again, Esc ends the program
   kFatal,           // the abnormal-end report
 };
 
@@ -83,13 +84,14 @@ bool fullOrProtected(ErrorCondition c) {
          c == ErrorCondition::kWriteProtected;
 }
 
-// The stop of a data file that cannot be written.
-Expected dataDiskStop(ErrorCondition c) {
+// A data file that cannot be written: without room on the disk the pilot makes room and tries
+// again, or ends the program; a write-protected disk stops it.
+Expected dataDiskAnswer(ErrorCondition c) {
   switch (c) {
     case ErrorCondition::kDiskFull:
-      return {Answer::kStop, "Data disk is full!"};
+      return {Answer::kContinueOrExit, "Data disk is full!"};
     case ErrorCondition::kTooManyFiles:
-      return {Answer::kStop, "Diskette directory is full!"};
+      return {Answer::kContinueOrExit, "Diskette directory is full!"};
     default:
       return {Answer::kStop, kProtected};
   }
@@ -160,7 +162,7 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       [[fallthrough]];
     case Rule::kDataSaveBefore:
       if (notReady) return {Answer::kRetryOrCancel, kNotReady};
-      if (fullOrProtected(c)) return dataDiskStop(c);
+      if (fullOrProtected(c)) return dataDiskAnswer(c);
       return fatal;
     case Rule::kDataSaveWriting:
     case Rule::kAircraftWriting:
@@ -169,7 +171,7 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       if (notReady)
         return {rule == Rule::kAircraftBefore ? Answer::kRetryOrCancel : Answer::kRetryEither,
                 kNotReady};
-      if (fullOrProtected(c)) return dataDiskStop(c);
+      if (fullOrProtected(c)) return dataDiskAnswer(c);
       return fatal;
     case Rule::kFlightLogOpen:
       if (notReady) return {Answer::kRetryOrCancel, kNotReady};
@@ -474,6 +476,13 @@ const Operation kOperations[] = {
      Rule::kDataSaveWriting, "dyx", "", "TRIPS.TRP"},
     {"trip save: rename", ProgramId::kNavig, kTrip, FileOp::kRename, "TRIPS.TRP", 1,
      Rule::kDataSaveWriting, "dyx", "", "TRIPS.TRP"},
+    // Only the selected line changed: the header alone, written in place.
+    {"trip header save: file open", ProgramId::kNavig, kTrip, FileOp::kOpen, "TRIPS.TRP", 2,
+     Rule::kDataSaveBefore, "~Dx", "", "TRIPS.TRP"},
+    {"trip header save: file length", ProgramId::kNavig, kTrip, FileOp::kLength, "TRIPS.TRP", 3,
+     Rule::kDataSaveCheck, "~Dx", "", "TRIPS.TRP"},
+    {"trip header save: header write", ProgramId::kNavig, kTrip, FileOp::kWrite, "TRIPS.TRP", 1,
+     Rule::kDataSaveWriting, "~Dx", "", "TRIPS.TRP"},
     {"trip create: new file open", ProgramId::kNavig, kNoTrips, FileOp::kOpen, "TRIPS.TR$", 1,
      Rule::kRepeatedSave, "y", "x", "TRIPS.TRP"},
     {"trip create: record write", ProgramId::kNavig, kNoTrips, FileOp::kWrite, "TRIPS.TR$", 1,
@@ -639,7 +648,7 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
           << failed.screen;
       break;
     case Answer::kContinueOrExit:
-      EXPECT_TRUE(startsWith(row25, kNotReady)) << failed.screen;
+      EXPECT_TRUE(startsWith(row25, expected.message)) << failed.screen;
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to continue, or Esc to return to DOS."))
           << failed.screen;
       break;

@@ -91,7 +91,8 @@ void checkSearch(const NavaidTable& table, std::span<const std::uint8_t> key) {
                 (expected <= count && table.slot(expected).waypointKey() == padded));
 }
 
-// What the decoder must make of the image, checked against the header as the file defines it.
+// What the decoder must make of the image, checked against the header as the file defines it:
+// every entry the header counts must be in the file, whole.
 void checkDecoded(std::span<const std::uint8_t> image, NavaidFileStatus status,
                   const NavaidTable& table, const NavaidTable& before) {
   if (image.size() > static_cast<std::size_t>(kMaxNavaidFileBytes)) {
@@ -122,6 +123,11 @@ void checkDecoded(std::span<const std::uint8_t> image, NavaidFileStatus status,
   }
   if (count < 0 || count > maxEntries || count > kMaxNavaids) {
     VX_FUZZ_CHECK(status == NavaidFileStatus::kBadCount);
+    VX_FUZZ_CHECK(sameEntries(table, before));
+    return;
+  }
+  if (count > 0 && image.size() < static_cast<std::size_t>(count + 1) * kNavaidRecordLength) {
+    VX_FUZZ_CHECK(status == NavaidFileStatus::kTooShort);
     VX_FUZZ_CHECK(sameEntries(table, before));
     return;
   }
@@ -188,6 +194,7 @@ void checkLoad(std::span<const std::uint8_t> image, NavaidFileStatus status,
       break;
     case NavaidFileStatus::kTooLong:
     case NavaidFileStatus::kBadCount:
+    case NavaidFileStatus::kTooShort:
       VX_FUZZ_CHECK_SCREEN(ending == Ending::kKeysExhausted, platform);
       VX_FUZZ_CHECK_SCREEN(rowStartsWith(platform, kMessageRow, "Navaid file cannot be used."),
                            platform);

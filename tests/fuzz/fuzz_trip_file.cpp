@@ -1,5 +1,6 @@
 // Fuzzes the trip file against a loaded navaid table (the demo file): the decoder on the image,
 // the program's load of the same bytes from the disk, and a save of the trips read back again.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -205,9 +206,18 @@ void checkLoad(std::span<const std::uint8_t> image, const TripFileLoad& decoded,
   }
 }
 
+// The trip records of a file image: all after record 0.
+std::vector<std::uint8_t> tripRecordsOf(std::span<const std::uint8_t> image) {
+  const std::size_t start = std::min<std::size_t>(image.size(), kTripRecordLength);
+  return {image.begin() + static_cast<std::ptrdiff_t>(start), image.end()};
+}
+
 // The maintenance program in trip mode: past the missing waypoints, to the next trip, a delete
 // there, and the flight plan command, which saves the trips and hands the trip to the planner.
-// Both files it writes must read back. No Esc, so an abnormal end stays visible.
+// Both files it writes must read back. A save of changed trips writes every trip anew, so none
+// is missing a waypoint; when the delete changed nothing the save rewrites the header alone,
+// and the trip records, the trips emptied at the load among them, stay byte for byte. No Esc,
+// so an abnormal end stays visible.
 void runProgram(std::span<const std::uint8_t> image, const TripFileLoad& decoded) {
   static const std::vector<std::uint8_t> setupFile = setupFileFor('T', "FUZZ");
   static const std::vector<std::uint8_t> navaidFile = shippedFile("DEMO.NAV");
@@ -219,10 +229,18 @@ void runProgram(std::span<const std::uint8_t> image, const TripFileLoad& decoded
   platform.type(std::string(decoded.missing.size(), 'Y') + "32DYF");
   const Ending ending = runProgramGuarded(platform, runNavigProgram);
   if (ending != Ending::kProgramReplaced) return;
+  const std::vector<std::uint8_t> written = readFile(kFileName);
   TripTable saved;
-  const TripFileLoad reread = decodeTripFile(readFile(kFileName), demoNavaids(), saved);
-  VX_FUZZ_CHECK_SCREEN(reread.status == TripFileStatus::kLoaded && reread.missing.empty(),
-                       platform);
+  const TripFileLoad reread = decodeTripFile(written, demoNavaids(), saved);
+  VX_FUZZ_CHECK_SCREEN(reread.status == TripFileStatus::kLoaded, platform);
+  if (tripRecordsOf(written) != tripRecordsOf(image)) {
+    VX_FUZZ_CHECK_SCREEN(reread.missing.empty(), platform);
+  } else {
+    for (const MissingWaypoint& missing : reread.missing) {
+      VX_FUZZ_CHECK(std::any_of(decoded.missing.begin(), decoded.missing.end(),
+                                [&](const MissingWaypoint& m) { return m.trip == missing.trip; }));
+    }
+  }
   if (platform.startedPrograms().back() == "VXLANNR3") {
     VX_FUZZ_CHECK_SCREEN(
         planner::decodeFlightLogFile(readFile(planner::kFlightLogFileName)).status ==

@@ -97,21 +97,37 @@ void navaidSeeds(const Folders& f, const vx::NavaidTable& demo) {
   writeSeed(f, "navaid_file", "too-long", tooLong);
 }
 
+// The records of a file of trips of demo navaid indices (from trip 0), of which trip `missing`
+// names a navaid that the table does not hold.
+std::vector<vx::TripRecordBytes> tripsWithMissing(const vx::NavaidTable& demo,
+                                                  const std::vector<std::vector<int>>& trips,
+                                                  int missing) {
+  vx::TripTable table;
+  for (std::size_t t = 0; t < trips.size(); ++t) {
+    for (std::size_t w = 0; w < trips[t].size(); ++w)
+      table.setWaypoint(static_cast<int>(t), static_cast<int>(w), trips[t][w]);
+  }
+  table.setTripDataChanged(true);
+  std::vector<vx::TripRecordBytes> records = vx::tripSaveRecords(table, demo);
+  vx::putText(records[static_cast<std::size_t>(missing) + 1], 0, 13, "NOT THERE    ");
+  return records;
+}
+
 void tripSeeds(const Folders& f, const vx::NavaidTable& demo) {
   writeSeed(f, "trip_file", "demo", readShipped(f, "DEMO.TRP"));
   writeSeed(f, "trip_file", "new", join(vx::newTripFileRecords()));
   // A trip that names a navaid the table does not hold, between two that it does.
-  vx::TripTable trips;
-  trips.setWaypoint(0, 0, 1);
-  trips.setWaypoint(0, 1, 2);
-  trips.setWaypoint(2, 0, 3);
-  trips.setTripDataChanged(true);
-  std::vector<vx::TripRecordBytes> records = vx::tripSaveRecords(trips, demo);
-  vx::putText(records[2], 0, 13, "NOT THERE    ");
+  std::vector<vx::TripRecordBytes> records = tripsWithMissing(demo, {{1, 2}, {}, {3}}, 1);
   writeSeed(f, "trip_file", "missing", join(records));
   records.resize(4);
   records[0] = vx::encodeTripHeader({256, 2, 5, 1});
   writeSeed(f, "trip_file", "short", join(records));
+  // Trip 0 emptied at the load, trip 1 current with its line on the second of two waypoints:
+  // the target's keys change no trip, so the flight plan command writes the header alone and
+  // the emptied trip stays in the file.
+  std::vector<vx::TripRecordBytes> headerOnly = tripsWithMissing(demo, {{}, {1, 2}}, 0);
+  headerOnly[0] = vx::encodeTripHeader({256, vx::kMaxTripIndex, 1, 1});
+  writeSeed(f, "trip_file", "header-only-save", join(headerOnly));
   Bytes tooLong = readShipped(f, "DEMO.TRP");
   tooLong.resize(static_cast<std::size_t>(vx::kMaxTripFileBytes) + vx::kTripRecordLength);
   writeSeed(f, "trip_file", "too-long", tooLong);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "tests/support/temp_dir.h"
 
 namespace vx {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempDir;
 
 TEST(ReplacementName, ChangesTheLastCharacterOfTheExtension) {
@@ -60,6 +64,117 @@ TEST(FileReplacement, AnyFailureLeavesTheOldFileAndRemovesTheNewOne) {
       EXPECT_FALSE(dir.exists("DATA.NA$"));
     }
   }
+}
+
+ErrorCondition replaceWith(FileSystem& files, const std::string& name,
+                           const std::vector<std::uint8_t>& bytes) {
+  FileReplacement replacement(files, name, 4);
+  ErrorCondition result = replacement.begin();
+  if (result == ErrorCondition::kNone) result = replacement.writeImage(bytes);
+  if (result == ErrorCondition::kNone) result = replacement.commit();
+  return result;
+}
+
+fs::perms permissionsOf(const fs::path& path) {
+  return fs::status(path).permissions();
+}
+
+// The new file keeps the old one's mode. A file without any write permission is protected
+// even from a user whom permissions do not stop (root): it stays as it was, and nothing is
+// left beside it.
+TEST(FileReplacement, KeepsTheModeAndLeavesAReadOnlyFileAsItWas) {
+  struct Case {
+    unsigned mode;
+    bool replaced;
+  };
+  for (const Case& c : {Case{0600, true}, Case{0640, true}, Case{0666, true}, Case{0755, true},
+                        Case{0444, false}, Case{0400, false}, Case{0555, false}}) {
+    const fs::perms mode = static_cast<fs::perms>(c.mode);
+    TempDir dir;
+    dir.write("DATA.NAV", image(3, 1));
+    fs::permissions(dir / "DATA.NAV", mode);
+    FileSystem files(dir.str());
+    EXPECT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)),
+              c.replaced ? ErrorCondition::kNone : ErrorCondition::kWriteProtected)
+        << c.mode;
+    EXPECT_EQ(dir.read("DATA.NAV"), c.replaced ? image(2, 7) : image(3, 1)) << c.mode;
+    EXPECT_EQ(permissionsOf(dir / "DATA.NAV"), mode) << c.mode;
+    EXPECT_FALSE(dir.exists("DATA.NA$")) << c.mode;
+  }
+}
+
+// The link stays a link, the new contents are in the file it leads to, written beside that file
+// (so the rename stays on its file system), and nothing is left beside the link.
+TEST(FileReplacement, ALinkIsFollowedAndStaysALink) {
+  struct Case {
+    const char* label;
+    std::function<void(const TempDir&)> link;  // makes DATA.NAV lead to real/target.nav
+  };
+  const Case cases[] = {
+      {"absolute",
+       [](const TempDir& d) { fs::create_symlink(d / "real/target.nav", d / "DATA.NAV"); }},
+      {"relative", [](const TempDir& d) { fs::create_symlink("real/target.nav", d / "DATA.NAV"); }},
+      {"chain",
+       [](const TempDir& d) {
+         fs::create_symlink("target.nav", d / "real/HOP.NAV");
+         fs::create_symlink("real/HOP.NAV", d / "DATA.NAV");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    dir.write("real/target.nav", image(3, 1));
+    fs::permissions(dir / "real/target.nav", fs::perms(0600));
+    c.link(dir);
+    FileSystem files(dir.str());
+    ASSERT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)), ErrorCondition::kNone);
+    EXPECT_TRUE(fs::is_symlink(dir / "DATA.NAV"));
+    EXPECT_EQ(dir.read("real/target.nav"), image(2, 7));
+    EXPECT_EQ(dir.read("DATA.NAV"), image(2, 7));
+    EXPECT_EQ(permissionsOf(dir / "real/target.nav"), fs::perms(0600));
+    EXPECT_FALSE(dir.exists("DATA.NA$"));
+    EXPECT_FALSE(dir.exists("real/target.na$"));
+  }
+}
+
+TEST(FileReplacement, ALinkToAReadOnlyFileIsWriteProtected) {
+  TempDir dir;
+  dir.write("target.nav", image(3, 1));
+  fs::permissions(dir / "target.nav", fs::perms(0444));
+  fs::create_symlink("target.nav", dir / "DATA.NAV");
+  FileSystem files(dir.str());
+  EXPECT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)), ErrorCondition::kWriteProtected);
+  EXPECT_EQ(dir.read("target.nav"), image(3, 1));
+  EXPECT_TRUE(fs::is_symlink(dir / "DATA.NAV"));
+}
+
+// A link to a file that is not there yet makes it there; a loop of links is refused.
+TEST(FileReplacement, ALinkToNothingAndALoopOfLinks) {
+  TempDir dir;
+  fs::create_symlink("new.nav", dir / "DATA.NAV");
+  FileSystem files(dir.str());
+  ASSERT_EQ(replaceWith(files, "DATA.NAV", image(1, 5)), ErrorCondition::kNone);
+  EXPECT_TRUE(fs::is_symlink(dir / "DATA.NAV"));
+  EXPECT_EQ(dir.read("new.nav"), image(1, 5));
+
+  fs::create_symlink("LOOP.B", dir / "LOOP.A");
+  fs::create_symlink("LOOP.A", dir / "LOOP.B");
+  EXPECT_NE(replaceWith(files, "LOOP.A", image(1, 5)), ErrorCondition::kNone);
+  EXPECT_TRUE(fs::is_symlink(dir / "LOOP.A"));
+  EXPECT_TRUE(fs::is_symlink(dir / "LOOP.B"));
+}
+
+// A link planted where the new file goes is removed, never written through.
+TEST(FileReplacement, ALinkInPlaceOfTheNewFileIsNotFollowed) {
+  TempDir dir;
+  dir.write("DATA.NAV", image(3, 1));
+  dir.write("victim", std::string("keep"));
+  fs::create_symlink("victim", dir / "DATA.NA$");
+  FileSystem files(dir.str());
+  ASSERT_EQ(replaceWith(files, "DATA.NAV", image(2, 7)), ErrorCondition::kNone);
+  EXPECT_EQ(dir.read("DATA.NAV"), image(2, 7));
+  EXPECT_EQ(dir.read("victim"), std::vector<std::uint8_t>({'k', 'e', 'e', 'p'}));
 }
 
 TEST(ReadRecordImage, ReadsTheWholeFileIncludingAShortLastRecord) {

@@ -64,6 +64,22 @@ TEST(RecordFiles, CreateReadWriteAndReadZerosPastTheEnd) {
   EXPECT_EQ(dir.read("DATA.BIN").size(), 12u);
 }
 
+// Read-only whoever runs the program: a file without write permission is read, never written.
+TEST(RecordFiles, AReadOnlyFileIsReadButNotWritten) {
+  TempDir dir;
+  dir.write("DATA.BIN", std::vector<std::uint8_t>{1, 2, 3, 4});
+  std::filesystem::permissions(dir / "DATA.BIN", std::filesystem::perms(0444));
+  FileSystem files(dir.str());
+  std::unique_ptr<RecordFile> file;
+  ASSERT_EQ(files.openRecords("DATA.BIN", 4, file), ErrorCondition::kNone);
+  std::vector<std::uint8_t> back(4);
+  ASSERT_EQ(file->read(0, back), ErrorCondition::kNone);
+  EXPECT_EQ(back, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(file->write(0, std::vector<std::uint8_t>{9, 9, 9, 9}), ErrorCondition::kWriteProtected);
+  file.reset();
+  EXPECT_EQ(dir.read("DATA.BIN"), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
 TEST(LineFiles, ReadCrLfAndLfLinesAndTellTheEnd) {
   TempDir dir;
   dir.write("TEXT.TXT", std::string("one\r\ntwo\nthree"));

@@ -328,6 +328,17 @@ Image earlierImage(float count, const std::vector<NavaidBytes>& records = {}) {
 
 const NavaidRecord kEntry = navaid("ONE", "*ONE");
 
+std::vector<NavaidBytes> earlierRecords(std::size_t n) {
+  NavaidBytes record{};
+  putText(record, 0, 12, "OLD FIELD");
+  return std::vector<NavaidBytes>(n, record);
+}
+
+Image cutShort(Image image, std::size_t bytes) {
+  image.resize(image.size() - bytes);
+  return image;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Limits, NavaidLoadTest,
     ::testing::Values(
@@ -347,12 +358,20 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         LoadCase{"shortHeaderIsEarlierLayout", Image{'V', 'X'}, NavaidFileStatus::kLoaded, 0,
                  kMaxNavaids},
-        LoadCase{"earlierCountRoundsDown", earlierImage(1.4f), NavaidFileStatus::kLoaded, 1,
-                 kMaxNavaids},
-        LoadCase{"earlierCountRoundsUp", earlierImage(1.6f), NavaidFileStatus::kLoaded, 2,
-                 kMaxNavaids},
-        LoadCase{"earlierCountAtLimit", earlierImage(1279.0f), NavaidFileStatus::kLoaded, 1279,
-                 kMaxNavaids},
+        LoadCase{"earlierCountRoundsDown", earlierImage(1.4f, earlierRecords(1)),
+                 NavaidFileStatus::kLoaded, 1, kMaxNavaids},
+        LoadCase{"earlierCountRoundsUp", earlierImage(1.6f, earlierRecords(2)),
+                 NavaidFileStatus::kLoaded, 2, kMaxNavaids},
+        LoadCase{"earlierCountAtLimit", earlierImage(1279.0f, earlierRecords(1279)),
+                 NavaidFileStatus::kLoaded, 1279, kMaxNavaids},
+        // Every counted entry must be in the file, whole.
+        LoadCase{"countBeyondTheRecords", currentImage(5, 5, {kEntry, kEntry}),
+                 NavaidFileStatus::kTooShort, 0, 0},
+        LoadCase{"lastRecordCutShort", cutShort(currentImage(3, 2, {kEntry, kEntry}), 1),
+                 NavaidFileStatus::kTooShort, 0, 0},
+        LoadCase{"headerOnlyWithACount", currentImage(3, 1, {}), NavaidFileStatus::kTooShort, 0, 0},
+        LoadCase{"earlierCountBeyondTheRecords", earlierImage(3.0f, earlierRecords(2)),
+                 NavaidFileStatus::kTooShort, 0, 0},
         LoadCase{"earlierCountAboveLimit", earlierImage(1280.0f), NavaidFileStatus::kBadCount, 0,
                  0},
         LoadCase{"earlierNegativeCount", earlierImage(-1.0f), NavaidFileStatus::kBadCount, 0, 0},
@@ -368,16 +387,6 @@ TEST(NavaidLoad, CurrentLayoutTakesRecordsByteForByteAndIgnoresTheRest) {
   EXPECT_EQ(letters(table), "AB");
   EXPECT_EQ(table.slot(1), navaid("ALPHA", "*ALP"));
   EXPECT_EQ(table.slot(3), emptyNavaid());
-}
-
-TEST(NavaidLoad, RecordsPastTheEndOfAShortFileReadAsZeros) {
-  Image image = currentImage(10, 2, {navaid("ALPHA")});
-  image.resize(image.size() + 10, 'Z');
-  NavaidTable table;
-  ASSERT_EQ(decodeNavaidFile(image, table), NavaidFileStatus::kLoaded);
-  NavaidBytes expected{};
-  std::fill_n(expected.begin(), 10, 'Z');
-  EXPECT_EQ(table.slot(2).bytes(), expected);
 }
 
 TEST(NavaidLoad, EarlierLayoutIsConverted) {

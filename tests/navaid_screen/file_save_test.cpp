@@ -2,6 +2,7 @@
 // leaves on the disk either the old file or the complete new one, never a mixture, and shows
 // its message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -71,7 +72,32 @@ Scenario tripScenario() {
   return s;
 }
 
-enum class Phase { kBeforeWriting, kWriting };
+// Nothing but the current trip and line changed: the header alone, written in place.
+Scenario tripHeaderScenario() {
+  Scenario s;
+  s.file = "TRIPS.TRP";
+  s.replacement = "TRIPS.TR$";
+  s.before = testing::tripFileImage({{keyOf("N0001"), keyOf("N0002")}, {keyOf("N0003")}});
+  s.after = s.before;
+  s.after[10] = 1;  // the line
+  s.after[12] = 1;  // the trip
+  const auto before = s.before;
+  s.prepare = [before](StateFixture& f) {
+    decodeNavaidFile(testing::navaidFileImage(numberedNavaids(3)), f.state.navaids);
+    f.dir.write("TRIPS.TRP", before);
+    decodeTripFile(before, f.state.navaids, f.state.trips);
+    f.state.trips.setCurrentTrip(1);
+    f.state.trips.setSelectedLine(1);
+  };
+  s.save = [](StateFixture& f) { return saveTripFile(f.state); };
+  return s;
+}
+
+enum class Phase {
+  kBeforeWriting,
+  kWriting,
+  kWritten,  // in place, after the write itself: the file may already be the new one
+};
 
 struct FaultCase {
   FileOp op;
@@ -79,6 +105,19 @@ struct FaultCase {
   int nth;
   Phase phase;
 };
+
+std::vector<FaultCase> replacementPlaces(int lastWrite) {
+  return {
+      {FileOp::kOpen, false, 1, Phase::kBeforeWriting},
+      {FileOp::kOpen, true, 1, Phase::kBeforeWriting},
+      {FileOp::kWrite, true, 1, Phase::kWriting},
+      {FileOp::kWrite, true, 2, Phase::kWriting},
+      {FileOp::kWrite, true, lastWrite, Phase::kWriting},
+      {FileOp::kFlush, true, 1, Phase::kWriting},
+      {FileOp::kClose, true, 1, Phase::kWriting},
+      {FileOp::kRename, false, 1, Phase::kWriting},
+  };
+}
 
 const char* messageOf(ErrorCondition condition) {
   switch (condition) {
@@ -118,17 +157,16 @@ SaveRun runSave(const Scenario& scenario, const Fault& fault, const std::string&
   return run;
 }
 
-void checkFaultMatrix(const Scenario& scenario, int lastWrite) {
-  const std::vector<FaultCase> places = {
-      {FileOp::kOpen, false, 1, Phase::kBeforeWriting},
-      {FileOp::kOpen, true, 1, Phase::kBeforeWriting},
-      {FileOp::kWrite, true, 1, Phase::kWriting},
-      {FileOp::kWrite, true, 2, Phase::kWriting},
-      {FileOp::kWrite, true, lastWrite, Phase::kWriting},
-      {FileOp::kFlush, true, 1, Phase::kWriting},
-      {FileOp::kClose, true, 1, Phase::kWriting},
-      {FileOp::kRename, false, 1, Phase::kWriting},
-  };
+bool noRoom(ErrorCondition condition) {
+  return condition == ErrorCondition::kDiskFull || condition == ErrorCondition::kTooManyFiles;
+}
+
+// Every condition at every place: the message and its prompt over the screen as it was (a
+// write-protected disk stops on a cleared one), and the file the old one until the save gets
+// through. Enter after a full disk or directory tries again once the pilot has made room; Esc
+// ends the program. A drive not ready: Enter tries again, Esc cancels before the writing and
+// tries again once it has begun.
+void checkFaultMatrix(const Scenario& scenario, const std::vector<FaultCase>& places) {
   const ErrorCondition conditions[] = {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles,
                                        ErrorCondition::kWriteProtected, ErrorCondition::kNotReady};
   for (const FaultCase& place : places) {
@@ -138,55 +176,68 @@ void checkFaultMatrix(const Scenario& scenario, int lastWrite) {
       const std::string label =
           std::string(scenario.file) + " op " + std::to_string(static_cast<int>(place.op)) + " #" +
           std::to_string(place.nth) + " condition " + std::to_string(code(condition));
+      const auto expectUnsaved = [&](const SaveRun& run) {
+        if (place.phase == Phase::kWritten) {
+          EXPECT_TRUE(run.file == scenario.before || run.file == scenario.after) << label;
+        } else {
+          EXPECT_EQ(run.file, scenario.before) << label;
+        }
+        EXPECT_FALSE(run.replacementLeft) << label;
+      };
       // First without a key: the message stands and the old file is untouched.
       const SaveRun waiting = runSave(scenario, fault, "", [&](StateFixture& f) {
         EXPECT_EQ(trimmed(f.row(25)), messageOf(condition)) << label;
-        if (condition == ErrorCondition::kNotReady) {
-          EXPECT_EQ(trimmed(f.row(24)), "Press Enter to try again, or Esc to cancel.") << label;
-          EXPECT_EQ(trimmed(f.row(22)), "") << label;
-        } else {
+        if (condition == ErrorCondition::kWriteProtected) {
           EXPECT_EQ(trimmed(f.row(14)), "Press the Esc key to return to DOS.") << label;
           EXPECT_EQ(trimmed(f.row(1)), "") << label << ": the screen is cleared";
+          return;
         }
+        EXPECT_EQ(trimmed(f.row(24)), noRoom(condition)
+                                          ? "Press Enter to continue, or Esc to return to DOS."
+                                          : "Press Enter to try again, or Esc to cancel.")
+            << label;
+        EXPECT_EQ(trimmed(f.row(22)), "") << label;
+        EXPECT_EQ(trimmed(f.row(1)), "SCREEN BEFORE THE SAVE") << label;
       });
       EXPECT_TRUE(waiting.outcome.waiting) << label;
-      EXPECT_EQ(waiting.file, scenario.before) << label;
-      EXPECT_FALSE(waiting.replacementLeft) << label;
-
-      if (condition != ErrorCondition::kNotReady) {
-        const SaveRun stopped = runSave(scenario, fault, "\x1b");
-        EXPECT_TRUE(stopped.outcome.ended) << label;
-        EXPECT_FALSE(stopped.saved) << label;
-        EXPECT_EQ(stopped.file, scenario.before) << label;
-        EXPECT_FALSE(stopped.replacementLeft) << label;
-        continue;
-      }
-      const SaveRun retried = runSave(scenario, fault, "\r");
-      EXPECT_TRUE(retried.outcome.ended) << label;
-      EXPECT_TRUE(retried.saved) << label;
-      EXPECT_EQ(retried.file, scenario.after) << label;
-      EXPECT_FALSE(retried.replacementLeft) << label;
+      expectUnsaved(waiting);
 
       const SaveRun escaped = runSave(scenario, fault, "\x1b");
       EXPECT_TRUE(escaped.outcome.ended) << label;
       EXPECT_FALSE(escaped.replacementLeft) << label;
-      if (place.phase == Phase::kBeforeWriting) {
+      if (condition != ErrorCondition::kNotReady) {
+        EXPECT_FALSE(escaped.saved) << label << ": Esc ends the program";
+        expectUnsaved(escaped);
+      } else if (place.phase == Phase::kBeforeWriting) {
         EXPECT_FALSE(escaped.saved) << label << ": Esc cancels before the writing";
         EXPECT_EQ(escaped.file, scenario.before) << label;
       } else {
         EXPECT_TRUE(escaped.saved) << label << ": once writing, Esc tries again too";
         EXPECT_EQ(escaped.file, scenario.after) << label;
       }
+      if (condition == ErrorCondition::kWriteProtected) continue;
+
+      const SaveRun retried = runSave(scenario, fault, "\r");
+      EXPECT_TRUE(retried.outcome.ended) << label;
+      EXPECT_TRUE(retried.saved) << label;
+      EXPECT_EQ(retried.file, scenario.after) << label;
+      EXPECT_FALSE(retried.replacementLeft) << label;
     }
   }
 }
 
 TEST(NavaidSave, FaultMatrix) {
-  checkFaultMatrix(navaidScenario(), 21);
+  checkFaultMatrix(navaidScenario(), replacementPlaces(21));
 }
 
 TEST(TripSave, FaultMatrix) {
-  checkFaultMatrix(tripScenario(), 32);
+  checkFaultMatrix(tripScenario(), replacementPlaces(32));
+}
+
+TEST(TripHeaderSave, FaultMatrix) {
+  checkFaultMatrix(tripHeaderScenario(), {{FileOp::kOpen, false, 1, Phase::kBeforeWriting},
+                                          {FileOp::kWrite, false, 1, Phase::kWriting},
+                                          {FileOp::kClose, false, 1, Phase::kWritten}});
 }
 
 TEST(DataFileSave, ReadingTheOldFileNotReadyCancelsOrRetries) {
@@ -268,6 +319,55 @@ TEST(DataFileSave, AHeaderOnlyTripSaveKeepsEveryTripRecord) {
   expected[12] = 2;  // the trip
   EXPECT_EQ(f.dir.read("TRIPS.TRP"), expected) << "the emptied trip stays in the file";
   EXPECT_EQ(trimmed(f.row(22)), "") << "a header-only write shows no message";
+}
+
+// One write over the old header: no new file beside it, so a disk without room for a copy
+// still takes it, and a kill leaves the old header or the new one.
+TEST(DataFileSave, AHeaderOnlyTripSaveIsOneWriteInPlace) {
+  const Scenario scenario = tripHeaderScenario();
+  StateFixture f;
+  scenario.prepare(f);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat((f.dir / scenario.file).c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const auto before = inode();
+  f.platform.files().faults().add(
+      {FileOp::kOpen, scenario.replacement, 1, ErrorCondition::kDiskFull, true});
+  bool saved = false;
+  f.runUntilIdle([&] { saved = saveTripFile(f.state); });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(f.dir.read(scenario.file), scenario.after);
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(f.platform.files().faults().count(FileOp::kWrite, scenario.file), 1);
+  EXPECT_EQ(f.platform.files().faults().count(FileOp::kOpen, scenario.replacement), 0);
+}
+
+// A file the pilot made read-only, saved in full or in place: the write-protected stop, and
+// the file as it was.
+TEST(DataFileSave, AReadOnlyFileIsWriteProtected) {
+  for (const Scenario& scenario : {navaidScenario(), tripScenario(), tripHeaderScenario()}) {
+    Scenario readOnly = scenario;
+    readOnly.prepare = [&scenario](StateFixture& f) {
+      scenario.prepare(f);
+      std::filesystem::permissions(f.dir / scenario.file, std::filesystem::perms(0444));
+    };
+    const SaveRun waiting = runSave(readOnly, {FileOp::kOpen, "NONE", 1}, "", [&](StateFixture& f) {
+      EXPECT_EQ(trimmed(f.row(25)), "Disk write protected-don't use original!") << scenario.file;
+      EXPECT_EQ(trimmed(f.row(14)), "Press the Esc key to return to DOS.") << scenario.file;
+    });
+    EXPECT_TRUE(waiting.outcome.waiting) << scenario.file;
+    const SaveRun stopped =
+        runSave(readOnly, {FileOp::kOpen, "NONE", 1}, "\x1b", [&](StateFixture& f) {
+          EXPECT_EQ(std::filesystem::status(f.dir / scenario.file).permissions(),
+                    std::filesystem::perms(0444));
+        });
+    EXPECT_TRUE(stopped.outcome.ended) << scenario.file;
+    EXPECT_FALSE(stopped.saved) << scenario.file;
+    EXPECT_EQ(stopped.file, scenario.before) << scenario.file;
+    EXPECT_FALSE(stopped.replacementLeft) << scenario.file;
+  }
 }
 
 TEST(DataFileSave, AFullWriteHoldsExactlyTheMaximumAndNothingAfter) {

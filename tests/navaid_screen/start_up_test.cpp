@@ -172,9 +172,12 @@ TEST(StartUp, NavaidFilesThatCannotBeUsedEndTheProgram) {
   };
   auto tooLong = testing::navaidFileImage(numberedNavaids(1), 1279, 1279);
   tooLong.push_back(0);
+  auto tooShort = testing::navaidFileImage(numberedNavaids(5), 31);
+  tooShort.resize(3 * kNavaidRecordLength);
   const Case cases[] = {
       {"count above the maximum", testing::navaidFileImage(numberedNavaids(5), 3)},
       {"one byte above 1280 records", tooLong},
+      {"a count of 5 over 2 records", tooShort},
   };
   for (const Case& c : cases) {
     NavigFixture f;

@@ -74,10 +74,9 @@ TEST_P(RhumbLineReferenceTest, MatchesTheMercatorChartLine) {
   const LegCase& c = GetParam();
   const Leg leg = computeLeg(at(c.lat1, c.lon1), at(c.lat2, c.lon2));
   const Reference reference = referenceLeg(c.lat1, c.lon1, c.lat2, c.lon2);
-  // The system's rounded degree and pi constants account for up to about 1e-5 of a leg near
-  // the poles, far less elsewhere.
+  // The single-precision result is all that differs, near the poles as elsewhere.
   EXPECT_NEAR(leg.legDistance, static_cast<double>(reference.miles),
-              0.002 + 1e-5 * static_cast<double>(reference.miles));
+              1e-4 + 2e-7 * static_cast<double>(reference.miles));
   if (reference.miles > 0.01L) {
     EXPECT_LT(courseDifference(leg.legCourse, static_cast<double>(reference.trueCourse)), 0.002)
         << leg.legCourse << " against " << static_cast<double>(reference.trueCourse);
@@ -98,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LegCase{arcSeconds(40, 0, 1), 84, 40, 74},
                       LegCase{-45, 100, -arcSeconds(45, 0, 1), 60},
                       LegCase{arcSeconds(89, 30, 0), 0, 80, 90},  // near the pole
+                      LegCase{85, 170, arcSeconds(89, 59, 59), 10},
+                      LegCase{arcSeconds(89, 59, 59), 0, arcSeconds(89, 59, 59), 90},
+                      LegCase{-arcSeconds(89, 58, 0), -45, -arcSeconds(89, 57, 0), 120},
                       LegCase{0, 0, 0, 90}, LegCase{30, 90, 31, 90}));
 
 TEST(ComputeLeg, WorkedExamples) {
@@ -108,6 +110,13 @@ TEST(ComputeLeg, WorkedExamples) {
   const Leg oneDegreeWest = computeLeg(at(40, 74), at(40, 75));
   EXPECT_EQ(oneDegreeWest.legCourse, 270.0f);
   EXPECT_NEAR(oneDegreeWest.legDistance, 52.9, 0.05);
+}
+
+// Within a few arc minutes of the pole the leg is still the rhumb line to the last figure shown.
+TEST(ComputeLeg, NearThePoleShowsTheRhumbLine) {
+  const Leg leg = computeLeg(at(85, 170), at(arcSeconds(89, 59, 59), 10));
+  EXPECT_NEAR(leg.legDistance, 358.93, 0.005);
+  EXPECT_EQ(roundedLegDistance(leg.legDistance, 1.0f), 358.9f);
 }
 
 TEST(ComputeLeg, NearlyAlongAParallelKeepsItsDigits) {

@@ -351,23 +351,35 @@ TEST(HandOff, ALongerOldFlightLogKeepsItsLaterRecords) {
   EXPECT_FALSE(f.dir.exists("SKYROUTE.NA$"));
 }
 
-TEST(HandOff, AFullDiskLeavesTheOldFlightLogAsItWas) {
+// The pilot makes room and presses Enter: the hand-off goes on; Esc ends the program.
+TEST(HandOff, AFullDiskLeavesTheOldFlightLogUntilThePilotMakesRoom) {
   for (int nth : {1, 2, 4}) {
-    TripFixture f;
-    testing::writeSetupFile(f.dir, f.state->setup);
-    const std::vector<std::uint8_t> old(5 * 40, 0x55);
-    f.dir.write("SKYROUTE.NAV", old);
-    f.navaid("ALPHA", "ALF", 40, 74);
-    f.navaid("BRAVO", "BRV", 40, 75);
-    f.trip(0, {"ALPHA", "BRAVO"});
-    f.platform.files().faults().add(
-        {FileOp::kWrite, "SKYROUTE.NA$", nth, ErrorCondition::kDiskFull});
-    f.show("F");
-    EXPECT_EQ(message(f), "Data disk is full!") << nth;
-    EXPECT_EQ(trimmed(f.row(14)), "Press the Esc key to return to DOS.");
-    EXPECT_EQ(f.dir.read("SKYROUTE.NAV"), old) << nth;
-    EXPECT_FALSE(f.dir.exists("SKYROUTE.NA$"));
-    EXPECT_TRUE(f.platform.startedPrograms().empty());
+    for (const char* key : {"", "\r", "\x1b"}) {
+      TripFixture f;
+      testing::writeSetupFile(f.dir, f.state->setup);
+      const std::vector<std::uint8_t> old(5 * 40, 0x55);
+      f.dir.write("SKYROUTE.NAV", old);
+      f.navaid("ALPHA", "ALF", 40, 74);
+      f.navaid("BRAVO", "BRV", 40, 75);
+      f.trip(0, {"ALPHA", "BRAVO"});
+      f.platform.files().faults().add(
+          {FileOp::kWrite, "SKYROUTE.NA$", nth, ErrorCondition::kDiskFull});
+      const testing::Outcome outcome = f.show(std::string("F") + key);
+      EXPECT_FALSE(f.dir.exists("SKYROUTE.NA$")) << nth;
+      if (*key == '\r') {
+        EXPECT_EQ(outcome.started, "VXLANNR3") << nth;
+        EXPECT_NE(f.dir.read("SKYROUTE.NAV"), old) << nth;
+        continue;
+      }
+      EXPECT_EQ(f.dir.read("SKYROUTE.NAV"), old) << nth;
+      EXPECT_TRUE(f.platform.startedPrograms().empty());
+      if (*key == '\x1b') {
+        EXPECT_TRUE(outcome.ended) << nth;
+        continue;
+      }
+      EXPECT_EQ(message(f), "Data disk is full!") << nth;
+      EXPECT_EQ(trimmed(f.row(24)), "Press Enter to continue, or Esc to return to DOS.");
+    }
   }
 }
 

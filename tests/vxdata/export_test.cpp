@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/xml_text.h"
 #include "vxdata_fixtures.h"
@@ -207,6 +209,30 @@ TEST_F(RouteExportTest, WaypointsAreWellFormedWhateverTheNames) {
   const std::string text = testing::readText(out);
   EXPECT_EQ(text.find("</name>&"), std::string::npos);  // the hostile name is escaped
   expectWellFormed(out);
+}
+
+// --out through a symbolic link writes the file it leads to, which keeps its mode; a read-only
+// file is refused and stays as it was.
+TEST_F(RouteExportTest, OutputThroughALinkAndOntoAReadOnlyFile) {
+  namespace fs = std::filesystem;
+  const std::string target = dir_.file("kept.gpx");
+  testing::writeFile(target, std::string("old"));
+  fs::permissions(target, fs::perms(0640));
+  const std::string link = dir_.file("link.gpx");
+  fs::create_symlink("kept.gpx", link);
+  ASSERT_EQ(route(link).status, kExitOk);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(testing::readText(target).find("<rte>"), std::string::npos);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+
+  const std::string readOnly = dir_.file("read-only.gpx");
+  testing::writeFile(readOnly, std::string("old"));
+  fs::permissions(readOnly, fs::perms(0444));
+  const testing::RunResult refused = route(readOnly);
+  EXPECT_EQ(refused.status, kExitFileFailed);
+  EXPECT_NE(refused.err.find("permission denied or read-only"), std::string::npos) << refused.err;
+  EXPECT_EQ(testing::readText(readOnly), "old");
+  EXPECT_FALSE(fs::exists(dir_.file("read-only.gp$")));
 }
 
 TEST(FlightPlan, OneWaypointPerNavaidAndDistinctIdentifiers) {

@@ -197,6 +197,9 @@ ImportFilter filterOf(const Options& options) {
 }
 
 // A failure of the file system: the message, and the exit status that goes with it.
+constexpr std::string_view kUnusableNavaidFile =
+    "cannot be used as a navaid file (too long, too short for its entry count, or a bad count)";
+
 struct FileFailure {
   std::string message;
 };
@@ -240,9 +243,10 @@ void loadNavaids(const std::string& path, NavaidTable& table) {
       throwDataError(path, 0, "is empty: not a navaid file");
     case NavaidFileStatus::kTooLong:
     case NavaidFileStatus::kBadCount:
+    case NavaidFileStatus::kTooShort:
       break;
   }
-  throwDataError(path, 0, "cannot be used as a navaid file (too long, or a bad entry count)");
+  throwDataError(path, 0, kUnusableNavaidFile);
 }
 
 std::string plural(int n, std::string_view one, std::string_view many) {
@@ -349,7 +353,7 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out) {
     if (status == NavaidFileStatus::kNotFound) {
       table = NavaidTable();  // an empty file: start a new one
     } else if (status != NavaidFileStatus::kLoaded) {
-      throwDataError(nav, 0, "cannot be used as a navaid file (too long, or a bad entry count)");
+      throwDataError(nav, 0, kUnusableNavaidFile);
     }
   }
 
