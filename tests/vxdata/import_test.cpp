@@ -192,7 +192,14 @@ TEST(ImportConversion, NamesBecomeTwelveCapitalsOfPrintableAscii) {
        "B",
        "A B"},  // a byte that is not UTF-8
       {"  lead and trail  ", "LEAD AND TRA"},
-      {"eleven char !", "ELEVEN CHAR"},  // no trailing blank left by the cut
+      {"eleven char !", "ELEVEN CHAR"},    // no trailing blank left by the cut
+      {"Quốc tế Nội Bài", "QUOC TE NOI"},  // marks stacked on a letter
+      {"Œuvre Þingvellir", "OEUVRE THING"},
+      {"\xEF\xBC\xA1\xEF\xBC\xA2 \xEF\xAC\x81"
+       "eld",
+       "AB FIELD"},  // full-width AB, the fi ligature
+      {"Hawke\xE2\x80\x99s Bay \xE2\x80\x93 Napier", "HAWKE'S BAY"},  // typographic quote, dash
+      {"Αθήνα", ""},
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(asciiCapitals(c.utf8, 12), c.ascii) << c.utf8;
