@@ -179,8 +179,13 @@ class ExistingFileTest : public ::testing::Test {
     testing::writeFile(nav_, own_);
   }
   testing::RunResult import(std::vector<std::string> more) {
-    std::vector<std::string> args = {"import", "--nav", nav_, "--airports",
-                                     dir_.file("airports.csv")};
+    std::vector<std::string> args = {"import",
+                                     "--nav",
+                                     nav_,
+                                     "--airports",
+                                     dir_.file("airports.csv"),
+                                     "--date",
+                                     testing::kImportDate};
     args.insert(args.end(), more.begin(), more.end());
     return testing::runTool(args);
   }
@@ -208,9 +213,9 @@ TEST_F(ExistingFileTest, ADryRunWritesNothing) {
 
 TEST_F(ExistingFileTest, AReplacementHoldsOnlyTheImport) {
   ASSERT_EQ(import({"--replace", "--airport-type", "large_airport"}).status, kExitOk);
-  // Without navaids there is no variation to take: the airport is listed, not imported.
   const NavaidTable table = testing::decodeNavaids(nav_);
-  EXPECT_EQ(table.entryCount(), 0);
+  ASSERT_EQ(table.entryCount(), 1);
+  EXPECT_EQ(table.slot(1).identifier(), "KSFO");
   testing::writeFile(dir_.file("navaids.csv"), kNavaids);
   ASSERT_EQ(import({"--replace", "--airport-type", "large_airport", "--navaids",
                     dir_.file("navaids.csv")})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "tools/vxdata/world_magnetic_model_data.h"
@@ -150,6 +151,12 @@ double MagneticModel::declinationDegrees(double latitudeDegrees, double longitud
   const double tilt = geocentric - latitude;
   const double geodeticNorth = north * std::cos(tilt) - down * std::sin(tilt);
   return std::atan2(east, geodeticNorth) / kRadiansPerDegree;
+}
+
+std::string declinationText(double degreesEast) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %s", std::fabs(degreesEast), degreesEast < 0 ? "W" : "E");
+  return text;
 }
 
 const MagneticModel& worldMagneticModel() {

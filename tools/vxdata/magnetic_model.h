@@ -3,6 +3,7 @@
 // variation, at any point, height and date. Pure computation: no terminal, no files.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tools/vxdata/calendar_date.h"
@@ -29,6 +30,9 @@ class MagneticModel {
   double declinationDegrees(double latitudeDegrees, double longitudeDegreesEast,
                             double heightKilometres, double decimalYear) const;
 };
+
+// A declination as a pilot reads it, to a tenth of a degree: "12.9 E", "3.2 W".
+std::string declinationText(double degreesEast);
 
 // The model the tool was built with.
 const MagneticModel& worldMagneticModel();

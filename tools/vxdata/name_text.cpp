@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -98,6 +99,12 @@ std::string asciiCapitals(std::string_view utf8, std::size_t width) {
   while (!out.empty() && out.back() == ' ')
     out.pop_back();
   return out;
+}
+
+std::string numberedName(std::string_view name, int number, std::size_t width) {
+  const std::string digits = std::to_string(number);
+  if (name.size() + 1 + digits.size() <= width) return std::string(name) + " " + digits;
+  return std::string(name.substr(0, width - std::min(width, digits.size()))) + digits;
 }
 
 std::string plainCode(std::string_view text, std::size_t maxLength) {

@@ -18,6 +18,10 @@ namespace vx {
 // trailing blanks go, and the result is cut to `width` characters without a trailing blank.
 std::string asciiCapitals(std::string_view utf8, std::size_t width);
 
+// The name with a number that sets it apart from others of the same name: after a blank where
+// that fits in `width` ("DALLAS 2"), else in place of its last characters ("CORPUS CHRI2").
+std::string numberedName(std::string_view name, int number, std::size_t width);
+
 // The text in capitals when it is 1 to maxLength letters or digits, else empty.
 std::string plainCode(std::string_view text, std::size_t maxLength);
 
