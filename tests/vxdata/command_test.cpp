@@ -70,12 +70,12 @@ std::string withoutColumn(const std::string& csv, const std::string& column) {
   // The fixture quotes every header name; drop the name and the matching field of each row.
   const CsvTable table = CsvTable::parse(csv, "in");
   const std::size_t drop = table.column(column);
-  auto line = [&](const std::vector<std::string>& fields) {
+  auto line = [&](const auto& fields) {
     std::string text;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i == drop) continue;
       if (!text.empty()) text += ",";
-      text += testing::quotedField(fields[i]);
+      text += testing::quotedField(std::string(fields[i]));
     }
     return text + "\n";
   };

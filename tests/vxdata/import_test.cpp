@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/vxdata/airports_generator.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/name_text.h"
@@ -399,6 +400,27 @@ TEST(ImportMerge, FillsAFileUpToItsMaximumWithTheLargerAirportsFirst) {
       report.rejected.begin(), report.rejected.end(),
       [](const ImportNote& n) { return n.reason == "the navaid file is full (5 entries)"; });
   EXPECT_EQ(full, 16);  // every other candidate of the 18, conflicting or not
+}
+
+TEST(ImportMerge, EverySelectedRowOfALargeFileIsImportedOrListed) {
+  const CsvTable airports = CsvTable::parse(testing::generatedAirportsCsv(6000, 7), "airports.csv");
+  ImportFilter filter;
+  filter.airportTypes = {"large_airport", "medium_airport", "small_airport", "seaplane_base",
+                         "heliport",      "balloonport",    "closed"};
+  NavaidTable table;
+  ImportReport first;
+  mergeCandidates(readAirports(airports, filter, first), table, kYear, first);
+  EXPECT_EQ(first.airportsSelected, 6000);
+  EXPECT_EQ(table.entryCount(), kMaxNavaids);
+  EXPECT_EQ(first.imported, kMaxNavaids);
+  EXPECT_EQ(first.imported + first.alreadyInFile + static_cast<int>(first.rejected.size()), 6000);
+
+  // The same again: what is in the file is found there, the rest is listed again.
+  ImportReport again;
+  mergeCandidates(readAirports(airports, filter, again), table, kYear, again);
+  EXPECT_EQ(again.imported, 0);
+  EXPECT_EQ(again.alreadyInFile, kMaxNavaids);
+  EXPECT_EQ(again.alreadyInFile + static_cast<int>(again.rejected.size()), 6000);
 }
 
 class ImportCommandTest : public ::testing::Test {

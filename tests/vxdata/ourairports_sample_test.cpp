@@ -45,7 +45,7 @@ std::map<std::string, NavaidRecord> entriesByLabel(const NavaidTable& table) {
 
 // The model's declination for a row of the sample, from its own text.
 double modelDeclination(const CsvTable& table, const CsvRow& row, const std::string& date) {
-  auto field = [&](const char* column) { return row.fields[table.column(column)]; };
+  auto field = [&](const char* column) { return std::string(row.fields[table.column(column)]); };
   const std::string feet = field("elevation_ft");
   const double height = feet.empty() ? 0.0 : std::stod(feet) * 0.3048 / 1000;
   return worldMagneticModel().declinationDegrees(std::stod(field("latitude_deg")),
@@ -81,12 +81,12 @@ std::vector<std::pair<std::string, std::string>> airportsVariants() {
   }
   const CsvTable table = CsvTable::parse(published, "airports.csv");
   const std::size_t dropped = table.column("icao_code");
-  auto line = [&](const std::vector<std::string>& fields) {
+  auto line = [&](const auto& fields) {
     std::string text;
     for (std::size_t i = fields.size(); i-- > 0;) {
       if (i == dropped) continue;
       if (!text.empty()) text += ",";
-      text += testing::quotedField(fields[i]);
+      text += testing::quotedField(std::string(fields[i]));
     }
     return text + "\n";
   };
@@ -116,15 +116,15 @@ TEST_F(OurAirportsSample, AirportsAloneImportEveryAirport) {
   EXPECT_EQ(entries.size(), 41u);
   int checked = 0;
   for (const CsvRow& row : published.rows()) {
-    const std::string type = row.fields[published.column("type")];
+    const std::string type(row.fields[published.column("type")]);
     if (type == "heliport" || type == "closed") continue;
-    const std::string ident = row.fields[published.column("ident")];
+    const std::string ident(row.fields[published.column("ident")]);
     const auto found = entries.find(ident == "NZ-0042" ? "GLENORCHY" : ident);
     ASSERT_NE(found, entries.end()) << ident;
     const NavaidRecord& entry = found->second;
     SCOPED_TRACE(ident);
-    const double latitude = std::stod(row.fields[published.column("latitude_deg")]);
-    const double longitude = std::stod(row.fields[published.column("longitude_deg")]);
+    const double latitude = std::stod(std::string(row.fields[published.column("latitude_deg")]));
+    const double longitude = std::stod(std::string(row.fields[published.column("longitude_deg")]));
     EXPECT_EQ(testing::arcSeconds(entry.latitude()), std::lround(latitude * 3600));
     EXPECT_EQ(testing::arcSeconds(entry.longitude()), std::lround(-longitude * 3600));
     // West positive minutes, within rounding of the model (0.2 degree is 12 minutes).
@@ -184,7 +184,8 @@ TEST_F(OurAirportsSample, AMergeOnAnotherDateKeepsEveryEntryAndGivesNewOnesTheMo
   for (const CsvRow& row : airports.rows()) {
     if (row.fields[airports.column("iso_country")] != "NZ" || row.fields[1] == "NZ-0042") continue;
     const double declination = modelDeclination(airports, row, "2029-06-01");
-    EXPECT_LE(std::fabs(entries.at(row.fields[1]).variation() + declination * 60), 0.5 + 1e-6)
+    EXPECT_LE(std::fabs(entries.at(std::string(row.fields[1])).variation() + declination * 60),
+              0.5 + 1e-6)
         << row.fields[1];
   }
 }

@@ -12,7 +12,8 @@
 namespace vx {
 namespace {
 
-using Words = std::vector<std::string>;
+// Views into the capitals of the name and of the city.
+using Words = std::vector<std::string_view>;
 
 constexpr std::array<std::string_view, 3> kDroppedWords = {"AIRPORT", "AERODROME", "AIRFIELD"};
 
@@ -33,22 +34,28 @@ bool isLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-Words wordsOf(std::string_view utf8) {
-  const std::string text = asciiCapitals(utf8, std::numeric_limits<std::size_t>::max());
-  Words words;
-  std::string word;
+// The words of `text`, which is turned into capitals and has its apostrophes within words
+// taken out (O'HARE is one word).
+Words wordsOf(std::string& text) {
+  std::size_t out = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (isLetterOrDigit(c)) {
-      word += c;
-    } else if (c == '\'' && !word.empty() && i + 1 < text.size() && isLetterOrDigit(text[i + 1])) {
-      continue;  // O'HARE is one word
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
+    const bool joins = c == '\'' && out > 0 && isLetterOrDigit(text[out - 1]) &&
+                       i + 1 < text.size() && isLetterOrDigit(text[i + 1]);
+    if (joins) continue;
+    text[out++] = isLetterOrDigit(c) ? c : ' ';
   }
-  if (!word.empty()) words.push_back(std::move(word));
+  text.resize(out);
+  Words words;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t begin = text.find_first_not_of(' ', start);
+    if (begin == std::string::npos) break;
+    std::size_t end = text.find(' ', begin);
+    if (end == std::string::npos) end = text.size();
+    words.push_back(std::string_view(text).substr(begin, end - begin));
+    start = end;
+  }
   return words;
 }
 
@@ -68,7 +75,7 @@ Words distinctiveWords(Words words) {
     if (isInitial(words[i])) first = i + 1;
   }
   words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first));
-  for (std::string& word : words) {
+  for (std::string_view& word : words) {
     for (const Abbreviation& a : kAbbreviations) {
       if (word == a.word) word = a.abbreviation;
     }
@@ -79,7 +86,7 @@ Words distinctiveWords(Words words) {
 // Step 5.
 std::string fitted(const Words& words) {
   std::string name;
-  for (const std::string& word : words) {
+  for (const std::string_view word : words) {
     const std::size_t start = name.empty() ? 0 : name.size() + 1;
     if (start >= kNavaidNameLength) break;
     const std::size_t room = kNavaidNameLength - start;
@@ -95,17 +102,20 @@ std::string fitted(const Words& words) {
 }  // namespace
 
 std::string airportName(std::string_view name, std::string_view municipality) {
-  Words words = wordsOf(name);
-  std::erase_if(words, [](const std::string& w) {
+  constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+  std::string nameText = asciiCapitals(name, kWhole);
+  std::string cityText = asciiCapitals(municipality, kWhole);
+  Words words = wordsOf(nameText);
+  std::erase_if(words, [](std::string_view w) {
     return std::find(kDroppedWords.begin(), kDroppedWords.end(), w) != kDroppedWords.end();
   });
-  const Words city = wordsOf(municipality);
+  const Words city = wordsOf(cityText);
   if (city.empty()) return fitted(distinctiveWords(std::move(words)));
   const auto found = std::search(words.begin(), words.end(), city.begin(), city.end());
   if (found != words.end()) words.erase(found, found + static_cast<std::ptrdiff_t>(city.size()));
   Words result = city;
-  for (std::string& word : distinctiveWords(std::move(words)))
-    result.push_back(std::move(word));
+  for (const std::string_view word : distinctiveWords(std::move(words)))
+    result.push_back(word);
   return fitted(result);
 }
 

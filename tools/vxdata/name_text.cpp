@@ -76,6 +76,14 @@ std::string asciiCapitals(std::string_view utf8, std::size_t width) {
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {  // ASCII needs no decomposition
+      letters += byte >= 'a' && byte <= 'z'    ? static_cast<char>(byte - 'a' + 'A')
+                 : byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte)
+                                               : ' ';
+      ++pos;
+      continue;
+    }
     utf8proc_int32_t codePoint = -1;
     const utf8proc_ssize_t length =
         utf8proc_iterate(bytes + pos, static_cast<utf8proc_ssize_t>(utf8.size() - pos), &codePoint);
@@ -83,22 +91,23 @@ std::string asciiCapitals(std::string_view utf8, std::size_t width) {
     pos += length > 0 ? static_cast<std::size_t>(length) : 1;
     appendAscii(length > 0 ? codePoint : -1, letters);
   }
-  std::string out;
+  // Blanks closed up, in place.
+  std::size_t out = 0;
   bool pendingBlank = false;
   for (const char c : letters) {
-    if (out.size() >= width) break;
+    if (out >= width) break;
     if (c == ' ') {
-      pendingBlank = !out.empty();
+      pendingBlank = out > 0;
       continue;
     }
-    if (pendingBlank) out += ' ';
+    if (pendingBlank) letters[out++] = ' ';
     pendingBlank = false;
-    out += c;
+    if (out < width) letters[out++] = c;
   }
-  if (out.size() > width) out.resize(width);
-  while (!out.empty() && out.back() == ' ')
-    out.pop_back();
-  return out;
+  letters.resize(std::min(out, width));
+  while (!letters.empty() && letters.back() == ' ')
+    letters.pop_back();
+  return letters;
 }
 
 std::string numberedName(std::string_view name, int number, std::size_t width) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include "tools/vxdata/airport_name.h"
@@ -446,13 +447,19 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
 
 void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table,
                      double decimalYear, ImportReport& report) {
-  std::stable_sort(
-      candidates.begin(), candidates.end(),
-      [](const ImportCandidate& a, const ImportCandidate& b) { return a.rank < b.rank; });
+  // In the order of rank, file order within a rank; the candidates themselves stay in place.
+  std::vector<std::size_t> order(candidates.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return candidates[a].rank < candidates[b].rank;
+  });
   const MagneticModel& model = worldMagneticModel();
   MergeIndex index(table);
+  const std::string fullReason =
+      "the navaid file is full (" + std::to_string(table.capacity()) + " entries)";
 
-  for (ImportCandidate& c : candidates) {
+  for (const std::size_t next : order) {
+    ImportCandidate& c = candidates[next];
     const std::string identifier = c.record.identifier();
     if (identifierNeedsCheck(identifier)) {
       if (const MergeIndex::Holder* holder = index.identifierHolder(identifier)) {
@@ -475,8 +482,7 @@ void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table
       continue;
     }
     if (table.entryCount() >= table.capacity()) {
-      report.rejected.push_back(
-          {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) + " entries)"});
+      report.rejected.push_back({std::move(c.entry), fullReason});
       continue;
     }
     const double declination =

@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vx {
@@ -24,6 +25,10 @@ void appendEscaped(std::string_view bytes, std::string& out) {
 }  // namespace
 
 std::string terminalText(std::string_view text, bool keepLineEnds) {
+  // Most text is printable ASCII and needs no look at its characters.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; })) {
+    return std::string(text);
+  }
   std::string out;
   out.reserve(text.size());
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());

@@ -253,10 +253,6 @@ void writeOutput(const std::string& path, int recordLength,
   }
 }
 
-std::string_view asText(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 std::vector<std::uint8_t> asBytes(std::string_view text) {
   return {text.begin(), text.end()};
 }
@@ -371,7 +367,7 @@ CalendarDate importDate(const Options& options, std::string_view nowUtc) {
 
 std::optional<CsvTable> readTable(const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
-  return CsvTable::parse(asText(readInput(*path)), *path);
+  return CsvTable::parse(readInput(*path), *path);
 }
 
 int importCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
