@@ -21,12 +21,19 @@ const std::string kNavaids = testing::navaidsCsv(
 TEST(Help, NamesEveryCommandAndOption) {
   const testing::RunResult run = testing::runTool({"--help"});
   EXPECT_EQ(run.status, kExitOk);
-  for (const char* word : {"vxdata import", "vxdata route", "vxdata waypoints", "--nav",
-                           "--airports",    "--navaids",    "--merge",          "--replace",
-                           "--dry-run",     "--country",    "--region",         "--airport-type",
-                           "--navaid-type", "--box",        "--radius",         "--trips",
-                           "--trip",        "--out",        "--format",         "--name",
-                           "--created"}) {
+  // The same after a command, whatever else is given.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", "--help"}, {"route", "--nav", "X.NAV", "-h"}}) {
+    const testing::RunResult after = testing::runTool(args);
+    EXPECT_EQ(after.status, kExitOk) << args[0];
+    EXPECT_EQ(after.out, run.out) << args[0];
+  }
+  for (const char* word :
+       {"vxdata import", "vxdata route",   "vxdata waypoints", "--nav",     "--airports",
+        "--navaids",     "--merge",        "--replace",        "--dry-run", "--country",
+        "--region",      "--airport-type", "--navaid-type",    "--box",     "--radius",
+        "--frequencies", "--date",         "--trips",          "--trip",    "--out",
+        "--format",      "--name",         "--created"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
@@ -147,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--box", "0,0,1,1"},
                   "the filters select no airport and no navaid"},
         ErrorCase{"unknownOption", kAirports, {"--colour", "red"}, "--colour: unknown option"},
+        ErrorCase{"notADate",
+                  kAirports,
+                  {"--date", "2025-02-29"},
+                  "--date: \"2025-02-29\" is not a date such as 2025-06-01"},
         ErrorCase{"mergeAndReplace",
                   kAirports,
                   {"--merge", "--replace"},
@@ -159,6 +170,8 @@ TEST(Commands, RefuseWhatTheyCannotDo) {
       {{"frobnicate"}, "unknown command \"frobnicate\""},
       {{"import", "--airports", "a.csv"}, "--nav: is required"},
       {{"import", "--nav", "X.NAV"}, "needs --airports or --navaids"},
+      {{"import", "--nav", "X.NAV", "--navaids", "n.csv", "--frequencies", "f.csv"},
+       "--frequencies: needs --airports"},
       {{"import", "--nav", "X.NAV", "--airports", "/nonexistent/a.csv"}, "cannot be read"},
       {{"import", "--nav", "X.NAV", "--airports"}, "--airports: needs a value"},
       {{"waypoints", "--nav", "/nonexistent/X.NAV", "--out", "x.gpx"}, "cannot be read"},
@@ -200,6 +213,25 @@ TEST_F(ExistingFileTest, IsRefusedUnlessMergedOrReplaced) {
   EXPECT_EQ(run.status, kExitBadInput);
   EXPECT_NE(run.err.find("exists: give --merge"), std::string::npos) << run.err;
   EXPECT_EQ(testing::readBytes(nav_), own_);
+}
+
+TEST_F(ExistingFileTest, ADateOutsideTheModelsValidityIsWarnedOf) {
+  testing::writeFile(dir_.file("navaids.csv"), kNavaids);
+  for (const char* date : {"2024-11-12", "2031-01-01"}) {
+    const testing::RunResult run =
+        testing::runTool({"import", "--nav", dir_.file("W.NAV"), "--airports",
+                          dir_.file("airports.csv"), "--date", date, "--dry-run"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("Warning: " + std::string(date) +
+                           " is outside the dates WMM-2025 is issued for (2024-11-13 to "
+                           "2029-11-13)"),
+              std::string::npos)
+        << run.out;
+  }
+  const testing::RunResult inside = import({"--replace", "--dry-run"});
+  EXPECT_EQ(inside.out.find("Warning"), std::string::npos) << inside.out;
+  EXPECT_NE(inside.out.find("Magnetic variation: WMM-2025 for 2025-06-01"), std::string::npos)
+      << inside.out;
 }
 
 TEST_F(ExistingFileTest, ADryRunWritesNothing) {

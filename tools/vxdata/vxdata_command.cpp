@@ -606,7 +606,11 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return kExitBadInput;
     }
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
+    // "vxdata --help", and "--help" after any command ("vxdata import --help").
+    const bool help = command == "help" || std::any_of(args.begin(), args.end(), [](const auto& a) {
+                        return a == "--help" || a == "-h";
+                      });
+    if (help) {
       out << kHelp;
       return kExitOk;
     }
