@@ -59,7 +59,7 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 }
 
 // A field as the tables quote it, so that the reader must give back exactly the field.
-std::string quoted(std::string_view field) {
+std::string csvQuoted(std::string_view field) {
   std::string out = "\"";
   for (const char c : field) {
     if (c == '"') out += '"';
@@ -78,7 +78,7 @@ void checkCsvReader(std::string_view text) {
     std::string again;
     auto addLine = [&](const auto& fields) {
       for (std::size_t i = 0; i < fields.size(); ++i)
-        again += (i > 0 ? "," : "") + quoted(fields[i]);
+        again += (i > 0 ? "," : "") + csvQuoted(fields[i]);
       again += "\n";
     };
     addLine(table.header());
@@ -159,27 +159,23 @@ void checkWrittenFile(const std::vector<std::uint8_t>& image, const NavaidTable&
   }
 }
 
+// The file a merge adds to: one entry the import also has (at another position) and one of
+// the pilot's own.
 NavaidTable existingTable() {
-  NavaidTable table;
-  const NavaidRecord records[] = {
-      [] {
-        NavaidRecord r;
-        r.setNameAndIdentifier(makeNameAndIdentifier("HOUSTON HOBB", "KHOU"));
-        r.setLatitude(29.6453f);
-        r.setLongitude(95.2789f);
-        r.setVariation(-110);
-        return r;
-      }(),
-      [] {
-        NavaidRecord r;
-        r.setNameAndIdentifier(makeNameAndIdentifier("HOME", "HM1"));
-        r.setLatitude(30.0f);
-        r.setLongitude(97.0f);
-        r.setVariation(-200);
-        return r;
-      }(),
+  struct Own {
+    const char* name;
+    const char* identifier;
+    float latitude;
+    float longitude;
   };
-  for (const NavaidRecord& record : records) {
+  NavaidTable table;
+  for (const Own& own :
+       {Own{"HOUSTON HOBB", "KHOU", 29.6453f, 95.2789f}, Own{"HOME", "HM1", 30.0f, 97.0f}}) {
+    NavaidRecord record;
+    record.setNameAndIdentifier(makeNameAndIdentifier(own.name, own.identifier));
+    record.setLatitude(own.latitude);
+    record.setLongitude(own.longitude);
+    record.setVariation(-110);
     const NavaidSearchResult place = table.searchNavaids(record.waypointKey(), kWaypointKeyLength);
     table.openNavaidSlot(place.position);
     table.setSlot(place.position, record);

@@ -1,10 +1,10 @@
 #include "tools/vxdata/airport_frequencies.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 
 #include "tools/vxdata/frequency_codes.h"
+#include "tools/vxdata/name_text.h"
 #include "tools/vxdata/row_reader.h"
 
 namespace vx {
@@ -18,9 +18,7 @@ enum Kind { kTower, kCtaf, kUnicom, kAfis, kAtis, kWeather, kGround, kKindCount,
 constexpr int kFirstColumnKinds = kAtis;
 
 Kind kindOf(std::string_view type) {
-  std::string upper(type);
-  for (char& c : upper)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = upperAscii(type);
   if (upper == "TWR" || upper == "TOWER") return kTower;
   if (upper == "CTAF") return kCtaf;
   if (upper == "UNIC" || upper == "UNICOM") return kUnicom;

@@ -7,6 +7,7 @@
 
 #include "navig/navaid/navaid_record.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/name_text.h"
 #include "tools/vxdata/row_reader.h"
 
 namespace vx {
@@ -14,29 +15,6 @@ namespace {
 
 constexpr double kEarthRadiusNauticalMiles = 3440.065;
 constexpr double kDegreesAround = 360.0;
-
-template <typename List>
-bool contains(const List& list, std::string_view value) {
-  return std::find(std::begin(list), std::end(list), value) != std::end(list);
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // The shortest span of longitudes (east positive) that holds them all: the circle without its
 // widest gap between neighbours.
@@ -88,7 +66,7 @@ bool inArea(const ImportFilter& filter, double latitude, double longitude) {
 
 void normalizeFilter(ImportFilter& filter) {
   for (std::string& country : filter.countries) {
-    country = upper(country);
+    country = upperAscii(country);
     if (country.size() == 2 && std::isalpha(static_cast<unsigned char>(country[0])) &&
         std::isalpha(static_cast<unsigned char>(country[1]))) {
       continue;
@@ -96,7 +74,7 @@ void normalizeFilter(ImportFilter& filter) {
     throwDataError("--country", 0, quoted(country) + " is not a two-letter country code");
   }
   for (std::string& region : filter.regions) {
-    region = upper(region);
+    region = upperAscii(region);
     // "US-CA", "GB-ENG", and the data's "US-U-A" for a region not known.
     const bool wellFormed = region.size() > 3 && region.size() <= 9 && region[2] == '-' &&
                             std::isalpha(static_cast<unsigned char>(region[0])) &&
@@ -108,8 +86,8 @@ void normalizeFilter(ImportFilter& filter) {
     throwDataError("--region", 0, quoted(region) + " is not a region code such as US-CA");
   }
   for (std::string& type : filter.airportTypes) {
-    type = lower(type);
-    if (!contains(kAirportTypes, type)) {
+    type = lowerAscii(type);
+    if (!listContains(kAirportTypes, type)) {
       throwDataError("--airport-type", 0,
                      quoted(type) +
                          " is not an airport type (large_airport, medium_airport, "
@@ -117,8 +95,8 @@ void normalizeFilter(ImportFilter& filter) {
     }
   }
   for (std::string& type : filter.navaidTypes) {
-    type = upper(type);
-    if (!contains(kNavaidTypes, type)) {
+    type = upperAscii(type);
+    if (!listContains(kNavaidTypes, type)) {
       throwDataError(
           "--navaid-type", 0,
           quoted(type) + " is not a navaid type (VOR, VOR-DME, VORTAC, NDB, NDB-DME, DME, TACAN)");
@@ -181,7 +159,7 @@ std::map<std::string, BoundingBox, std::less<>> regionExtents(
   for (const CsvRow& row : airports.rows()) {
     const RowReader r(airports, row);
     const std::string_view region = r.text(regionColumn);
-    if (!contains(regions, region)) continue;
+    if (!listContains(regions, region)) continue;
     const double latitude = r.coordinate(latitudeColumn, kMaxKnownLatitude);
     const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
     auto [place, added] = extents.try_emplace(std::string(region));

@@ -3,6 +3,8 @@
 // airport.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +39,12 @@ inline constexpr std::string_view kNavaidTypes[] = {"VOR",     "VOR-DME", "VORTA
                                                     "NDB-DME", "DME",     "TACAN"};
 inline constexpr std::string_view kDefaultNavaidTypes[] = {"VOR", "VOR-DME", "VORTAC", "NDB",
                                                            "NDB-DME"};
+
+// Whether the list (of types, countries, regions) holds the value.
+template <typename List>
+bool listContains(const List& list, std::string_view value) {
+  return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
 
 // Every list empty means "all" (types: the defaults above). A row is selected when it passes
 // every filter given.

@@ -116,6 +116,20 @@ std::string numberedName(std::string_view name, int number, std::size_t width) {
   return std::string(name.substr(0, width - std::min(width, digits.size()))) + digits;
 }
 
+std::string upperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string plainCode(std::string_view text, std::size_t maxLength) {
   if (text.empty() || text.size() > maxLength) return {};
   std::string out;

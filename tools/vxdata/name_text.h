@@ -22,6 +22,10 @@ std::string asciiCapitals(std::string_view utf8, std::size_t width);
 // that fits in `width` ("DALLAS 2"), else in place of its last characters ("CORPUS CHRI2").
 std::string numberedName(std::string_view name, int number, std::size_t width);
 
+// The text with its ASCII letters in capitals, or in small letters; other bytes as they are.
+std::string upperAscii(std::string_view text);
+std::string lowerAscii(std::string_view text);
+
 // The text in capitals when it is 1 to maxLength letters or digits, else empty.
 std::string plainCode(std::string_view text, std::size_t maxLength);
 

@@ -37,22 +37,6 @@ enum Rank {
   kRankOther,
 };
 
-template <typename List>
-bool contains(const List& list, std::string_view value) {
-  return std::find(std::begin(list), std::end(list), value) != std::end(list);
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 std::string entryText(const CsvTable& table, int line, std::string_view ident,
                       std::string_view name) {
   std::string text = table.source() + " line " + std::to_string(line);
@@ -62,7 +46,7 @@ std::string entryText(const CsvTable& table, int line, std::string_view ident,
 }
 
 bool listAdmits(const std::vector<std::string>& list, std::string_view value) {
-  return list.empty() || contains(list, value);
+  return list.empty() || listContains(list, value);
 }
 
 std::vector<std::string> typesOrDefaults(const std::vector<std::string>& types,
@@ -286,7 +270,7 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
     const std::optional<double> elevation = r.number(elevationColumn);
     const std::optional<double> variation = r.number(variationColumn);
-    if (!contains(types, r.text(typeColumn)) ||
+    if (!listContains(types, r.text(typeColumn)) ||
         !listAdmits(filter.countries, r.text(countryColumn)) ||
         !listAdmits(filter.regions, r.text(regionColumn)) || !inArea(filter, latitude, longitude)) {
       continue;
@@ -381,25 +365,25 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
     if (!filter.regions.empty()) {
       const auto found = regionOfAirport.find(r.text(airportColumn));
       if (found != regionOfAirport.end()) {
-        if (!contains(filter.regions, found->second)) continue;
+        if (!listContains(filter.regions, found->second)) continue;
       } else if (inRegionExtent(r.text(countryColumn), latitude, longitude)) {
         byExtent = true;
       } else {
         continue;
       }
     }
-    const std::string type = upper(r.text(typeColumn));
+    const std::string type = upperAscii(r.text(typeColumn));
     const std::string_view ident = r.text(identColumn);
     ImportCandidate candidate;
     candidate.entry = entryText(navaids, row.line, ident, r.text(nameColumn));
-    if (!contains(kNavaidTypes, type)) {
+    if (!listContains(kNavaidTypes, type)) {
       report.rejected.push_back(
           {candidate.entry, "navaid type " + quoted(r.text(typeColumn)) +
                                 " is not one the navaid file holds (VOR, VOR-DME, VORTAC, NDB, "
                                 "NDB-DME, DME, TACAN)"});
       continue;
     }
-    if (!contains(types, type)) {
+    if (!listContains(types, type)) {
       ++report.typesNotSelected;
       continue;
     }
