@@ -1,8 +1,6 @@
 #include "tools/vxdata/ourairports_import.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -71,13 +69,14 @@ void setElevation(ImportCandidate& candidate, std::optional<double> feet, std::s
     candidate.elevationNotKnown = true;
     return;
   }
-  if (!(*feet >= kLowestKnownElevationFeet - 0.5 && *feet < kHighestEnteredElevationFeet + 0.5)) {
+  // roundToInt16 takes any value; one beyond the int16 range comes back at its end.
+  const std::int16_t rounded = roundToInt16(*feet);
+  if (rounded < kLowestKnownElevationFeet || rounded > kHighestEnteredElevationFeet) {
     candidate.elevationNotKnown = true;
     candidate.changes.push_back("elevation " + std::string(text) +
                                 " ft is outside -211 to 12999: stored as not known");
     return;
   }
-  const std::int16_t rounded = roundToInt16(*feet);
   candidate.record.setElevation(rounded);
   candidate.heightKilometres = rounded * kKilometresPerFoot;
 }
