@@ -36,7 +36,7 @@ Usage:
   vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
                 [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
   vxdata waypoints --nav FILE.NAV --out FILE.gpx
-  vxdata --help
+  vxdata [import | route | waypoints] --help
 
 import
   Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
@@ -63,7 +63,7 @@ import
     --frequencies F   OurAirports airport-frequencies.csv: an airport's first
                       frequency is its tower, else CTAF, UNICOM or AFIS; its
                       second ATIS, else AWOS/ASOS, else ground (needs --airports)
-    --date DATE       the date of the variations (default: today)
+    --date DATE       the date of the variations, YYYY-MM-DD (default: today, UTC)
     --merge           add to the existing FILE; its entries stay as they are
     --replace         write a new FILE in place of an existing one
                       (without either, an existing FILE is refused)
