@@ -211,6 +211,32 @@ TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
                                              "navaids.csv line 5 SFX"}));
 }
 
+TEST(ImportConversion, AnAirportWhoseOtherCodeIsTakenComesInWithoutIt) {
+  // XS12's ident does not fit the field, its GPS code is another airport's ident.
+  const CsvTable airports = CsvTable::parse(
+      testing::kAirportsHeader +
+          "1,\"TX12\",\"small_airport\",\"First Strip\",30.1,-97.1,600,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"TX12\",\"\",\"TX12\",\"\",\"\",\"\"\n"
+          "2,\"US-0999\",\"small_airport\",\"Second Strip\",30.2,-97.2,610,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"TX12\",\"\",\"TX12\",\"\",\"\",\"\"\n"
+          "3,\"TX12\",\"small_airport\",\"Same Ident\",30.3,-97.3,620,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"\",\"\",\"\",\"\",\"\",\"\"\n",
+      "airports.csv");
+  ImportReport report;
+  NavaidTable table;
+  mergeCandidates(readAirports(airports, {}, report), table, kYear, report);
+  ASSERT_EQ(table.entryCount(), 2);
+  EXPECT_EQ(findLabel(table, "TX12")->name(), "FIRST STRIP ");
+  EXPECT_EQ(findLabel(table, "SECOND STRIP")->identifier(), "    ");
+  ASSERT_EQ(report.changed.size(), 1u);
+  EXPECT_EQ(report.changed[0].reason,
+            "its identifier \"TX12\" is that of airports.csv line 2 TX12 \"First Strip\", imported "
+            "before it: stored without one");
+  // An ident of its own that another entry has: not imported.
+  ASSERT_EQ(report.rejected.size(), 1u);
+  EXPECT_TRUE(report.rejected[0].entry.starts_with("airports.csv line 4 TX12"));
+}
+
 TEST(ImportConversion, DmeAndTacanComeInAsPlainWaypointsWhenAskedFor) {
   ImportFilter filter;
   filter.navaidTypes = {"dme", "TACAN"};

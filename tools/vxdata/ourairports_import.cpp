@@ -287,7 +287,9 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     }
     std::string code = plainCode(ident, kNavaidIdentifierLength);
     for (const auto& column : codeColumns) {
-      if (code.empty()) code = plainCode(r.text(column), kNavaidIdentifierLength);
+      if (!code.empty()) break;
+      code = plainCode(r.text(column), kNavaidIdentifierLength);
+      candidate.identifierFromOtherCode = !code.empty();
     }
     if (code.empty() && !ident.empty()) {
       candidate.identifierDropped = true;
@@ -450,9 +452,15 @@ void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table
           ++report.alreadyInFile;  // the same entry imported before: nothing to do
           continue;
         }
-        report.rejected.push_back({c.entry, "its identifier " + quoted(identifier) +
-                                                " is that of " + index.holderText(holder->record)});
-        continue;
+        const std::string conflict = "its identifier " + quoted(identifier) + " is that of " +
+                                     index.holderText(holder->record);
+        if (!c.identifierFromOtherCode) {
+          report.rejected.push_back({c.entry, conflict});
+          continue;
+        }
+        c.record.setIdentifier(placeIdentifier(""));
+        c.identifierDropped = true;
+        c.changes.push_back(conflict + ": stored without one");
       }
     }
     const Placement placement = placeByName(c, table, index);

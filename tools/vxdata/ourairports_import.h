@@ -68,6 +68,9 @@ struct ImportCandidate {
   bool frequencyDropped = false;
   bool elevationNotKnown = false;
   bool identifierDropped = false;
+  // The identifier is another code of the airport than its ident (gps_code, local_code): one
+  // that another entry has is left out, and the airport imported without it.
+  bool identifierFromOtherCode = false;
   int airportFirstFrequency = 0;
   int airportSecondFrequency = 0;
   int airportFrequenciesOffRaster = 0;
@@ -93,7 +96,8 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
 // - an entry that was in the table before with the candidate's identifier (or, without one,
 //   its name and identifier) at the same position is that entry: it is kept as it is and
 //   counted;
-// - a candidate whose identifier another entry has is rejected;
+// - a candidate whose identifier another entry has is rejected, unless it is another code of
+//   an airport than its ident: then the airport comes in without it;
 // - one whose name and type marker another entry has gets a number to its name (numberedName);
 // - once the table is at its capacity the rest are rejected;
 // - the others are added with the variation of the magnetic model at their position and

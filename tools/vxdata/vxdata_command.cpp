@@ -333,7 +333,7 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
   }
   if (report.identifiersDropped > 0) {
     out << "  " << plural(report.identifiersDropped, "identifier", "identifiers")
-        << " left out (no code that fits)\n";
+        << " left out (no code that fits, or another entry's)\n";
   }
   if (report.staleVariations > 0) {
     out << "Published variation more than " << kStaleVariationDegrees
