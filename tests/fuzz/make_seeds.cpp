@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets: the files the system ships with, files made by
 // its own writers, and a few small edge files, one folder per target.
 //
-// Usage: make_seeds SHARE_DIR OUT_DIR
+// Usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR
 
 #include <cstdint>
 #include <cstdio>
@@ -202,9 +202,35 @@ void helpSeeds(const Folders& f) {
 
 }  // namespace
 
+// The OurAirports sample tables, each as the table its first byte names (0 airports.csv,
+// 1 navaids.csv, 2 airport-frequencies.csv, 3 the CSV reader alone; 4 adds a region filter,
+// 8 a merge), and a few edge tables.
+void ourAirportsSeeds(const Folders& f, const fs::path& samples) {
+  const std::pair<const char*, std::uint8_t> tables[] = {
+      {"airports.csv", 0}, {"navaids.csv", 1}, {"airport-frequencies.csv", 2}};
+  auto withMode = [](std::uint8_t mode, const Bytes& table) {
+    Bytes seed{mode};
+    seed.insert(seed.end(), table.begin(), table.end());
+    return seed;
+  };
+  for (const auto& [name, table] : tables) {
+    std::ifstream in(samples / name, std::ios::binary);
+    if (!in) throw std::runtime_error("missing " + (samples / name).string());
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const std::uint8_t flags : {0, 4, 8, 12})
+      writeSeed(f, "ourairports_import", name + std::to_string(flags),
+                withMode(static_cast<std::uint8_t>(table | flags), bytes));
+    writeSeed(f, "ourairports_import", name + std::string("-reader"), withMode(3, bytes));
+  }
+  writeSeed(f, "ourairports_import", "quoting",
+            withMode(3, text("\xEF\xBB\xBF"
+                             "a,\"b\"\r\n\"x, \"\"y\"\"\",\"two\nlines\"\r\n\n,\n")));
+  writeSeed(f, "ourairports_import", "header-only", withMode(0, text("ident,name\n")));
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_seeds SHARE_DIR OUT_DIR\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR\n");
     return 2;
   }
   try {
@@ -221,6 +247,7 @@ int main(int argc, char** argv) {
     setupSeeds(f);
     startSeeds(f);
     helpSeeds(f);
+    ourAirportsSeeds(f, argv[3]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;

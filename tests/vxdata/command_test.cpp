@@ -21,12 +21,19 @@ const std::string kNavaids = testing::navaidsCsv(
 TEST(Help, NamesEveryCommandAndOption) {
   const testing::RunResult run = testing::runTool({"--help"});
   EXPECT_EQ(run.status, kExitOk);
-  for (const char* word : {"vxdata import", "vxdata route", "vxdata waypoints", "--nav",
-                           "--airports",    "--navaids",    "--merge",          "--replace",
-                           "--dry-run",     "--country",    "--region",         "--airport-type",
-                           "--navaid-type", "--box",        "--radius",         "--trips",
-                           "--trip",        "--out",        "--format",         "--name",
-                           "--created"}) {
+  // The same after a command, whatever else is given.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", "--help"}, {"route", "--nav", "X.NAV", "-h"}}) {
+    const testing::RunResult after = testing::runTool(args);
+    EXPECT_EQ(after.status, kExitOk) << args[0];
+    EXPECT_EQ(after.out, run.out) << args[0];
+  }
+  for (const char* word :
+       {"vxdata import", "vxdata route",   "vxdata waypoints", "--nav",     "--airports",
+        "--navaids",     "--merge",        "--replace",        "--dry-run", "--country",
+        "--region",      "--airport-type", "--navaid-type",    "--box",     "--radius",
+        "--frequencies", "--date",         "--trips",          "--trip",    "--out",
+        "--format",      "--name",         "--created"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
@@ -70,12 +77,12 @@ std::string withoutColumn(const std::string& csv, const std::string& column) {
   // The fixture quotes every header name; drop the name and the matching field of each row.
   const CsvTable table = CsvTable::parse(csv, "in");
   const std::size_t drop = table.column(column);
-  auto line = [&](const std::vector<std::string>& fields) {
+  auto line = [&](const auto& fields) {
     std::string text;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i == drop) continue;
       if (!text.empty()) text += ",";
-      text += testing::quotedField(fields[i]);
+      text += testing::quotedField(std::string(fields[i]));
     }
     return text + "\n";
   };
@@ -147,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--box", "0,0,1,1"},
                   "the filters select no airport and no navaid"},
         ErrorCase{"unknownOption", kAirports, {"--colour", "red"}, "--colour: unknown option"},
+        ErrorCase{"notADate",
+                  kAirports,
+                  {"--date", "2025-02-29"},
+                  "--date: \"2025-02-29\" is not a date such as 2025-06-01"},
         ErrorCase{"mergeAndReplace",
                   kAirports,
                   {"--merge", "--replace"},
@@ -159,6 +170,8 @@ TEST(Commands, RefuseWhatTheyCannotDo) {
       {{"frobnicate"}, "unknown command \"frobnicate\""},
       {{"import", "--airports", "a.csv"}, "--nav: is required"},
       {{"import", "--nav", "X.NAV"}, "needs --airports or --navaids"},
+      {{"import", "--nav", "X.NAV", "--navaids", "n.csv", "--frequencies", "f.csv"},
+       "--frequencies: needs --airports"},
       {{"import", "--nav", "X.NAV", "--airports", "/nonexistent/a.csv"}, "cannot be read"},
       {{"import", "--nav", "X.NAV", "--airports"}, "--airports: needs a value"},
       {{"waypoints", "--nav", "/nonexistent/X.NAV", "--out", "x.gpx"}, "cannot be read"},
@@ -179,8 +192,13 @@ class ExistingFileTest : public ::testing::Test {
     testing::writeFile(nav_, own_);
   }
   testing::RunResult import(std::vector<std::string> more) {
-    std::vector<std::string> args = {"import", "--nav", nav_, "--airports",
-                                     dir_.file("airports.csv")};
+    std::vector<std::string> args = {"import",
+                                     "--nav",
+                                     nav_,
+                                     "--airports",
+                                     dir_.file("airports.csv"),
+                                     "--date",
+                                     testing::kImportDate};
     args.insert(args.end(), more.begin(), more.end());
     return testing::runTool(args);
   }
@@ -197,6 +215,25 @@ TEST_F(ExistingFileTest, IsRefusedUnlessMergedOrReplaced) {
   EXPECT_EQ(testing::readBytes(nav_), own_);
 }
 
+TEST_F(ExistingFileTest, ADateOutsideTheModelsValidityIsWarnedOf) {
+  testing::writeFile(dir_.file("navaids.csv"), kNavaids);
+  for (const char* date : {"2024-11-12", "2031-01-01"}) {
+    const testing::RunResult run =
+        testing::runTool({"import", "--nav", dir_.file("W.NAV"), "--airports",
+                          dir_.file("airports.csv"), "--date", date, "--dry-run"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find("Warning: " + std::string(date) +
+                           " is outside the dates WMM-2025 is issued for (2024-11-13 to "
+                           "2029-11-13)"),
+              std::string::npos)
+        << run.out;
+  }
+  const testing::RunResult inside = import({"--replace", "--dry-run"});
+  EXPECT_EQ(inside.out.find("Warning"), std::string::npos) << inside.out;
+  EXPECT_NE(inside.out.find("Magnetic variation: WMM-2025 for 2025-06-01"), std::string::npos)
+      << inside.out;
+}
+
 TEST_F(ExistingFileTest, ADryRunWritesNothing) {
   testing::writeFile(dir_.file("navaids.csv"), kNavaids);
   const testing::RunResult run =
@@ -208,9 +245,9 @@ TEST_F(ExistingFileTest, ADryRunWritesNothing) {
 
 TEST_F(ExistingFileTest, AReplacementHoldsOnlyTheImport) {
   ASSERT_EQ(import({"--replace", "--airport-type", "large_airport"}).status, kExitOk);
-  // Without navaids there is no variation to take: the airport is listed, not imported.
   const NavaidTable table = testing::decodeNavaids(nav_);
-  EXPECT_EQ(table.entryCount(), 0);
+  ASSERT_EQ(table.entryCount(), 1);
+  EXPECT_EQ(table.slot(1).identifier(), "KSFO");
   testing::writeFile(dir_.file("navaids.csv"), kNavaids);
   ASSERT_EQ(import({"--replace", "--airport-type", "large_airport", "--navaids",
                     dir_.file("navaids.csv")})

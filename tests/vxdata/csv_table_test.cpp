@@ -27,7 +27,8 @@ TEST_P(CsvParseTest, GivesTheFieldsAndTheLineEachRowBeginsOn) {
   const CsvTable table = CsvTable::parse(c.text, "t.csv");
   ASSERT_EQ(table.rows().size(), c.rows.size());
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
-    EXPECT_EQ(table.rows()[i].fields, c.rows[i]) << "row " << i;
+    const auto& fields = table.rows()[i].fields;
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.rows[i]) << "row " << i;
     EXPECT_EQ(table.rows()[i].line, c.lines[i]) << "row " << i;
   }
 }

@@ -128,8 +128,9 @@ class RouteExportTest : public ::testing::Test {
     const CsvTable table = CsvTable::parse(testing::readText(csv), "back.csv");
     std::vector<std::vector<std::string>> rows;
     for (const CsvRow& row : table.rows()) {
-      rows.push_back({row.fields[table.column("Latitude")], row.fields[table.column("Longitude")],
-                      row.fields[table.column("Name")]});
+      rows.push_back({std::string(row.fields[table.column("Latitude")]),
+                      std::string(row.fields[table.column("Longitude")]),
+                      std::string(row.fields[table.column("Name")])});
     }
     return rows;
   }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/vxdata/airports_generator.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/name_text.h"
 #include "vxdata_fixtures.h"
 
@@ -19,14 +21,17 @@ using testing::NavaidRow;
 
 const std::vector<AirportRow> kAirports = {
     {"KSFO", "large_airport", "San Francisco International Airport", "37.61899948120117",
-     "-122.375", "13"},
+     "-122.375", "13", "US", "US-CA", "San Francisco"},
     {"3O5", "small_airport", "Walter \"Bud\" Field, Inc.", "36.7", "-119.8", ""},
     {"KOAK", "medium_airport", "Metropolitan Oakland International Airport", "37.721298",
-     "-122.221001", "9"},
-    {"KSQL", "small_airport", "San Carlos Airport", "37.511900", "-122.249001", "5"},
-    {"KSQX", "small_airport", "San Carlos Airport", "37.6", "-122.0", "5"},
+     "-122.221001", "9", "US", "US-CA", "Oakland"},
+    {"KSQL", "small_airport", "San Carlos Airport", "37.511900", "-122.249001", "5", "US", "US-CA",
+     "San Carlos"},
+    {"KSQX", "small_airport", "San Carlos Airport", "37.6", "-122.0", "5", "US", "US-CA",
+     "San Carlos"},
     {"CA-0123", "small_airport", "Lonely Strip", "37.2", "-121.9", "300"},
-    {"LSZH", "large_airport", "Zürich Airport", "47.458056", "8.548056", "1417", "CH", "CH-ZH"},
+    {"LSZH", "large_airport", "Zürich Airport", "47.458056", "8.548056", "1417", "CH", "CH-ZH",
+     "Zurich"},
     {"FJ01", "small_airport", "Far East Strip", "-15", "179.5", "10", "FJ", "FJ-W"},
     {"FJ02", "small_airport", "Far West Strip", "-15", "-179.5", "10", "FJ", "FJ-W"},
     {"X1", "heliport", "Roof Pad", "37.7", "-122.4", "200"},
@@ -46,6 +51,8 @@ const std::vector<NavaidRow> kNavaids = {
     {"OX", "Oxbow", "NDB", "415.5", "37.3", "-121.5", "50", "15"},
 };
 
+const double kYear = decimalYear(*parseCalendarDate(testing::kImportDate));
+
 struct Imported {
   NavaidTable table;
   ImportReport report;
@@ -59,7 +66,7 @@ Imported importFixtures(ImportFilter filter = {}) {
   std::vector<ImportCandidate> candidates = readAirports(airports, filter, result.report);
   std::vector<ImportCandidate> more = readNavaids(navaids, &airports, filter, result.report);
   candidates.insert(candidates.end(), more.begin(), more.end());
-  mergeCandidates(std::move(candidates), result.table, result.report);
+  mergeCandidates(std::move(candidates), result.table, kYear, result.report);
   return result;
 }
 
@@ -89,29 +96,40 @@ struct EntryCase {
   std::string identifier;             // the 4 stored bytes
   std::int32_t latitudeSeconds;       // north positive
   std::int32_t westLongitudeSeconds;  // west positive, as the file keeps it
-  std::int16_t variation;             // minutes, west positive
   std::int16_t elevation;
   std::int16_t frequency;
 };
 
 // Expected values worked out by hand from the fixture rows: seconds = degrees x 3600 rounded,
-// variation = -(degrees west negative) x 60, VHF code = MHz x 80.
+// VHF code = MHz x 80, names by the airport name rule (city first, chart abbreviations).
 const std::vector<EntryCase> kEntries = {
-    {"KSFO", "SAN FRANCISC", "KSFO", 135428, 440550, -810, 13, 0},          // variation of SFO VOR
-    {"3O5", "WALTER \"BUD\"", " 3O5", 132120, 431280, -900, kNotKnown, 0},  // of OX, nearest
-    {"KOAK", "METROPOLITAN", "KOAK", 135797, 439996, -1020, 9, 0},
-    {"KSQL", "SAN CARLOS A", "KSQL", 135043, 440096, -810, 5, 0},
-    {"LONELY STRIP", "LONELY STRIP", "    ", 133920, 438840, -840, 300, 0},  // of SFX
-    {"LSZH", "ZURICH AIRPO", "LSZH", 170849, -30773, -150, 1417, 0},
-    {"*SFO", "SAN FRANCISC", "*SFO", 135428, 440546, -810, 13, 9264},
-    {"*OAK", "OAKLAND", "*OAK", 135813, 440005, -1020, 10, 9344},
-    {"#MA", "MARY", "#MA ", 134820, 440280, -810, 100, 338},  // variation of SFO VOR
-    {"*SFX", "OFF RASTER", "*SFX", 135000, 439200, -840, 20, 0},
-    {"*PYE", "POINT REYES", "*PYE", 137087, 442324, -1020, 1500, 9096},
-    {"#HW", "HAYWARD", "#HW ", 135576, 439632, -960, kNotKnown, 0},
-    {"*KLO", "KLOTEN", "*KLO", 170846, -30777, -150, 1440, 8968},
-    {"#OX", "OXBOW", "#OX ", 134280, 437400, -900, 50, 0},
+    {"KSFO", "SAN FRANCISC", "KSFO", 135428, 440550, 13, 0},
+    {"3O5", "WALTER BUD", " 3O5", 132120, 431280, kNotKnown, 0},  // FLD cut: left out whole
+    {"KOAK", "OAKLAND METR", "KOAK", 135797, 439996, 9, 0},
+    {"KSQL", "SAN CARLOS", "KSQL", 135043, 440096, 5, 0},
+    {"KSQX", "SAN CARLOS 2", "KSQX", 135360, 439200, 5, 0},  // set apart from KSQL
+    {"LONELY STRIP", "LONELY STRIP", "    ", 133920, 438840, 300, 0},
+    {"LSZH", "ZURICH", "LSZH", 170849, -30773, 1417, 0},
+    {"FJ01", "FAR EAST STR", "FJ01", -54000, -646200, 10, 0},
+    {"FJ02", "FAR WEST STR", "FJ02", -54000, 646200, 10, 0},
+    {"*SFO", "SAN FRANCISC", "*SFO", 135428, 440546, 13, 9264},
+    {"*OAK", "OAKLAND", "*OAK", 135813, 440005, 10, 9344},
+    {"#MA", "MARY", "#MA ", 134820, 440280, 100, 338},
+    {"*SFX", "OFF RASTER", "*SFX", 135000, 439200, 20, 0},
+    {"*PYE", "POINT REYES", "*PYE", 137087, 442324, 1500, 9096},
+    {"#HW", "HAYWARD", "#HW ", 135576, 439632, kNotKnown, 0},
+    {"*KLO", "KLOTEN", "*KLO", 170846, -30777, 1440, 8968},
+    {"#OX", "OXBOW", "#OX ", 134280, 437400, 50, 0},
 };
+
+// The model's variation for the entry, in whole minutes west positive: at its stored position
+// (EAST positive for the model) and elevation (sea level when not known) on the import date.
+std::int16_t modelVariation(const EntryCase& c) {
+  const double feet = c.elevation == kNotKnown ? 0.0 : c.elevation;
+  const double east = worldMagneticModel().declinationDegrees(
+      c.latitudeSeconds / 3600.0, -c.westLongitudeSeconds / 3600.0, feet * 0.3048 / 1000, kYear);
+  return static_cast<std::int16_t>(std::lround(-east * 60));
+}
 
 TEST(ImportConversion, EveryEntryFollowsTheNavaidFileRules) {
   const Imported imported = importFixtures();
@@ -124,11 +142,28 @@ TEST(ImportConversion, EveryEntryFollowsTheNavaidFileRules) {
     EXPECT_EQ(record->identifier(), c.identifier);
     EXPECT_EQ(testing::arcSeconds(record->latitude()), c.latitudeSeconds);
     EXPECT_EQ(testing::arcSeconds(record->longitude()), c.westLongitudeSeconds);
-    EXPECT_EQ(record->variation(), c.variation);
+    EXPECT_EQ(record->variation(), modelVariation(c));
     EXPECT_EQ(record->elevation(), c.elevation);
     EXPECT_EQ(record->frequency1(), c.frequency);
     EXPECT_EQ(record->frequency2(), kNoFrequency);
   }
+  // East variation is stored negative: about 13 degrees east at San Francisco in 2025.
+  EXPECT_NEAR(findLabel(imported.table, "KSFO")->variation(), -13 * 60, 30);
+}
+
+TEST(ImportConversion, TheVariationFollowsTheDate) {
+  const CsvTable airports = CsvTable::parse(testing::airportsCsv(kAirports), "airports.csv");
+  ImportFilter filter;
+  filter.airportTypes = {"large_airport"};
+  ImportReport report;
+  std::vector<NavaidTable> tables(2);
+  const double years[] = {2025.0, 2029.5};
+  for (std::size_t i = 0; i < 2; ++i)
+    mergeCandidates(readAirports(airports, filter, report), tables[i], years[i], report);
+  const NavaidRecord* early = findLabel(tables[0], "KSFO");
+  const NavaidRecord* late = findLabel(tables[1], "KSFO");
+  ASSERT_TRUE(early && late);
+  EXPECT_NE(early->variation(), late->variation());
 }
 
 TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
@@ -137,9 +172,9 @@ TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
   EXPECT_EQ(report.airportsSelected, 9);  // the heliport is not a default type
   EXPECT_EQ(report.navaidsSelected, 9);   // not the DME, not the LOC
   EXPECT_EQ(report.typesNotSelected, 1);
-  EXPECT_EQ(report.imported, 14);
-  EXPECT_EQ(report.variationsEstimated, 7);  // six airports and the NDB MA
-  EXPECT_EQ(report.frequenciesDropped, 3);   // SFX off the raster, HW 1700 kHz, OX 415.5 kHz
+  EXPECT_EQ(report.imported, 17);
+  EXPECT_EQ(report.namesNumbered, 1);       // the second SAN CARLOS
+  EXPECT_EQ(report.frequenciesDropped, 3);  // SFX off the raster, HW 1700 kHz, OX 415.5 kHz
   EXPECT_EQ(report.elevationsNotKnown, 2);
   EXPECT_EQ(report.identifiersDropped, 1);
 
@@ -152,16 +187,54 @@ TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
     }
     return std::string("(not rejected)");
   };
-  EXPECT_EQ(rejected.size(), 5u);
-  EXPECT_EQ(reasonFor("airports.csv line 6 KSQX"),
-            "its name and type marker \"SAN CARLOS AK\" are those of airports.csv line 5 KSQL "
-            "\"San Carlos Airport\", imported before it");
+  EXPECT_EQ(rejected.size(), 2u);
   EXPECT_EQ(reasonFor("navaids.csv line 10 SFO"),
             "its identifier \"*SFO\" is that of navaids.csv line 2 SFO \"San Francisco\", "
             "imported before it");
   EXPECT_TRUE(reasonFor("navaids.csv line 8 IXY").starts_with("navaid type \"LOC\" is not one"));
-  EXPECT_TRUE(reasonFor("airports.csv line 9 FJ01").starts_with("no magnetic variation"));
-  EXPECT_TRUE(reasonFor("airports.csv line 10 FJ02").starts_with("no magnetic variation"));
+  const auto numbered =
+      std::find_if(report.changed.begin(), report.changed.end(),
+                   [](const ImportNote& n) { return n.entry.find("KSQX") != std::string::npos; });
+  ASSERT_NE(numbered, report.changed.end());
+  EXPECT_EQ(numbered->reason,
+            "its name and type marker \"SAN CARLOS  K\" are those of airports.csv line 5 KSQL "
+            "\"San Carlos Airport\", imported before it: named \"SAN CARLOS 2\"");
+
+  // Published variations of 17, 16, 15 and 14 degrees east where the model has about 13: stale;
+  // 13.5 at SFO and 2.5 at KLO (model 3.5) are within a degree.
+  EXPECT_EQ(report.staleVariations, 5);
+  std::vector<std::string> worst;
+  for (const StaleVariation& stale : report.worstStaleVariations)
+    worst.push_back(stale.entry.substr(0, stale.entry.find(" \"")));
+  EXPECT_EQ(worst, (std::vector<std::string>{"navaids.csv line 3 OAK", "navaids.csv line 6 PYE",
+                                             "navaids.csv line 9 HW", "navaids.csv line 12 OX",
+                                             "navaids.csv line 5 SFX"}));
+}
+
+TEST(ImportConversion, AnAirportWhoseOtherCodeIsTakenComesInWithoutIt) {
+  // XS12's ident does not fit the field, its GPS code is another airport's ident.
+  const CsvTable airports = CsvTable::parse(
+      testing::kAirportsHeader +
+          "1,\"TX12\",\"small_airport\",\"First Strip\",30.1,-97.1,600,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"TX12\",\"\",\"TX12\",\"\",\"\",\"\"\n"
+          "2,\"US-0999\",\"small_airport\",\"Second Strip\",30.2,-97.2,610,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"TX12\",\"\",\"TX12\",\"\",\"\",\"\"\n"
+          "3,\"TX12\",\"small_airport\",\"Same Ident\",30.3,-97.3,620,\"NA\",\"US\",\"US-TX\","
+          "\"\",\"no\",\"\",\"\",\"\",\"\",\"\",\"\"\n",
+      "airports.csv");
+  ImportReport report;
+  NavaidTable table;
+  mergeCandidates(readAirports(airports, {}, report), table, kYear, report);
+  ASSERT_EQ(table.entryCount(), 2);
+  EXPECT_EQ(findLabel(table, "TX12")->name(), "FIRST STRIP ");
+  EXPECT_EQ(findLabel(table, "SECOND STRIP")->identifier(), "    ");
+  ASSERT_EQ(report.changed.size(), 1u);
+  EXPECT_EQ(report.changed[0].reason,
+            "its identifier \"TX12\" is that of airports.csv line 2 TX12 \"First Strip\", imported "
+            "before it: stored without one");
+  // An ident of its own that another entry has: not imported.
+  ASSERT_EQ(report.rejected.size(), 1u);
+  EXPECT_TRUE(report.rejected[0].entry.starts_with("airports.csv line 4 TX12"));
 }
 
 TEST(ImportConversion, DmeAndTacanComeInAsPlainWaypointsWhenAskedFor) {
@@ -192,7 +265,14 @@ TEST(ImportConversion, NamesBecomeTwelveCapitalsOfPrintableAscii) {
        "B",
        "A B"},  // a byte that is not UTF-8
       {"  lead and trail  ", "LEAD AND TRA"},
-      {"eleven char !", "ELEVEN CHAR"},  // no trailing blank left by the cut
+      {"eleven char !", "ELEVEN CHAR"},    // no trailing blank left by the cut
+      {"Quốc tế Nội Bài", "QUOC TE NOI"},  // marks stacked on a letter
+      {"Œuvre Þingvellir", "OEUVRE THING"},
+      {"\xEF\xBC\xA1\xEF\xBC\xA2 \xEF\xAC\x81"
+       "eld",
+       "AB FIELD"},  // full-width AB, the fi ligature
+      {"Hawke\xE2\x80\x99s Bay \xE2\x80\x93 Napier", "HAWKE'S BAY"},  // typographic quote, dash
+      {"Αθήνα", ""},
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(asciiCapitals(c.utf8, 12), c.ascii) << c.utf8;
@@ -261,10 +341,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FilterCase{"country", countries({"ch"}), {"LSZH", "*KLO"}},
         FilterCase{"twoCountries", countries({"CH", "FJ"}), {"LSZH", "*KLO", "FJ01", "FJ02"}},
-        // Navaids by the region of their associated airport.
+        // Navaids by the region of their associated airport, or without one by the extent of
+        // the region's airports (36.7 to 37.7 N, 122.4 to 119.8 W): not PYE at 38.1 N, not
+        // KLO of another region.
         FilterCase{"region",
                    regions({"us-ca"}),
-                   {"KSFO", "3O5", "KOAK", "KSQL", "KSQX", "LONELY STRIP", "*SFO", "*OAK"}},
+                   {"KSFO", "3O5", "KOAK", "KSQL", "KSQX", "LONELY STRIP", "*SFO", "*OAK", "#MA",
+                    "*SFX", "#HW", "#OX"}},
         FilterCase{"types",
                    types({"large_airport", "heliport"}, {"NDB", "DME"}),
                    {"KSFO", "LSZH", "X1", "#MA", "SAU", "#OX"}},
@@ -334,7 +417,7 @@ TEST(ImportMerge, FillsAFileUpToItsMaximumWithTheLargerAirportsFirst) {
   std::vector<ImportCandidate> candidates = readAirports(airports, {}, report);
   std::vector<ImportCandidate> more = readNavaids(navaids, nullptr, {}, report);
   candidates.insert(candidates.end(), more.begin(), more.end());
-  mergeCandidates(std::move(candidates), table, report);
+  mergeCandidates(std::move(candidates), table, kYear, report);
 
   EXPECT_EQ(table.entryCount(), 5);
   EXPECT_NE(findLabel(table, "KSFO"), nullptr);
@@ -345,6 +428,27 @@ TEST(ImportMerge, FillsAFileUpToItsMaximumWithTheLargerAirportsFirst) {
   EXPECT_EQ(full, 16);  // every other candidate of the 18, conflicting or not
 }
 
+TEST(ImportMerge, EverySelectedRowOfALargeFileIsImportedOrListed) {
+  const CsvTable airports = CsvTable::parse(testing::generatedAirportsCsv(6000, 7), "airports.csv");
+  ImportFilter filter;
+  filter.airportTypes = {"large_airport", "medium_airport", "small_airport", "seaplane_base",
+                         "heliport",      "balloonport",    "closed"};
+  NavaidTable table;
+  ImportReport first;
+  mergeCandidates(readAirports(airports, filter, first), table, kYear, first);
+  EXPECT_EQ(first.airportsSelected, 6000);
+  EXPECT_EQ(table.entryCount(), kMaxNavaids);
+  EXPECT_EQ(first.imported, kMaxNavaids);
+  EXPECT_EQ(first.imported + first.alreadyInFile + static_cast<int>(first.rejected.size()), 6000);
+
+  // The same again: what is in the file is found there, the rest is listed again.
+  ImportReport again;
+  mergeCandidates(readAirports(airports, filter, again), table, kYear, again);
+  EXPECT_EQ(again.imported, 0);
+  EXPECT_EQ(again.alreadyInFile, kMaxNavaids);
+  EXPECT_EQ(again.alreadyInFile + static_cast<int>(again.rejected.size()), 6000);
+}
+
 class ImportCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -352,8 +456,9 @@ class ImportCommandTest : public ::testing::Test {
     testing::writeFile(navaids_, testing::navaidsCsv(kNavaids));
   }
   testing::RunResult import(std::vector<std::string> more) {
-    std::vector<std::string> args = {"import",  "--nav",     nav_,    "--airports",
-                                     airports_, "--navaids", navaids_};
+    std::vector<std::string> args = {"import",     "--nav",   nav_,
+                                     "--airports", airports_, "--navaids",
+                                     navaids_,     "--date",  testing::kImportDate};
     args.insert(args.end(), more.begin(), more.end());
     return testing::runTool(args);
   }
@@ -381,8 +486,8 @@ TEST_F(ImportCommandTest, ANewFileReadsBackWithEveryEntry) {
     EXPECT_EQ(record->frequency1(), c.frequency) << c.label;
   }
   // Every entry not imported is named in the output with its reason.
-  EXPECT_NE(run.out.find("Not imported (5):"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("airports.csv line 6 KSQX \"San Carlos Airport\": its name and type"),
+  EXPECT_NE(run.out.find("Not imported (2):"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("navaids.csv line 10 SFO \"San Fran Two\": its identifier"),
             std::string::npos)
       << run.out;
 }
@@ -402,10 +507,12 @@ TEST_F(ImportCommandTest, AMergeKeepsTheEntriesThatTripsUse) {
   const testing::RunResult run = import({"--merge"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   const NavaidTable after = testing::decodeNavaids(nav_);
-  EXPECT_EQ(after.entryCount(), 4 + 13);  // the import's VOR SFO has the key of the own entry
-  EXPECT_NE(run.out.find("navaids.csv line 2 SFO \"San Francisco\": its name and type marker "
-                         "\"SAN FRANCISC*\" are those of the entry \"SAN FRANCISC*\" already in "
-                         "the file, which is kept as it is"),
+  // Every entry of the import but the VOR SFO, whose identifier the own entry has (at another
+  // position: it is not the same entry).
+  EXPECT_EQ(after.entryCount(), 4 + 16);
+  EXPECT_NE(run.out.find("navaids.csv line 2 SFO \"San Francisco\": its identifier \"*SFO\" is "
+                         "that of the entry \"SAN FRANCISC*\" already in the file, which is kept "
+                         "as it is"),
             std::string::npos)
       << run.out;
 
@@ -439,7 +546,7 @@ TEST_F(ImportCommandTest, ImportingTheSameDataAgainChangesNothing) {
   const std::vector<std::uint8_t> first = testing::readBytes(nav_);
   const testing::RunResult again = import({"--merge"});
   ASSERT_EQ(again.status, kExitOk) << again.err;
-  EXPECT_NE(again.out.find("14 entries were in the file already, unchanged"), std::string::npos)
+  EXPECT_NE(again.out.find("17 entries were in the file already, unchanged"), std::string::npos)
       << again.out;
   EXPECT_NE(again.out.find("is left as it was"), std::string::npos);
   EXPECT_EQ(testing::readBytes(nav_), first);

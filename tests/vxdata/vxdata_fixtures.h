@@ -44,7 +44,7 @@ inline std::string quotedField(const std::string& text) {
 struct AirportRow {
   AirportRow(std::string ident_, std::string type_, std::string name_, std::string latitude_,
              std::string longitude_, std::string elevation_, std::string country_ = "US",
-             std::string region_ = "US-CA")
+             std::string region_ = "US-CA", std::string municipality_ = "")
       : ident(std::move(ident_)),
         type(std::move(type_)),
         name(std::move(name_)),
@@ -52,7 +52,8 @@ struct AirportRow {
         longitude(std::move(longitude_)),
         elevation(std::move(elevation_)),
         country(std::move(country_)),
-        region(std::move(region_)) {}
+        region(std::move(region_)),
+        municipality(std::move(municipality_)) {}
   std::string ident;
   std::string type;
   std::string name;
@@ -61,6 +62,7 @@ struct AirportRow {
   std::string elevation;
   std::string country;
   std::string region;
+  std::string municipality;
 };
 
 // Strings quoted and numbers bare, as OurAirports writes them.
@@ -70,8 +72,9 @@ inline std::string airportsCsv(const std::vector<AirportRow>& rows) {
   for (const AirportRow& r : rows) {
     text += std::to_string(id++) + "," + quotedField(r.ident) + "," + quotedField(r.type) + "," +
             quotedField(r.name) + "," + r.latitude + "," + r.longitude + "," + r.elevation +
-            ",\"NA\"," + quotedField(r.country) + "," + quotedField(r.region) +
-            ",\"Town, Place\",\"no\"," + quotedField(r.ident) + ",\"\",\"\",\"\",\"\",\"\"\n";
+            ",\"NA\"," + quotedField(r.country) + "," + quotedField(r.region) + "," +
+            quotedField(r.municipality) + ",\"no\"," + quotedField(r.ident) +
+            ",\"\",\"\",\"\",\"\",\"\"\n";
   }
   return text;
 }
@@ -151,6 +154,9 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path) {
   const std::string text = readText(path);
   return {text.begin(), text.end()};
 }
+
+// The date the import tests fix with --date, well inside the magnetic model's validity.
+inline constexpr const char* kImportDate = "2025-06-01";
 
 struct RunResult {
   int status = 0;

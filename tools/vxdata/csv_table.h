@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +15,11 @@ namespace vx {
 
 struct CsvRow {
   int line = 0;  // the line the row begins on, from 1 (the header is line 1)
-  std::vector<std::string> fields;
+  std::span<const std::string_view> fields;  // one per column, into the table's own copy
 };
 
+// The table keeps the text with the quotes of its fields undone in place, and every field is a
+// view into it: a row costs no allocation of its own. Move only, so the views stay valid.
 class CsvTable {
  public:
   // The whole text (a leading UTF-8 byte order mark is skipped; LF or CR LF line ends; blank
@@ -23,6 +27,13 @@ class CsvTable {
   // or text between a closing quote and the next comma is a DataError naming `source` and the
   // line.
   static CsvTable parse(std::string_view text, std::string_view source);
+  // The same on the bytes of a file as read, which the table keeps (no copy).
+  static CsvTable parse(std::vector<std::uint8_t>&& bytes, std::string_view source);
+
+  CsvTable(CsvTable&&) = default;
+  CsvTable& operator=(CsvTable&&) = default;
+  CsvTable(const CsvTable&) = delete;
+  CsvTable& operator=(const CsvTable&) = delete;
 
   const std::string& source() const { return source_; }
   const std::vector<std::string>& header() const { return header_; }
@@ -33,8 +44,12 @@ class CsvTable {
   std::size_t column(std::string_view name) const;
 
  private:
+  CsvTable() = default;
+
   std::string source_;
   std::vector<std::string> header_;
+  std::vector<std::uint8_t> text_;
+  std::vector<std::string_view> fields_;
   std::vector<CsvRow> rows_;
 };
 

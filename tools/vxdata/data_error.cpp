@@ -2,6 +2,10 @@
 
 namespace vx {
 
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
 void throwDataError(std::string_view source, int line, std::string_view reason) {
   std::string message(source);
   if (line > 0) message += " line " + std::to_string(line);

@@ -13,6 +13,9 @@ class DataError : public std::runtime_error {
   explicit DataError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A value as the messages show it: between double quotes.
+std::string quoted(std::string_view text);
+
 // "airports.csv line 12: latitude_deg is not a number" (line 0 leaves the line out).
 [[noreturn]] void throwDataError(std::string_view source, int line, std::string_view reason);
 

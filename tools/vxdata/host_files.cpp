@@ -1,5 +1,10 @@
 #include "tools/vxdata/host_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <span>
 
 #include "kit/file_replacement.h"
@@ -24,11 +29,44 @@ HostFileName splitHostPath(std::string_view path) {
   return result;
 }
 
-ErrorCondition readHostFile(std::string_view path, std::vector<std::uint8_t>& bytes) {
+HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
+                          std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   const HostFileName host = splitHostPath(path);
-  if (!host.ok) return ErrorCondition::kBadFileName;
-  FileSystem files(host.directory);
-  return files.readAll(host.name, bytes);
+  if (!host.ok) return {ErrorCondition::kBadFileName};
+  const std::string full = host.directory + "/" + host.name;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) return {conditionOfErrno(errno)};
+    struct stat directory {};
+    const bool directoryExists =
+        ::stat(host.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
+    return {directoryExists ? ErrorCondition::kFileNotFound : ErrorCondition::kPathNotFound};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  HostFileRead result;
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
+  while (true) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.condition = conditionOfErrno(errno);
+      break;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      result.tooLong = true;
+      break;
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+  }
+  ::close(fd);
+  if (result.condition != ErrorCondition::kNone || result.tooLong) bytes.clear();
+  return result;
 }
 
 ErrorCondition replaceHostFile(std::string_view path, int recordLength,

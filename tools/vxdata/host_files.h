@@ -3,6 +3,7 @@
 // leaves an existing file as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ struct HostFileName {
 };
 HostFileName splitHostPath(std::string_view path);
 
-// kFileNotFound when there is no such file.
-ErrorCondition readHostFile(std::string_view path, std::vector<std::uint8_t>& bytes);
+// A whole file of at most maxBytes; kFileNotFound when there is no such file. A longer file, or
+// a device without end such as /dev/zero, is read no further than maxBytes + 1 and gives
+// tooLong (and no bytes).
+struct HostFileRead {
+  ErrorCondition condition = ErrorCondition::kNone;
+  bool tooLong = false;
+};
+HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
+                          std::vector<std::uint8_t>& bytes);
 // The bytes as the whole new file, in records of recordLength (the last may be short).
 ErrorCondition replaceHostFile(std::string_view path, int recordLength,
                                const std::vector<std::uint8_t>& bytes);

@@ -1,34 +1,28 @@
 #include "tools/vxdata/ourairports_import.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
-#include <numbers>
-#include <set>
+#include <numeric>
+#include <unordered_map>
 
+#include "tools/vxdata/airport_name.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/frequency_codes.h"
+#include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/name_text.h"
+#include "tools/vxdata/row_reader.h"
 
 namespace vx {
 namespace {
 
-constexpr double kEarthRadiusNauticalMiles = 3440.065;
-// A great circle is never shorter than its change of latitude: 60 NM and a little more per
-// degree on this sphere.
-constexpr double kNauticalMilesPerDegreeLatitude = 60.0;
 constexpr double kArcSecondsPerDegree = 3600.0;
 constexpr double kMinutesPerDegree = 60.0;
+constexpr double kKilometresPerFoot = 0.0003048;
 constexpr std::int16_t kHighestEnteredElevationFeet = 12999;
 constexpr std::size_t kMarkedCodeLength = 3;  // after "*" or "#"
-
-// Frequencies in Hz, so that the raster test is exact.
-constexpr std::int64_t kLowestVhfHz = 108'000'000;
-constexpr std::int64_t kHighestVhfHz = 135'975'000;
-constexpr std::int64_t kVhfRasterHz = 25'000;
-constexpr std::int64_t kHzPerVhfCode = 12'500;  // code = MHz x 80
-constexpr std::int64_t kHzPerKhz = 1'000;
+// The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
+constexpr int kHighestNameNumber = kMaxNavaids + 1;
 
 // Lower ranks are merged first, so that a file that fills up holds the more useful entries.
 enum Rank {
@@ -41,80 +35,6 @@ enum Rank {
   kRankOther,
 };
 
-template <typename List>
-bool contains(const List& list, std::string_view value) {
-  return std::find(std::begin(list), std::end(list), value) != std::end(list);
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
-// One row with its table, for reading fields by column name with errors that name the line.
-class RowReader {
- public:
-  RowReader(const CsvTable& table, const CsvRow& row) : table_(table), row_(row) {}
-
-  int line() const { return row_.line; }
-  std::string_view text(std::size_t column) const { return trimmed(row_.fields[column]); }
-  std::string_view text(std::optional<std::size_t> column) const {
-    return column ? text(*column) : std::string_view{};
-  }
-
-  // Empty for an empty field; a DataError for anything but a finite decimal number.
-  std::optional<double> number(std::size_t column) const {
-    const std::string_view field = text(column);
-    if (field.empty()) return std::nullopt;
-    double value = 0;
-    std::string_view digits = field;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
-      fail(table_.header()[column] + " \"" + std::string(field) + "\" is not a number");
-    }
-    return value;
-  }
-  std::optional<double> number(std::optional<std::size_t> column) const {
-    return column ? number(*column) : std::nullopt;
-  }
-
-  // A number that must be there and lie in [low, high].
-  double coordinate(std::size_t column, double limit) const {
-    const std::optional<double> value = number(column);
-    if (!value) fail(table_.header()[column] + " is empty");
-    if (std::fabs(*value) > limit) {
-      fail(table_.header()[column] + " " + std::string(text(column)) + " is out of range");
-    }
-    return *value;
-  }
-
-  [[noreturn]] void fail(const std::string& reason) const {
-    throwDataError(table_.source(), row_.line, reason);
-  }
-
- private:
-  const CsvTable& table_;
-  const CsvRow& row_;
-};
-
 std::string entryText(const CsvTable& table, int line, std::string_view ident,
                       std::string_view name) {
   std::string text = table.source() + " line " + std::to_string(line);
@@ -123,97 +43,63 @@ std::string entryText(const CsvTable& table, int line, std::string_view ident,
   return text;
 }
 
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-bool inBox(const BoundingBox& box, double latitude, double longitude) {
-  if (latitude < box.south || latitude > box.north) return false;
-  if (box.west <= box.east) return longitude >= box.west && longitude <= box.east;
-  return longitude >= box.west || longitude <= box.east;
-}
-
-bool inArea(const ImportFilter& filter, double latitude, double longitude) {
-  if (filter.box && !inBox(*filter.box, latitude, longitude)) return false;
-  if (filter.radius &&
-      distanceNauticalMiles(latitude, longitude, filter.radius->latitude,
-                            filter.radius->longitude) > filter.radius->radiusNauticalMiles) {
-    return false;
-  }
-  return true;
-}
-
 bool listAdmits(const std::vector<std::string>& list, std::string_view value) {
-  return list.empty() || contains(list, value);
+  return list.empty() || listContains(list, value);
+}
+
+std::vector<std::string> typesOrDefaults(const std::vector<std::string>& types,
+                                         const auto& defaults) {
+  if (!types.empty()) return types;
+  return {std::begin(defaults), std::end(defaults)};
 }
 
 // Latitude and longitude rounded to whole arc seconds, longitude turned west positive.
 void setPosition(ImportCandidate& candidate, double latitude, double longitude) {
-  const double latitudeSeconds = std::round(latitude * kArcSecondsPerDegree);
-  const double longitudeSeconds = std::round(longitude * kArcSecondsPerDegree);
-  candidate.latitude = latitudeSeconds / kArcSecondsPerDegree;
-  candidate.longitude = longitudeSeconds / kArcSecondsPerDegree;
+  candidate.latitude = std::round(latitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
+  candidate.longitude = std::round(longitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
   candidate.record.setLatitude(static_cast<float>(candidate.latitude));
   // 0.0 - x, so that the prime meridian is stored as +0.
   candidate.record.setLongitude(static_cast<float>(0.0 - candidate.longitude));
 }
 
-// Feet within what the entry screen accepts; anything else is stored as not known.
-void setElevation(ImportCandidate& candidate, std::optional<double> feet) {
+// Feet within what the entry screen accepts; anything else is stored as not known and the
+// model takes the entry at sea level.
+void setElevation(ImportCandidate& candidate, std::optional<double> feet, std::string_view text) {
   if (!feet) {
     candidate.elevationNotKnown = true;
     return;
   }
+  // roundToInt16 takes any value; one beyond the int16 range comes back at its end.
   const std::int16_t rounded = roundToInt16(*feet);
   if (rounded < kLowestKnownElevationFeet || rounded > kHighestEnteredElevationFeet) {
     candidate.elevationNotKnown = true;
-    candidate.changes.push_back("elevation " + std::to_string(static_cast<long long>(*feet)) +
+    candidate.changes.push_back("elevation " + std::string(text) +
                                 " ft is outside -211 to 12999: stored as not known");
     return;
   }
   candidate.record.setElevation(rounded);
-}
-
-// Degrees west negative (the data's sign) as whole minutes west positive (the file's).
-void setVariation(ImportCandidate& candidate, std::optional<double> degreesWestNegative) {
-  if (!degreesWestNegative) return;
-  const double minutes = std::round(-*degreesWestNegative * kMinutesPerDegree);
-  if (std::fabs(minutes) > kMaxKnownVariationMinutes) return;
-  candidate.record.setVariation(roundToInt16(minutes + 0.0));
-  candidate.variationGiven = true;
+  candidate.heightKilometres = rounded * kKilometresPerFoot;
 }
 
 enum class Band { kVhf, kNdb };
 
-std::string khzText(double khz) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, khz);
-  return error == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
-// The frequency code of a frequency in kHz: VHF only on the 0.025 MHz raster from 108.000 to
-// 135.975 MHz, NDB only in whole kHz from 180 to 1699; anything else leaves no frequency.
-void setFrequency(ImportCandidate& candidate, std::optional<double> khz, Band band) {
+// The frequency code of a frequency in kHz: VHF only on the raster, NDB only whole kHz in the
+// band; anything else leaves no frequency.
+void setFrequency(ImportCandidate& candidate, std::optional<double> khz, std::string_view text,
+                  Band band) {
   if (!khz || *khz == 0) return;
-  const auto hz = static_cast<std::int64_t>(std::llround(*khz * kHzPerKhz));
-  if (band == Band::kVhf) {
-    if (hz >= kLowestVhfHz && hz <= kHighestVhfHz && hz % kVhfRasterHz == 0) {
-      candidate.record.setFrequency1(static_cast<std::int16_t>(hz / kHzPerVhfCode));
-      return;
-    }
-    candidate.changes.push_back("frequency " + khzText(*khz) +
-                                " kHz is not on the 0.025 MHz raster from 108.000 to 135.975 MHz:"
-                                " left empty");
-  } else {
-    if (hz % kHzPerKhz == 0 && hz / kHzPerKhz >= kLowestNdbCode &&
-        hz / kHzPerKhz <= kHighestNdbCode) {
-      candidate.record.setFrequency1(static_cast<std::int16_t>(hz / kHzPerKhz));
-      return;
-    }
-    candidate.changes.push_back("frequency " + khzText(*khz) +
-                                " kHz is not a whole kHz from 180 to 1699: left empty");
+  const std::optional<std::int16_t> code =
+      band == Band::kVhf ? vhfCodeOfKhz(*khz) : ndbCodeOfKhz(*khz);
+  if (code) {
+    candidate.record.setFrequency1(*code);
+    return;
   }
   candidate.frequencyDropped = true;
+  candidate.changes.push_back(
+      "frequency " + std::string(text) +
+      (band == Band::kVhf ? " kHz is not on the 0.025 MHz raster from 108.000 to 135.975 MHz"
+                          : " kHz is not a whole kHz from 180 to 1699") +
+      ": left empty");
 }
 
 int airportRank(std::string_view type) {
@@ -223,60 +109,6 @@ int airportRank(std::string_view type) {
   if (type == "seaplane_base") return kRankSeaplaneBase;
   return kRankOther;
 }
-
-// The name cut to 12 capitals; a row without a usable name is named by its code.
-std::string entryName(std::string_view name, std::string_view ident) {
-  std::string converted = asciiCapitals(name, kNavaidNameLength);
-  if (converted.empty()) converted = asciiCapitals(ident, kNavaidNameLength);
-  return converted;
-}
-
-// Nearest-neighbour search for variations: the candidate navaids with a variation of their
-// own, sorted by latitude, so that a search can stop at the first latitude too far away.
-class VariationSources {
- public:
-  explicit VariationSources(const std::vector<ImportCandidate>& candidates) {
-    for (const ImportCandidate& c : candidates) {
-      if (c.isNavaid && c.variationGiven) sources_.push_back(&c);
-    }
-    std::sort(sources_.begin(), sources_.end(),
-              [](const ImportCandidate* a, const ImportCandidate* b) {
-                return a->latitude < b->latitude;
-              });
-  }
-
-  struct Found {
-    const ImportCandidate* source = nullptr;
-    double distance = 0;
-  };
-
-  Found nearest(double latitude, double longitude) const {
-    Found best;
-    double limit = kVariationSearchNauticalMiles;
-    const auto start = std::lower_bound(
-        sources_.begin(), sources_.end(), latitude,
-        [](const ImportCandidate* c, double value) { return c->latitude < value; });
-    auto consider = [&](const ImportCandidate* c) {
-      if (std::fabs(c->latitude - latitude) * kNauticalMilesPerDegreeLatitude > limit) {
-        return false;
-      }
-      const double d = distanceNauticalMiles(latitude, longitude, c->latitude, c->longitude);
-      if (d <= limit) {
-        limit = d;
-        best = {c, d};
-      }
-      return true;
-    };
-    for (auto it = start; it != sources_.end() && consider(*it); ++it) {
-    }
-    for (auto it = start; it != sources_.begin() && consider(*(it - 1)); --it) {
-    }
-    return best;
-  }
-
- private:
-  std::vector<const ImportCandidate*> sources_;
-};
 
 bool identifierNeedsCheck(const std::string& identifier) {
   // Only identifiers with something after the type marker must be unique.
@@ -288,81 +120,131 @@ std::string keyText(const NavaidRecord& record) {
   return std::string(key.begin(), key.end());
 }
 
+bool samePosition(const NavaidRecord& a, const NavaidRecord& b) {
+  return a.latitude() == b.latitude() && a.longitude() == b.longitude();
+}
+
+// The difference of two angles in degrees, -180..180.
+double angleBetween(double a, double b) {
+  return std::remainder(a - b, 360.0);
+}
+
+// Who holds each identifier that must be unique, and which keys this run added, while the
+// candidates are merged: so that a conflict is found at once and its holder named.
+class MergeIndex {
+ public:
+  explicit MergeIndex(const NavaidTable& table) {
+    // Slot numbers shift as entries are added: the index keeps the records themselves.
+    for (int i = 1; i <= table.entryCount(); ++i) {
+      const NavaidRecord& entry = table.slot(i);
+      if (identifierNeedsCheck(entry.identifier()))
+        holders_.emplace(entry.identifier(), Holder{entry, {}});
+    }
+  }
+
+  struct Holder {
+    NavaidRecord record;
+    std::string addedBy;  // the entry of this run that brought it; empty: in the file before
+  };
+
+  const Holder* identifierHolder(const std::string& identifier) const {
+    const auto found = holders_.find(identifier);
+    return found == holders_.end() ? nullptr : &found->second;
+  }
+
+  bool addedThisRun(const NavaidRecord& entry) const {
+    return keysAdded_.count(keyText(entry)) != 0;
+  }
+
+  // "airports.csv line 3 KCRP \"...\", imported before it", or the entry of the file.
+  std::string holderText(const NavaidRecord& entry) const {
+    const auto found = keysAdded_.find(keyText(entry));
+    if (found != keysAdded_.end()) return found->second + ", imported before it";
+    return "the entry " + quoted(keyText(entry)) + " already in the file, which is kept as it is";
+  }
+
+  void add(const NavaidRecord& record, const std::string& entry) {
+    keysAdded_.emplace(keyText(record), entry);
+    if (identifierNeedsCheck(record.identifier()))
+      holders_.emplace(record.identifier(), Holder{record, entry});
+  }
+
+ private:
+  std::unordered_map<std::string, Holder> holders_;
+  std::unordered_map<std::string, std::string> keysAdded_;
+};
+
+struct Placement {
+  enum Outcome { kFree, kAlreadyInFile, kNoName } outcome = kNoName;
+  int position = 0;
+  NavaidRecord record;     // with the name it gets
+  std::string nameHeldBy;  // who has its own name, when it gets a numbered one
+};
+
+// The candidate's place in the table: its own name when free, else the first free numbered
+// name; or the entry of the file before that is the same entry (same name, identifier and
+// position).
+Placement placeByName(const ImportCandidate& c, const NavaidTable& table, const MergeIndex& index) {
+  std::string name = c.record.name();
+  name.erase(name.find_last_not_of(' ') + 1);
+  Placement placement;
+  placement.record = c.record;
+  for (int number = 1; number <= kHighestNameNumber; ++number) {
+    if (number > 1) placement.record.setName(numberedName(name, number, kNavaidNameLength));
+    const NavaidSearchResult place =
+        table.searchNavaids(placement.record.waypointKey(), kWaypointKeyLength);
+    if (!place.found) {
+      placement.outcome = Placement::kFree;
+      placement.position = place.position;
+      return placement;
+    }
+    const NavaidRecord& holder = table.slot(place.position);
+    if (!index.addedThisRun(holder) &&
+        holder.nameAndIdentifier() == placement.record.nameAndIdentifier() &&
+        samePosition(holder, placement.record)) {
+      placement.outcome = Placement::kAlreadyInFile;
+      return placement;
+    }
+    if (number == 1) placement.nameHeldBy = index.holderText(holder);
+  }
+  return placement;
+}
+
+void noteStaleVariation(const ImportCandidate& c, double model, ImportReport& report) {
+  if (!c.publishedVariationEast ||
+      std::fabs(angleBetween(*c.publishedVariationEast, model)) <= kStaleVariationDegrees) {
+    return;
+  }
+  ++report.staleVariations;
+  auto& worst = report.worstStaleVariations;
+  const StaleVariation stale{c.entry, *c.publishedVariationEast, model};
+  auto apart = [](const StaleVariation& s) {
+    return std::fabs(angleBetween(s.publishedDegreesEast, s.modelDegreesEast));
+  };
+  const auto place = std::find_if(worst.begin(), worst.end(),
+                                  [&](const StaleVariation& s) { return apart(s) < apart(stale); });
+  if (place == worst.end() && worst.size() >= kStaleVariationsListed) return;
+  worst.insert(place, stale);
+  if (worst.size() > kStaleVariationsListed) worst.pop_back();
+}
+
+void countImported(const ImportCandidate& c, ImportReport& report) {
+  ++report.imported;
+  if (c.frequencyDropped) ++report.frequenciesDropped;
+  if (c.elevationNotKnown) ++report.elevationsNotKnown;
+  if (c.identifierDropped) ++report.identifiersDropped;
+  report.airportFirstFrequencies += c.airportFirstFrequency;
+  report.airportSecondFrequencies += c.airportSecondFrequency;
+  report.airportFrequenciesOffRaster += c.airportFrequenciesOffRaster;
+  for (const std::string& change : c.changes)
+    report.changed.push_back({c.entry, change});
+}
+
 }  // namespace
 
-double distanceNauticalMiles(double latitude1, double longitude1, double latitude2,
-                             double longitude2) {
-  constexpr double kRadians = std::numbers::pi / 180.0;
-  const double phi1 = latitude1 * kRadians;
-  const double phi2 = latitude2 * kRadians;
-  const double dPhi = phi2 - phi1;
-  const double dLambda = (longitude2 - longitude1) * kRadians;
-  // Haversine: well conditioned for the short distances that matter here.
-  const double h = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
-                   std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
-  return 2 * kEarthRadiusNauticalMiles * std::asin(std::min(1.0, std::sqrt(h)));
-}
-
-void normalizeFilter(ImportFilter& filter) {
-  for (std::string& country : filter.countries) {
-    country = upper(country);
-    if (country.size() == 2 && std::isalpha(static_cast<unsigned char>(country[0])) &&
-        std::isalpha(static_cast<unsigned char>(country[1]))) {
-      continue;
-    }
-    throwDataError("--country", 0, quoted(country) + " is not a two-letter country code");
-  }
-  for (std::string& region : filter.regions) {
-    region = upper(region);
-    // "US-CA", "GB-ENG", and the data's "US-U-A" for a region not known.
-    const bool wellFormed = region.size() > 3 && region.size() <= 9 && region[2] == '-' &&
-                            std::isalpha(static_cast<unsigned char>(region[0])) &&
-                            std::isalpha(static_cast<unsigned char>(region[1])) &&
-                            std::all_of(region.begin() + 3, region.end(), [](char c) {
-                              return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
-                            });
-    if (wellFormed) continue;
-    throwDataError("--region", 0, quoted(region) + " is not a region code such as US-CA");
-  }
-  for (std::string& type : filter.airportTypes) {
-    type = lower(type);
-    if (!contains(kAirportTypes, type)) {
-      throwDataError("--airport-type", 0,
-                     quoted(type) +
-                         " is not an airport type (large_airport, medium_airport, "
-                         "small_airport, seaplane_base, heliport, balloonport, closed)");
-    }
-  }
-  for (std::string& type : filter.navaidTypes) {
-    type = upper(type);
-    if (!contains(kNavaidTypes, type)) {
-      throwDataError(
-          "--navaid-type", 0,
-          quoted(type) + " is not a navaid type (VOR, VOR-DME, VORTAC, NDB, NDB-DME, DME, TACAN)");
-    }
-  }
-  if (filter.box) {
-    const BoundingBox& b = *filter.box;
-    if (b.south > b.north || std::fabs(b.south) > 90 || std::fabs(b.north) > 90 ||
-        std::fabs(b.west) > 180 || std::fabs(b.east) > 180) {
-      throwDataError("--box", 0,
-                     "needs SOUTH,WEST,NORTH,EAST with SOUTH <= NORTH within -90..90"
-                     " and WEST, EAST within -180..180");
-    }
-  }
-  if (filter.radius) {
-    const RadiusArea& r = *filter.radius;
-    if (std::fabs(r.latitude) > 90 || std::fabs(r.longitude) > 180 ||
-        !(r.radiusNauticalMiles > 0)) {
-      throwDataError(
-          "--radius", 0,
-          "needs LAT,LON,NM with LAT within -90..90, LON within -180..180 and NM above 0");
-    }
-  }
-}
-
 std::vector<ImportCandidate> readAirports(const CsvTable& airports, const ImportFilter& filter,
-                                          ImportReport& report) {
+                                          ImportReport& report,
+                                          const AirportFrequencies* frequencies) {
   const std::size_t identColumn = airports.column("ident");
   const std::size_t typeColumn = airports.column("type");
   const std::size_t nameColumn = airports.column("name");
@@ -371,15 +253,13 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
   const std::size_t elevationColumn = airports.column("elevation_ft");
   const std::size_t countryColumn = airports.column("iso_country");
   const std::size_t regionColumn = airports.column("iso_region");
+  const std::optional<std::size_t> municipalityColumn = airports.findColumn("municipality");
   // Other codes of the airport, tried in turn when the ident does not fit the field.
   const std::optional<std::size_t> codeColumns[] = {airports.findColumn("icao_code"),
                                                     airports.findColumn("gps_code"),
                                                     airports.findColumn("local_code")};
   const std::optional<std::size_t> variationColumn = airports.findColumn("magnetic_variation_deg");
-  const std::vector<std::string>& types =
-      filter.airportTypes.empty() ? std::vector<std::string>(std::begin(kDefaultAirportTypes),
-                                                             std::end(kDefaultAirportTypes))
-                                  : filter.airportTypes;
+  const std::vector<std::string> types = typesOrDefaults(filter.airportTypes, kDefaultAirportTypes);
 
   std::vector<ImportCandidate> candidates;
   for (const CsvRow& row : airports.rows()) {
@@ -389,7 +269,7 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
     const std::optional<double> elevation = r.number(elevationColumn);
     const std::optional<double> variation = r.number(variationColumn);
-    if (!contains(types, r.text(typeColumn)) ||
+    if (!listContains(types, r.text(typeColumn)) ||
         !listAdmits(filter.countries, r.text(countryColumn)) ||
         !listAdmits(filter.regions, r.text(regionColumn)) || !inArea(filter, latitude, longitude)) {
       continue;
@@ -399,14 +279,17 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     ImportCandidate candidate;
     candidate.entry = entryText(airports, row.line, ident, r.text(nameColumn));
     candidate.rank = airportRank(r.text(typeColumn));
-    const std::string name = entryName(r.text(nameColumn), ident);
+    std::string name = airportName(r.text(nameColumn), r.text(municipalityColumn));
+    if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
     if (name.empty()) {
       report.rejected.push_back({candidate.entry, "no name or code that can be written"});
       continue;
     }
     std::string code = plainCode(ident, kNavaidIdentifierLength);
     for (const auto& column : codeColumns) {
-      if (code.empty()) code = plainCode(r.text(column), kNavaidIdentifierLength);
+      if (!code.empty()) break;
+      code = plainCode(r.text(column), kNavaidIdentifierLength);
+      candidate.identifierFromOtherCode = !code.empty();
     }
     if (code.empty() && !ident.empty()) {
       candidate.identifierDropped = true;
@@ -415,8 +298,16 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     candidate.record.setName(name);
     candidate.record.setIdentifier(placeIdentifier(code));
     setPosition(candidate, latitude, longitude);
-    setElevation(candidate, elevation);
-    setVariation(candidate, variation);
+    setElevation(candidate, elevation, r.text(elevationColumn));
+    candidate.publishedVariationEast = variation;
+    if (frequencies) {
+      const AirportFrequencyChoice choice = frequencies->choiceFor(ident);
+      candidate.record.setFrequency1(choice.first);
+      candidate.record.setFrequency2(choice.second);
+      candidate.airportFirstFrequency = choice.first != kNoFrequency;
+      candidate.airportSecondFrequency = choice.second != kNoFrequency;
+      candidate.airportFrequenciesOffRaster = choice.offRaster;
+    }
     candidates.push_back(std::move(candidate));
   }
   return candidates;
@@ -432,23 +323,32 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
   const std::size_t longitudeColumn = navaids.column("longitude_deg");
   const std::size_t elevationColumn = navaids.column("elevation_ft");
   const std::size_t countryColumn = navaids.column("iso_country");
-  const std::size_t variationColumn = navaids.column("magnetic_variation_deg");
-  const std::optional<std::size_t> slavedColumn = navaids.findColumn("slaved_variation_deg");
+  const std::optional<std::size_t> variationColumn = navaids.findColumn("magnetic_variation_deg");
   const std::optional<std::size_t> airportColumn = navaids.findColumn("associated_airport");
-  const std::vector<std::string>& types =
-      filter.navaidTypes.empty()
-          ? std::vector<std::string>(std::begin(kDefaultNavaidTypes), std::end(kDefaultNavaidTypes))
-          : filter.navaidTypes;
+  const std::vector<std::string> types = typesOrDefaults(filter.navaidTypes, kDefaultNavaidTypes);
 
-  // navaids.csv has no region: a navaid lies in the region of its associated airport.
-  std::map<std::string, std::string, std::less<>> regionOfAirport;
+  // navaids.csv has no region: a navaid lies in the region of its associated airport, or
+  // within the extent of a region's airports.
+  std::unordered_map<std::string_view, std::string_view> regionOfAirport;
+  std::map<std::string, BoundingBox, std::less<>> extents;
   if (!filter.regions.empty() && airports) {
     const std::size_t ident = airports->column("ident");
     const std::size_t region = airports->column("iso_region");
     for (const CsvRow& row : airports->rows()) {
-      regionOfAirport.emplace(trimmed(row.fields[ident]), trimmed(row.fields[region]));
+      regionOfAirport.emplace(trimmedText(row.fields[ident]), trimmedText(row.fields[region]));
     }
+    extents = regionExtents(*airports, filter.regions);
   }
+  // Whether a navaid without a known associated airport lies in a selected region.
+  auto inRegionExtent = [&](std::string_view country, double latitude, double longitude) {
+    for (const auto& [region, box] : extents) {
+      if (region.starts_with(country) && region.size() > 2 && region[2] == '-' &&
+          country.size() == 2 && inBox(box, latitude, longitude)) {
+        return true;
+      }
+    }
+    return false;
+  };
 
   std::vector<ImportCandidate> candidates;
   for (const CsvRow& row : navaids.rows()) {
@@ -457,39 +357,44 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
     const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
     const std::optional<double> frequency = r.number(frequencyColumn);
     const std::optional<double> elevation = r.number(elevationColumn);
-    std::optional<double> variation = r.number(variationColumn);
-    if (const std::optional<double> slaved = r.number(slavedColumn); !variation) {
-      variation = slaved;
-    }
+    const std::optional<double> variation = r.number(variationColumn);
     if (!listAdmits(filter.countries, r.text(countryColumn)) ||
         !inArea(filter, latitude, longitude)) {
       continue;
     }
+    bool byExtent = false;
     if (!filter.regions.empty()) {
       const auto found = regionOfAirport.find(r.text(airportColumn));
-      if (found == regionOfAirport.end() || !contains(filter.regions, found->second)) continue;
+      if (found != regionOfAirport.end()) {
+        if (!listContains(filter.regions, found->second)) continue;
+      } else if (inRegionExtent(r.text(countryColumn), latitude, longitude)) {
+        byExtent = true;
+      } else {
+        continue;
+      }
     }
-    const std::string type = upper(r.text(typeColumn));
+    const std::string type = upperAscii(r.text(typeColumn));
     const std::string_view ident = r.text(identColumn);
     ImportCandidate candidate;
     candidate.entry = entryText(navaids, row.line, ident, r.text(nameColumn));
-    candidate.isNavaid = true;
-    if (!contains(kNavaidTypes, type)) {
+    if (!listContains(kNavaidTypes, type)) {
       report.rejected.push_back(
           {candidate.entry, "navaid type " + quoted(r.text(typeColumn)) +
                                 " is not one the navaid file holds (VOR, VOR-DME, VORTAC, NDB, "
                                 "NDB-DME, DME, TACAN)"});
       continue;
     }
-    if (!contains(types, type)) {
+    if (!listContains(types, type)) {
       ++report.typesNotSelected;
       continue;
     }
     ++report.navaidsSelected;
+    if (byExtent) ++report.navaidsByRegionExtent;
     const bool isVor = type == "VOR" || type == "VOR-DME" || type == "VORTAC";
     const bool isNdb = type == "NDB" || type == "NDB-DME";
     candidate.rank = isVor ? kRankVor : isNdb ? kRankNdb : kRankOther;
-    const std::string name = entryName(r.text(nameColumn), ident);
+    std::string name = asciiCapitals(r.text(nameColumn), kNavaidNameLength);
+    if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
     if (name.empty()) {
       report.rejected.push_back({candidate.entry, "no name or code that can be written"});
       continue;
@@ -517,111 +422,84 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
     candidate.record.setName(name);
     candidate.record.setIdentifier(placeIdentifier(identifier));
     setPosition(candidate, latitude, longitude);
-    setElevation(candidate, elevation);
-    setVariation(candidate, variation);
-    setFrequency(candidate, frequency, isNdb ? Band::kNdb : Band::kVhf);
+    setElevation(candidate, elevation, r.text(elevationColumn));
+    candidate.publishedVariationEast = variation;
+    setFrequency(candidate, frequency, r.text(frequencyColumn), isNdb ? Band::kNdb : Band::kVhf);
     candidates.push_back(std::move(candidate));
   }
   return candidates;
 }
 
-void checkFilterValuesOccur(const ImportFilter& filter,
-                            const std::vector<const CsvTable*>& tables) {
-  auto occurs = [&](std::string_view columnName, std::string_view value) {
-    for (const CsvTable* table : tables) {
-      const std::optional<std::size_t> column = table->findColumn(columnName);
-      if (!column) continue;
-      for (const CsvRow& row : table->rows()) {
-        if (trimmed(row.fields[*column]) == value) return true;
-      }
-    }
-    return false;
-  };
-  for (const std::string& country : filter.countries) {
-    if (!occurs("iso_country", country)) {
-      throwDataError("--country", 0, quoted(country) + " occurs in no row of the input");
-    }
-  }
-  for (const std::string& region : filter.regions) {
-    if (!occurs("iso_region", region)) {
-      throwDataError("--region", 0,
-                     quoted(region) +
-                         " occurs in no row of the input (regions come from "
-                         "airports.csv)");
-    }
-  }
-}
-
 void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table,
-                     ImportReport& report) {
-  std::stable_sort(
-      candidates.begin(), candidates.end(),
-      [](const ImportCandidate& a, const ImportCandidate& b) { return a.rank < b.rank; });
-  const VariationSources sources(candidates);
-  // The entry that brought each key added in this run, to name it in a conflict.
-  std::map<std::string, std::string> addedBy;
+                     double decimalYear, ImportReport& report) {
+  // In the order of rank, file order within a rank; the candidates themselves stay in place.
+  std::vector<std::size_t> order(candidates.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return candidates[a].rank < candidates[b].rank;
+  });
+  const MagneticModel& model = worldMagneticModel();
+  MergeIndex index(table);
+  const std::string fullReason =
+      "the navaid file is full (" + std::to_string(table.capacity()) + " entries)";
 
-  auto holderOf = [&](const NavaidRecord& entry) {
-    const auto found = addedBy.find(keyText(entry));
-    if (found != addedBy.end()) return found->second + ", imported before it";
-    return "the entry " + quoted(keyText(entry)) + " already in the file, which is kept as it is";
-  };
-  // False when no navaid with a variation is near enough.
-  auto completeVariation = [&](ImportCandidate& c) {
-    if (c.variationGiven) return true;
-    const VariationSources::Found found = sources.nearest(c.latitude, c.longitude);
-    if (!found.source) return false;
-    c.record.setVariation(found.source->record.variation());
-    c.variationGiven = true;
-    c.variationEstimated = true;
-    c.changes.push_back("variation taken from " + found.source->entry + ", " +
-                        std::to_string(std::lround(found.distance)) + " NM away");
-    return true;
-  };
-
-  for (ImportCandidate& c : candidates) {
-    const WaypointKey key = c.record.waypointKey();
-    const NavaidSearchResult place = table.searchNavaids(key, kWaypointKeyLength);
-    if (place.found) {
-      const NavaidRecord& holder = table.slot(place.position);
-      if (addedBy.count(keyText(holder)) == 0 && completeVariation(c) && holder == c.record) {
-        ++report.alreadyInFile;  // the same entry imported before: nothing to do
-        continue;
-      }
-      report.rejected.push_back({c.entry, "its name and type marker " + quoted(keyText(c.record)) +
-                                              " are those of " + holderOf(holder)});
-      continue;
-    }
+  for (const std::size_t next : order) {
+    ImportCandidate& c = candidates[next];
     const std::string identifier = c.record.identifier();
     if (identifierNeedsCheck(identifier)) {
-      if (const int other = table.findIdentifier(identifier); other != 0) {
-        report.rejected.push_back({c.entry, "its identifier " + quoted(identifier) +
-                                                " is that of " + holderOf(table.slot(other))});
-        continue;
+      if (const MergeIndex::Holder* holder = index.identifierHolder(identifier)) {
+        if (holder->addedBy.empty() && samePosition(holder->record, c.record)) {
+          ++report.alreadyInFile;  // the same entry imported before: nothing to do
+          continue;
+        }
+        const std::string conflict = "its identifier " + quoted(identifier) + " is that of " +
+                                     index.holderText(holder->record);
+        if (!c.identifierFromOtherCode) {
+          report.rejected.push_back({c.entry, conflict});
+          continue;
+        }
+        c.record.setIdentifier(placeIdentifier(""));
+        c.identifierDropped = true;
+        c.changes.push_back(conflict + ": stored without one");
       }
     }
+    const Placement placement = placeByName(c, table, index);
+    if (placement.outcome == Placement::kAlreadyInFile) {
+      ++report.alreadyInFile;
+      continue;
+    }
+    if (placement.outcome == Placement::kNoName) {
+      report.rejected.push_back({c.entry, "no number sets its name apart from the others"});
+      continue;
+    }
     if (table.entryCount() >= table.capacity()) {
-      report.rejected.push_back(
-          {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) + " entries)"});
+      report.rejected.push_back({std::move(c.entry), fullReason});
       continue;
     }
-    if (!completeVariation(c)) {
-      report.rejected.push_back(
-          {c.entry, "no magnetic variation in the data, and no imported navaid with one within " +
-                        std::to_string(static_cast<int>(kVariationSearchNauticalMiles)) + " NM"});
+    const double declination =
+        model.declinationDegrees(c.latitude, c.longitude, c.heightKilometres, decimalYear);
+    const double minutesWest = std::round(-declination * kMinutesPerDegree) + 0.0;
+    if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
+      report.rejected.push_back({c.entry, "the magnetic variation there, " +
+                                              declinationText(declination) +
+                                              ", is beyond the 90 degrees the navaid file holds"});
       continue;
     }
-    table.openNavaidSlot(place.position);
-    table.setSlot(place.position, c.record);
+    if (!placement.nameHeldBy.empty()) {
+      ++report.namesNumbered;
+      std::string name = placement.record.name();
+      name.erase(name.find_last_not_of(' ') + 1);
+      c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) +
+                          " are those of " + placement.nameHeldBy + ": named " + quoted(name));
+    }
+    NavaidRecord record = placement.record;
+    record.setVariation(roundToInt16(minutesWest));
+    noteStaleVariation(c, declination, report);
+    table.openNavaidSlot(placement.position);
+    table.setSlot(placement.position, record);
     table.setNavaidDataChanged(true);
-    addedBy.emplace(keyText(c.record), c.entry);
-    ++report.imported;
-    if (c.variationEstimated) ++report.variationsEstimated;
-    if (c.frequencyDropped) ++report.frequenciesDropped;
-    if (c.elevationNotKnown) ++report.elevationsNotKnown;
-    if (c.identifierDropped) ++report.identifiersDropped;
-    for (const std::string& change : c.changes)
-      report.changed.push_back({c.entry, change});
+    index.add(record, c.entry);
+    countImported(c, report);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -14,38 +15,55 @@
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/host_files.h"
+#include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/terminal_text.h"
 
 namespace vx {
 namespace {
 
 constexpr int kTextRecordLength = 4096;  // writes of the exported documents
+// The most an input file may hold: ten times the OurAirports airports.csv of today, and far
+// more than any navaid or trip file.
+constexpr std::size_t kMaxInputBytes = std::size_t{128} << 20;
 
 constexpr std::string_view kHelp = R"(vxdata - navaid data for the VX flight planning system
 
 Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
+                [--frequencies airport-frequencies.csv] [--date YYYY-MM-DD]
                 [--merge | --replace] [--dry-run] [filters]
   vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
                 [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
   vxdata waypoints --nav FILE.NAV --out FILE.gpx
-  vxdata --help
+  vxdata [import | route | waypoints] --help
 
 import
   Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
   writes their entries into the navaid file FILE.NAV, by the rules of the navaid
   screen: names in 12 capitals, "*" before a VOR's identifier and "#" before an
-  NDB's, positions in whole arc seconds, variation in whole minutes, VHF
-  frequencies on the 0.025 MHz raster and NDB frequencies from 180 to 1699 kHz.
-  An entry whose name and type marker, or whose identifier, another entry has is
-  not imported; nor is any entry once the file holds its maximum (1279, or the
-  existing file's own maximum). Every entry not imported is listed with the reason.
-  An airport without a variation takes that of the nearest imported navaid (within
-  500 NM). Navaids of type DME and TACAN are imported only when --navaid-type asks
-  for them (as plain waypoints); other navaid types are listed as not imported.
-  When the file fills up, large and medium airports go in first, then VORs, NDBs,
-  small airports, seaplane bases and the rest.
+  NDB's, positions in whole arc seconds, VHF frequencies on the 0.025 MHz raster
+  and NDB frequencies from 180 to 1699 kHz.
+  Every new entry gets the magnetic variation of the World Magnetic Model (built
+  in) at its position and elevation on the import date, in whole minutes; the
+  report names the entries whose published variation is more than 1 degree off.
+  An airport is named for what a pilot types to find it: its city first, then
+  the distinctive words of its name with the chart abbreviations (INTL, RGNL,
+  MUNI, CO, FLD, MEM, EXEC), without "Airport" or "Aerodrome" (OAKLAND METR,
+  HOUSTON HOBB). An entry whose name and type marker another entry has gets a
+  number (CORPUS CHRI2); one whose identifier another entry has is not imported,
+  nor is any entry once the file holds its maximum (1279, or the existing file's
+  own maximum). Every entry not imported is listed with the reason, and an import
+  that imports nothing fails and writes nothing. Navaids of type DME and TACAN
+  are imported only when --navaid-type asks for them (as plain waypoints); other
+  navaid types are listed as not imported. When the file fills up, large and
+  medium airports go in first, then VORs, NDBs, small airports, seaplane bases
+  and the rest.
     --nav FILE        the navaid file to write
+    --frequencies F   OurAirports airport-frequencies.csv: an airport's first
+                      frequency is its tower, else CTAF, UNICOM or AFIS; its
+                      second ATIS, else AWOS/ASOS, else ground (needs --airports)
+    --date DATE       the date of the variations, YYYY-MM-DD (default: today, UTC)
     --merge           add to the existing FILE; its entries stay as they are
     --replace         write a new FILE in place of an existing one
                       (without either, an existing FILE is refused)
@@ -53,8 +71,10 @@ import
 
 filters (lists are comma-separated and may be repeated; filters combine with AND)
     --country CC,...        iso_country, such as US,CA
-    --region CC-RR,...      iso_region, such as US-CA (navaids by their associated
-                            airport's region, which needs --airports)
+    --region CC-RR,...      iso_region, such as US-CA (needs --airports; a navaid
+                            by its associated airport's region, or without one
+                            when it lies within the extent of the region's
+                            airports, in the region's country)
     --airport-type T,...    large_airport, medium_airport, small_airport,
                             seaplane_base, heliport, balloonport, closed
                             (default: the first four)
@@ -204,15 +224,26 @@ struct FileFailure {
   std::string message;
 };
 
+std::string mebibytes(std::size_t bytes) {
+  return std::to_string(bytes >> 20) + " MiB";
+}
+
+// The whole of an input file: a DataError when it is not there, a FileFailure when it cannot
+// be read whole.
 std::vector<std::uint8_t> readInput(const std::string& path) {
   std::vector<std::uint8_t> bytes;
-  const ErrorCondition read = readHostFile(path, bytes);
-  if (read == ErrorCondition::kFileNotFound || read == ErrorCondition::kPathNotFound ||
-      read == ErrorCondition::kBadFileName) {
-    throwDataError(path, 0, "cannot be read: " + conditionText(read));
+  const HostFileRead read = readHostFile(path, kMaxInputBytes, bytes);
+  if (read.tooLong) {
+    throw FileFailure{path + ": cannot be read whole: it is longer than " +
+                      mebibytes(kMaxInputBytes) + " (or has no end)"};
   }
-  if (read != ErrorCondition::kNone)
-    throw FileFailure{path + ": cannot be read: " + conditionText(read)};
+  const ErrorCondition condition = read.condition;
+  if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound ||
+      condition == ErrorCondition::kBadFileName) {
+    throwDataError(path, 0, "cannot be read: " + conditionText(condition));
+  }
+  if (condition != ErrorCondition::kNone)
+    throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
   return bytes;
 }
 
@@ -223,10 +254,6 @@ void writeOutput(const std::string& path, int recordLength,
     throw FileFailure{path + ": cannot be written (" + conditionText(written) +
                       "); an existing file is left as it was"};
   }
-}
-
-std::string_view asText(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::vector<std::uint8_t> asBytes(std::string_view text) {
@@ -253,6 +280,21 @@ std::string plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+std::string notesLine(const ImportNote& note) {
+  return "  " + terminalText(note.entry) + ": " + terminalText(note.reason) + "\n";
+}
+
+void printModelLine(const CalendarDate& date, std::ostream& out) {
+  const MagneticModel& model = worldMagneticModel();
+  out << "Magnetic variation: " << model.name() << " for " << dateText(date)
+      << ", at each new entry's position and elevation.\n";
+  if (!model.isValidOn(date)) {
+    out << "Warning: " << dateText(date) << " is outside the dates " << model.name()
+        << " is issued for (" << dateText(model.validFrom()) << " to "
+        << dateText(model.validUntil()) << "): its variations are less accurate.\n";
+  }
+}
+
 void printReport(const ImportReport& report, const NavaidTable& table, const std::string& nav,
                  bool dryRun, std::ostream& out) {
   out << "Selected: " << plural(report.airportsSelected, "airport", "airports") << ", "
@@ -261,16 +303,29 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
     out << " (" << report.typesNotSelected << " more navaids of types not asked for)";
   }
   out << "\n";
+  if (report.navaidsByRegionExtent > 0) {
+    out << "  " << plural(report.navaidsByRegionExtent, "navaid", "navaids")
+        << " without an associated airport in the data, selected as within the extent of the "
+           "region's airports\n";
+  }
   out << (dryRun ? "Would import " : "Imported ") << plural(report.imported, "entry", "entries")
-      << " into " << nav << ": " << table.entryCount() << " of at most " << table.capacity()
-      << " entries.\n";
+      << " into " << terminalText(nav) << ": " << table.entryCount() << " of at most "
+      << table.capacity() << " entries.\n";
   if (report.alreadyInFile > 0) {
     out << "  " << plural(report.alreadyInFile, "entry was", "entries were")
         << " in the file already, unchanged\n";
   }
-  if (report.variationsEstimated > 0) {
-    out << "  " << plural(report.variationsEstimated, "variation", "variations")
-        << " estimated from the nearest navaid\n";
+  if (report.namesNumbered > 0) {
+    out << "  " << plural(report.namesNumbered, "name", "names")
+        << " given a number to set them apart from an entry of the same name\n";
+  }
+  if (report.airportFirstFrequencies + report.airportSecondFrequencies +
+          report.airportFrequenciesOffRaster >
+      0) {
+    out << "  airport frequencies: " << report.airportFirstFrequencies
+        << " first (tower, CTAF, UNICOM or AFIS), " << report.airportSecondFrequencies
+        << " second (ATIS, AWOS/ASOS or ground); " << report.airportFrequenciesOffRaster
+        << " left out (off the 0.025 MHz raster from 108.000 to 135.975 MHz)\n";
   }
   if (report.frequenciesDropped > 0) {
     out << "  " << plural(report.frequenciesDropped, "frequency", "frequencies")
@@ -282,27 +337,51 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
   }
   if (report.identifiersDropped > 0) {
     out << "  " << plural(report.identifiersDropped, "identifier", "identifiers")
-        << " left out (no code that fits)\n";
+        << " left out (no code that fits, or another entry's)\n";
+  }
+  if (report.staleVariations > 0) {
+    out << "Published variation more than " << kStaleVariationDegrees
+        << " degree from the model (stale data; the model's is stored): "
+        << plural(report.staleVariations, "entry", "entries") << ", the worst:\n";
+    for (const StaleVariation& stale : report.worstStaleVariations) {
+      out << "  " << terminalText(stale.entry) << ": published "
+          << declinationText(stale.publishedDegreesEast) << ", model "
+          << declinationText(stale.modelDegreesEast) << "\n";
+    }
   }
   if (!report.rejected.empty()) {
     out << "Not imported (" << report.rejected.size() << "):\n";
-    for (const ImportNote& note : report.rejected) {
-      out << "  " << note.entry << ": " << note.reason << "\n";
-    }
+    for (const ImportNote& note : report.rejected)
+      out << notesLine(note);
   }
   if (!report.changed.empty()) {
     out << "Imported with changes (" << report.changed.size() << "):\n";
-    for (const ImportNote& note : report.changed) {
-      out << "  " << note.entry << ": " << note.reason << "\n";
-    }
+    for (const ImportNote& note : report.changed)
+      out << notesLine(note);
   }
 }
 
-int importCommand(const std::vector<std::string>& args, std::ostream& out) {
+// The date of the variations: --date, else today (the date of `nowUtc`).
+CalendarDate importDate(const Options& options, std::string_view nowUtc) {
+  const std::string text = single(options, "--date").value_or(std::string(nowUtc.substr(0, 10)));
+  const std::optional<CalendarDate> date = parseCalendarDate(text);
+  if (!date) throwDataError("--date", 0, "\"" + text + "\" is not a date such as 2025-06-01");
+  return *date;
+}
+
+std::optional<CsvTable> readTable(const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  return CsvTable::parse(readInput(*path), *path);
+}
+
+int importCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  std::string_view nowUtc) {
   const Options options = parseOptions(args, 1,
                                        {{"--nav", true, false},
                                         {"--airports", true, false},
                                         {"--navaids", true, false},
+                                        {"--frequencies", true, false},
+                                        {"--date", true, false},
                                         {"--merge", false, false},
                                         {"--replace", false, false},
                                         {"--dry-run", false, false},
@@ -315,19 +394,26 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out) {
   const std::string nav = required(options, "--nav");
   const auto airportsPath = single(options, "--airports");
   const auto navaidsPath = single(options, "--navaids");
+  const auto frequenciesPath = single(options, "--frequencies");
   if (!airportsPath && !navaidsPath) {
     throwDataError("import", 0, "needs --airports or --navaids (or both)");
+  }
+  if (frequenciesPath && !airportsPath) {
+    throwDataError("--frequencies", 0, "needs --airports (the frequencies are the airports')");
   }
   const bool merge = has(options, "--merge");
   const bool replace = has(options, "--replace");
   if (merge && replace) throwDataError("import", 0, "--merge and --replace exclude each other");
   const ImportFilter filter = filterOf(options);
+  const CalendarDate date = importDate(options, nowUtc);
 
   // All input is read and checked before anything is written.
-  std::optional<CsvTable> airports;
-  std::optional<CsvTable> navaids;
-  if (airportsPath) airports = CsvTable::parse(asText(readInput(*airportsPath)), *airportsPath);
-  if (navaidsPath) navaids = CsvTable::parse(asText(readInput(*navaidsPath)), *navaidsPath);
+  const std::optional<CsvTable> airports = readTable(airportsPath);
+  const std::optional<CsvTable> navaids = readTable(navaidsPath);
+  std::optional<AirportFrequencies> frequencies;
+  if (const std::optional<CsvTable> table = readTable(frequenciesPath)) {
+    frequencies = AirportFrequencies::read(*table);
+  }
   std::vector<const CsvTable*> tables;
   if (airports) tables.push_back(&*airports);
   if (navaids) tables.push_back(&*navaids);
@@ -335,13 +421,18 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out) {
 
   NavaidTable table;
   std::vector<std::uint8_t> existing;
-  const ErrorCondition read = readHostFile(nav, existing);
-  const bool exists = read == ErrorCondition::kNone;
-  if (!exists && read != ErrorCondition::kFileNotFound) {
-    if (read == ErrorCondition::kPathNotFound || read == ErrorCondition::kBadFileName) {
-      throwDataError(nav, 0, "cannot be written: " + conditionText(read));
+  const HostFileRead read = readHostFile(nav, kMaxInputBytes, existing);
+  if (read.tooLong) {
+    throwDataError(
+        nav, 0, "cannot be used as a navaid file (longer than " + mebibytes(kMaxInputBytes) + ")");
+  }
+  const bool exists = read.condition == ErrorCondition::kNone;
+  if (!exists && read.condition != ErrorCondition::kFileNotFound) {
+    if (read.condition == ErrorCondition::kPathNotFound ||
+        read.condition == ErrorCondition::kBadFileName) {
+      throwDataError(nav, 0, "cannot be written: " + conditionText(read.condition));
     }
-    throw FileFailure{nav + ": cannot be read: " + conditionText(read)};
+    throw FileFailure{nav + ": cannot be read: " + conditionText(read.condition)};
   }
   if (exists && !merge && !replace) {
     throwDataError(nav, 0,
@@ -359,7 +450,9 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out) {
 
   ImportReport report;
   std::vector<ImportCandidate> candidates;
-  if (airports) candidates = readAirports(*airports, filter, report);
+  if (airports) {
+    candidates = readAirports(*airports, filter, report, frequencies ? &*frequencies : nullptr);
+  }
   if (navaids) {
     std::vector<ImportCandidate> more =
         readNavaids(*navaids, airports ? &*airports : nullptr, filter, report);
@@ -369,21 +462,26 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out) {
   if (candidates.empty() && report.rejected.empty()) {
     throwDataError("import", 0, "the filters select no airport and no navaid: nothing written");
   }
-  mergeCandidates(std::move(candidates), table, report);
+  mergeCandidates(std::move(candidates), table, decimalYear(date), report);
 
   const bool dryRun = has(options, "--dry-run");
+  printModelLine(date, out);
+  printReport(report, table, nav, dryRun, out);
+  if (report.imported == 0 && report.alreadyInFile == 0) {
+    err << "vxdata: import: no entry could be imported (the reasons are listed above): "
+        << "nothing written\n";
+    return kExitBadInput;
+  }
   const bool unchanged = exists && merge && report.imported == 0;
-  const bool write = !dryRun && !unchanged;
-  if (write) {
+  if (!dryRun && !unchanged) {
     std::vector<std::uint8_t> image;
     for (const NavaidBytes& record : navaidSaveRecords(table, true)) {
       image.insert(image.end(), record.begin(), record.end());
     }
     writeOutput(nav, kNavaidRecordLength, image);
   }
-  printReport(report, table, nav, dryRun, out);
   if (dryRun) out << "Dry run: nothing written.\n";
-  if (unchanged && !dryRun) out << "Nothing new: " << nav << " is left as it was.\n";
+  if (unchanged && !dryRun) out << "Nothing new: " << terminalText(nav) << " is left as it was.\n";
   return kExitOk;
 }
 
@@ -512,20 +610,27 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return kExitBadInput;
     }
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
+    // "vxdata --help", and "--help" after any command ("vxdata import --help").
+    const bool help = command == "help" || std::any_of(args.begin(), args.end(), [](const auto& a) {
+                        return a == "--help" || a == "-h";
+                      });
+    if (help) {
       out << kHelp;
       return kExitOk;
     }
-    if (command == "import") return importCommand(args, out);
+    if (command == "import") return importCommand(args, out, err, nowUtc);
     if (command == "route") return routeCommand(args, out, nowUtc);
     if (command == "waypoints") return waypointsCommand(args, out);
-    err << "vxdata: unknown command \"" << command << "\" (see vxdata --help)\n";
+    err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
-    err << "vxdata: " << e.what() << "\n";
+    err << "vxdata: " << terminalText(e.what()) << "\n";
     return kExitBadInput;
   } catch (const FileFailure& e) {
-    err << "vxdata: " << e.message << "\n";
+    err << "vxdata: " << terminalText(e.message) << "\n";
+    return kExitFileFailed;
+  } catch (const std::bad_alloc&) {
+    err << "vxdata: not enough memory for the input\n";
     return kExitFileFailed;
   }
 }

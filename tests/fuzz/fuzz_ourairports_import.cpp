@@ -1,0 +1,242 @@
+// Fuzzes the CSV reader and the whole OurAirports import. The first byte of an input chooses
+// what the rest is: the CSV reader alone, or airports.csv, navaids.csv or
+// airport-frequencies.csv of an import (the other tables small and sound), with or without a
+// region filter and a merge into an existing navaid file. Whatever the input, the import ends
+// with 0, 1 or 2; prints nothing a terminal would act on; writes a navaid file that obeys the
+// navaid screen's rules only when it ends with 0; and otherwise leaves the files as they were.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "navig/navaid/navaid_record.h"
+#include "navig/navaid/navaid_table.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/vxdata_command.h"
+
+namespace vx::fuzz {
+namespace {
+
+// What the rest of the input is (the low two bits of the first byte).
+enum Table { kAirports, kNavaids, kFrequencies, kCsvOnly };
+constexpr std::uint8_t kRegionFlag = 0x04;
+constexpr std::uint8_t kMergeFlag = 0x08;
+
+constexpr std::string_view kAirportsCsv =
+    "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\","
+    "\"continent\",\"iso_country\",\"iso_region\",\"municipality\",\"scheduled_service\","
+    "\"icao_code\",\"iata_code\",\"gps_code\",\"local_code\",\"home_link\",\"wikipedia_link\","
+    "\"keywords\"\n"
+    "3578,\"KHOU\",\"large_airport\",\"William P Hobby Airport\",29.645399,-95.2789,46,\"NA\","
+    "\"US\",\"US-TX\",\"Houston\",\"yes\",\"KHOU\",\"HOU\",\"KHOU\",\"HOU\",\"\",\"\",\"\"\n"
+    "3767,\"KSSF\",\"small_airport\",\"Stinson Municipal Airport\",29.337,-98.4711,577,\"NA\","
+    "\"US\",\"US-TX\",\"San Antonio\",\"no\",\"KSSF\",\"SSF\",\"KSSF\",\"SSF\",\"\",\"\",\"\"\n"
+    "4954,\"NZAA\",\"large_airport\",\"Auckland International Airport\",-37.0081,174.792,23,"
+    "\"OC\",\"NZ\",\"NZ-AUK\",\"Auckland\",\"yes\",\"NZAA\",\"AKL\",\"NZAA\",\"\",\"\",\"\",\"\"\n";
+constexpr std::string_view kNavaidsCsv =
+    "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
+    "\"longitude_deg\",\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\","
+    "\"dme_latitude_deg\",\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\","
+    "\"magnetic_variation_deg\",\"usageType\",\"power\",\"associated_airport\"\n"
+    "88512,\"x\",\"HUB\",\"Hobby\",\"VOR-DME\",117100,29.6543,-95.2762,45,\"US\",,,,,,8,3,"
+    "\"BOTH\",\"LOW\",\"KHOU\"\n"
+    "87003,\"x\",\"CWK\",\"Centex\",\"VORTAC\",112800,30.3778,-97.5295,590,\"US\",,,,,,8,7,"
+    "\"BOTH\",\"HIGH\",\"\"\n";
+constexpr std::string_view kFrequenciesCsv =
+    "\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"\n"
+    "61002,3578,\"KHOU\",\"TWR\",\"HOBBY TWR\",118.7\n"
+    "61001,3578,\"KHOU\",\"ATIS\",\"ATIS\",124.6\n";
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// A field as the tables quote it, so that the reader must give back exactly the field.
+std::string csvQuoted(std::string_view field) {
+  std::string out = "\"";
+  for (const char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The reader's contract: every row has the header's field count, rows begin on rising lines,
+// and a table written out again with every field quoted reads back the same.
+void checkCsvReader(std::string_view text) {
+  try {
+    const CsvTable table = CsvTable::parse(text, "fuzz.csv");
+    VX_FUZZ_CHECK(!table.header().empty());
+    int previousLine = 1;
+    std::string again;
+    auto addLine = [&](const auto& fields) {
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        again += (i > 0 ? "," : "") + csvQuoted(fields[i]);
+      again += "\n";
+    };
+    addLine(table.header());
+    for (const CsvRow& row : table.rows()) {
+      VX_FUZZ_CHECK(row.fields.size() == table.header().size());
+      VX_FUZZ_CHECK(row.line > previousLine);
+      previousLine = row.line;
+      addLine(row.fields);
+    }
+    // Every line of it begins with a quote, so none is blank and every row comes back.
+    const CsvTable reread = CsvTable::parse(again, "again.csv");
+    VX_FUZZ_CHECK(reread.header() == table.header());
+    VX_FUZZ_CHECK(reread.rows().size() == table.rows().size());
+    for (std::size_t i = 0; i < table.rows().size(); ++i) {
+      const auto& fields = table.rows()[i].fields;
+      const auto& back = reread.rows()[i].fields;
+      VX_FUZZ_CHECK(std::equal(fields.begin(), fields.end(), back.begin(), back.end()));
+    }
+  } catch (const DataError&) {
+    // A malformed table is refused: that is the reader's other outcome.
+  }
+}
+
+// Nothing a terminal acts on: printable UTF-8 and line ends, no C0, DEL or C1 control.
+bool terminalSafe(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\n') continue;
+    if (b < 0x20 || b == 0x7F) return false;
+    if (b < 0x80) continue;
+    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    if (b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;  // C1
+    i += length - 1;
+  }
+  return true;
+}
+
+bool wholeArcSeconds(float degrees) {
+  const double seconds = static_cast<double>(degrees) * 3600.0;
+  return std::fabs(seconds - std::round(seconds)) < 0.05;
+}
+
+bool validFrequency(std::int16_t code) {
+  return code == kNoFrequency || (code >= kLowestNdbCode && code <= kHighestNdbCode) ||
+         (code >= kLowestVhfCode && code <= kHighestVhfCode && code % 2 == 0);
+}
+
+// The navaid screen's rules on a written file; `kept` are the entries of the file before.
+void checkWrittenFile(const std::vector<std::uint8_t>& image, const NavaidTable& kept) {
+  NavaidTable table;
+  VX_FUZZ_CHECK(decodeNavaidFile(image, table) == NavaidFileStatus::kLoaded);
+  VX_FUZZ_CHECK(table.entryCount() >= 1 && table.entryCount() <= table.capacity());
+  std::set<std::string> identifiers;
+  for (int i = 1; i <= table.entryCount(); ++i) {
+    const NavaidRecord& entry = table.slot(i);
+    if (i > 1) VX_FUZZ_CHECK(table.slot(i - 1).waypointKey() < entry.waypointKey());
+    const std::string identifier = entry.identifier();
+    if (identifier.substr(1) != "   ") VX_FUZZ_CHECK(identifiers.insert(identifier).second);
+    VX_FUZZ_CHECK(entry.name()[0] != ' ');
+    const bool own = kept.searchNavaids(entry.waypointKey(), kWaypointKeyLength).found;
+    if (own) continue;  // the file's own entries are checked below, byte for byte
+    for (const char c : entry.name() + identifier)
+      VX_FUZZ_CHECK(c >= ' ' && c < '\x7F');
+    VX_FUZZ_CHECK(entry.latitudeKnown() && entry.longitudeKnown() && entry.variationKnown());
+    VX_FUZZ_CHECK(wholeArcSeconds(entry.latitude()) && wholeArcSeconds(entry.longitude()));
+    VX_FUZZ_CHECK(entry.elevation() == kNotKnown ||
+                  (entry.elevation() >= kLowestKnownElevationFeet && entry.elevation() <= 12999));
+    VX_FUZZ_CHECK(validFrequency(entry.frequency1()) && validFrequency(entry.frequency2()));
+  }
+  for (int i = 1; i <= kept.entryCount(); ++i) {
+    const NavaidSearchResult found =
+        table.searchNavaids(kept.slot(i).waypointKey(), kWaypointKeyLength);
+    VX_FUZZ_CHECK(found.found && table.slot(found.position) == kept.slot(i));
+  }
+}
+
+// The file a merge adds to: one entry the import also has (at another position) and one of
+// the pilot's own.
+NavaidTable existingTable() {
+  struct Own {
+    const char* name;
+    const char* identifier;
+    float latitude;
+    float longitude;
+  };
+  NavaidTable table;
+  for (const Own& own :
+       {Own{"HOUSTON HOBB", "KHOU", 29.6453f, 95.2789f}, Own{"HOME", "HM1", 30.0f, 97.0f}}) {
+    NavaidRecord record;
+    record.setNameAndIdentifier(makeNameAndIdentifier(own.name, own.identifier));
+    record.setLatitude(own.latitude);
+    record.setLongitude(own.longitude);
+    record.setVariation(-110);
+    const NavaidSearchResult place = table.searchNavaids(record.waypointKey(), kWaypointKeyLength);
+    table.openNavaidSlot(place.position);
+    table.setSlot(place.position, record);
+  }
+  return table;
+}
+
+void runImport(std::uint8_t mode, std::span<const std::uint8_t> data) {
+  clearWorkingDirectory();
+  const std::string dir = workingDirectory() + "/";
+  const auto table = static_cast<Table>(mode & 0x03);
+  writeFile("airports.csv", table == kAirports ? data : bytesOf(kAirportsCsv));
+  writeFile("navaids.csv", table == kNavaids ? data : bytesOf(kNavaidsCsv));
+  writeFile("freq.csv", table == kFrequencies ? data : bytesOf(kFrequenciesCsv));
+  const NavaidTable kept = (mode & kMergeFlag) ? existingTable() : NavaidTable();
+  std::vector<std::uint8_t> before;
+  if (mode & kMergeFlag) {
+    for (const NavaidBytes& record : navaidSaveRecords(kept, true))
+      before.insert(before.end(), record.begin(), record.end());
+    writeFile("F.NAV", before);
+  }
+  std::vector<std::string> args = {"import",
+                                   "--nav",
+                                   dir + "F.NAV",
+                                   "--airports",
+                                   dir + "airports.csv",
+                                   "--navaids",
+                                   dir + "navaids.csv",
+                                   "--frequencies",
+                                   dir + "freq.csv",
+                                   "--date",
+                                   "2025-06-01"};
+  if (mode & kRegionFlag) args.insert(args.end(), {"--region", "US-TX"});
+  if (mode & kMergeFlag) args.push_back("--merge");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runVxdata(args, out, err, "2025-06-01T00:00:00Z");
+  VX_FUZZ_CHECK(status == kExitOk || status == kExitBadInput || status == kExitFileFailed);
+  VX_FUZZ_CHECK(terminalSafe(out.str()));
+  VX_FUZZ_CHECK(terminalSafe(err.str()));
+  VX_FUZZ_CHECK(!fileExists("F.NA$"));
+  if (status == kExitOk) {
+    VX_FUZZ_CHECK(err.str().empty());
+    VX_FUZZ_CHECK(fileExists("F.NAV"));
+    checkWrittenFile(readFile("F.NAV"), kept);
+  } else if (mode & kMergeFlag) {
+    VX_FUZZ_CHECK(readFile("F.NAV") == before);
+  } else {
+    VX_FUZZ_CHECK(!fileExists("F.NAV"));
+  }
+}
+
+}  // namespace
+}  // namespace vx::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vx::fuzz;
+  if (size == 0) return 0;
+  const std::uint8_t mode = data[0];
+  const std::span<const std::uint8_t> rest(data + 1, size - 1);
+  checkCsvReader({reinterpret_cast<const char*>(rest.data()), rest.size()});
+  if ((mode & 0x03) != kCsvOnly) runImport(mode, rest);
+  return 0;
+}

@@ -1,0 +1,180 @@
+#include "tools/vxdata/import_filter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "navig/navaid/navaid_record.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/row_reader.h"
+
+namespace vx {
+namespace {
+
+constexpr double kEarthRadiusNauticalMiles = 3440.065;
+constexpr double kDegreesAround = 360.0;
+
+// The shortest span of longitudes (east positive) that holds them all: the circle without its
+// widest gap between neighbours.
+void setLongitudeSpan(std::vector<double> longitudes, BoundingBox& box) {
+  std::sort(longitudes.begin(), longitudes.end());
+  box.west = longitudes.front();
+  box.east = longitudes.back();
+  double widestGap = longitudes.front() + kDegreesAround - longitudes.back();
+  for (std::size_t i = 1; i < longitudes.size(); ++i) {
+    const double gap = longitudes[i] - longitudes[i - 1];
+    if (gap > widestGap) {
+      widestGap = gap;
+      box.west = longitudes[i];
+      box.east = longitudes[i - 1];
+    }
+  }
+}
+
+}  // namespace
+
+double distanceNauticalMiles(double latitude1, double longitude1, double latitude2,
+                             double longitude2) {
+  constexpr double kRadians = std::numbers::pi / 180.0;
+  const double phi1 = latitude1 * kRadians;
+  const double phi2 = latitude2 * kRadians;
+  const double dPhi = phi2 - phi1;
+  const double dLambda = (longitude2 - longitude1) * kRadians;
+  // Haversine: well conditioned for the short distances that matter here.
+  const double h = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
+                   std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
+  return 2 * kEarthRadiusNauticalMiles * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+bool inBox(const BoundingBox& box, double latitude, double longitude) {
+  if (latitude < box.south || latitude > box.north) return false;
+  if (box.west <= box.east) return longitude >= box.west && longitude <= box.east;
+  return longitude >= box.west || longitude <= box.east;
+}
+
+bool inArea(const ImportFilter& filter, double latitude, double longitude) {
+  if (filter.box && !inBox(*filter.box, latitude, longitude)) return false;
+  if (filter.radius &&
+      distanceNauticalMiles(latitude, longitude, filter.radius->latitude,
+                            filter.radius->longitude) > filter.radius->radiusNauticalMiles) {
+    return false;
+  }
+  return true;
+}
+
+void normalizeFilter(ImportFilter& filter) {
+  for (std::string& country : filter.countries) {
+    country = upperAscii(country);
+    if (country.size() == 2 && std::isalpha(static_cast<unsigned char>(country[0])) &&
+        std::isalpha(static_cast<unsigned char>(country[1]))) {
+      continue;
+    }
+    throwDataError("--country", 0, quoted(country) + " is not a two-letter country code");
+  }
+  for (std::string& region : filter.regions) {
+    region = upperAscii(region);
+    // "US-CA", "GB-ENG", and the data's "US-U-A" for a region not known.
+    const bool wellFormed = region.size() > 3 && region.size() <= 9 && region[2] == '-' &&
+                            std::isalpha(static_cast<unsigned char>(region[0])) &&
+                            std::isalpha(static_cast<unsigned char>(region[1])) &&
+                            std::all_of(region.begin() + 3, region.end(), [](char c) {
+                              return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+                            });
+    if (wellFormed) continue;
+    throwDataError("--region", 0, quoted(region) + " is not a region code such as US-CA");
+  }
+  for (std::string& type : filter.airportTypes) {
+    type = lowerAscii(type);
+    if (!listContains(kAirportTypes, type)) {
+      throwDataError("--airport-type", 0,
+                     quoted(type) +
+                         " is not an airport type (large_airport, medium_airport, "
+                         "small_airport, seaplane_base, heliport, balloonport, closed)");
+    }
+  }
+  for (std::string& type : filter.navaidTypes) {
+    type = upperAscii(type);
+    if (!listContains(kNavaidTypes, type)) {
+      throwDataError(
+          "--navaid-type", 0,
+          quoted(type) + " is not a navaid type (VOR, VOR-DME, VORTAC, NDB, NDB-DME, DME, TACAN)");
+    }
+  }
+  if (filter.box) {
+    const BoundingBox& b = *filter.box;
+    if (b.south > b.north || std::fabs(b.south) > 90 || std::fabs(b.north) > 90 ||
+        std::fabs(b.west) > 180 || std::fabs(b.east) > 180) {
+      throwDataError("--box", 0,
+                     "needs SOUTH,WEST,NORTH,EAST with SOUTH <= NORTH within -90..90"
+                     " and WEST, EAST within -180..180");
+    }
+  }
+  if (filter.radius) {
+    const RadiusArea& r = *filter.radius;
+    if (std::fabs(r.latitude) > 90 || std::fabs(r.longitude) > 180 ||
+        !(r.radiusNauticalMiles > 0)) {
+      throwDataError(
+          "--radius", 0,
+          "needs LAT,LON,NM with LAT within -90..90, LON within -180..180 and NM above 0");
+    }
+  }
+}
+
+void checkFilterValuesOccur(const ImportFilter& filter,
+                            const std::vector<const CsvTable*>& tables) {
+  auto occurs = [&](std::string_view columnName, std::string_view value) {
+    for (const CsvTable* table : tables) {
+      const std::optional<std::size_t> column = table->findColumn(columnName);
+      if (!column) continue;
+      for (const CsvRow& row : table->rows()) {
+        if (trimmedText(row.fields[*column]) == value) return true;
+      }
+    }
+    return false;
+  };
+  for (const std::string& country : filter.countries) {
+    if (!occurs("iso_country", country)) {
+      throwDataError("--country", 0, quoted(country) + " occurs in no row of the input");
+    }
+  }
+  for (const std::string& region : filter.regions) {
+    if (!occurs("iso_region", region)) {
+      throwDataError("--region", 0,
+                     quoted(region) +
+                         " occurs in no row of the input (regions come from "
+                         "airports.csv)");
+    }
+  }
+}
+
+std::map<std::string, BoundingBox, std::less<>> regionExtents(
+    const CsvTable& airports, const std::vector<std::string>& regions) {
+  const std::size_t regionColumn = airports.column("iso_region");
+  const std::size_t latitudeColumn = airports.column("latitude_deg");
+  const std::size_t longitudeColumn = airports.column("longitude_deg");
+  std::map<std::string, std::vector<double>, std::less<>> longitudes;
+  std::map<std::string, BoundingBox, std::less<>> extents;
+  for (const CsvRow& row : airports.rows()) {
+    const RowReader r(airports, row);
+    const std::string_view region = r.text(regionColumn);
+    if (!listContains(regions, region)) continue;
+    const double latitude = r.coordinate(latitudeColumn, kMaxKnownLatitude);
+    const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
+    auto [place, added] = extents.try_emplace(std::string(region));
+    BoundingBox& box = place->second;
+    if (added) {
+      box.south = latitude;
+      box.north = latitude;
+    }
+    box.south = std::min(box.south, latitude);
+    box.north = std::max(box.north, latitude);
+    longitudes[std::string(region)].push_back(longitude);
+  }
+  for (auto& [region, box] : extents)
+    setLongitudeSpan(std::move(longitudes[region]), box);
+  return extents;
+}
+
+}  // namespace vx

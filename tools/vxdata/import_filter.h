@@ -1,0 +1,82 @@
+// Which rows of the OurAirports tables an import selects: the filters of the command line, the
+// checks of their values, and the extents of regions for navaids without an associated
+// airport.
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/vxdata/csv_table.h"
+
+namespace vx {
+
+// Coordinates in the data's own convention: decimal degrees, north and EAST positive.
+struct BoundingBox {
+  double south = 0;
+  double west = 0;  // a west edge east of the east edge spans the 180th meridian
+  double north = 0;
+  double east = 0;
+};
+
+struct RadiusArea {
+  double latitude = 0;
+  double longitude = 0;
+  double radiusNauticalMiles = 0;
+};
+
+// The types each table knows. Filters name them as the data does.
+inline constexpr std::string_view kAirportTypes[] = {
+    "large_airport", "medium_airport", "small_airport", "seaplane_base",
+    "heliport",      "balloonport",    "closed"};
+inline constexpr std::string_view kDefaultAirportTypes[] = {"large_airport", "medium_airport",
+                                                            "small_airport", "seaplane_base"};
+inline constexpr std::string_view kNavaidTypes[] = {"VOR",     "VOR-DME", "VORTAC", "NDB",
+                                                    "NDB-DME", "DME",     "TACAN"};
+inline constexpr std::string_view kDefaultNavaidTypes[] = {"VOR", "VOR-DME", "VORTAC", "NDB",
+                                                           "NDB-DME"};
+
+// Whether the list (of types, countries, regions) holds the value.
+template <typename List>
+bool listContains(const List& list, std::string_view value) {
+  return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+// Every list empty means "all" (types: the defaults above). A row is selected when it passes
+// every filter given.
+struct ImportFilter {
+  std::vector<std::string> countries;  // iso_country, two letters
+  std::vector<std::string> regions;    // iso_region, "US-CA"
+  std::vector<std::string> airportTypes;
+  std::vector<std::string> navaidTypes;
+  std::optional<BoundingBox> box;
+  std::optional<RadiusArea> radius;
+};
+
+// A DataError for a value no table knows (a type) or that cannot be one (a country code that is
+// not two letters); the values are put in the data's case.
+void normalizeFilter(ImportFilter& filter);
+
+// The great-circle distance in nautical miles between two points (degrees, any sign
+// convention as long as both use the same).
+double distanceNauticalMiles(double latitude1, double longitude1, double latitude2,
+                             double longitude2);
+
+bool inBox(const BoundingBox& box, double latitude, double longitude);
+// Within the box and the radius of the filter, where given.
+bool inArea(const ImportFilter& filter, double latitude, double longitude);
+
+// A DataError when a country or region of the filter occurs in no row of the tables given.
+void checkFilterValuesOccur(const ImportFilter& filter, const std::vector<const CsvTable*>& tables);
+
+// The extent of each of the regions: the smallest box that holds every airport of the region
+// in airports.csv (of any type), its longitudes the shortest span, across the 180th meridian
+// where that is shorter. A region without airports has none.
+std::map<std::string, BoundingBox, std::less<>> regionExtents(
+    const CsvTable& airports, const std::vector<std::string>& regions);
+
+}  // namespace vx
