@@ -71,6 +71,7 @@ enum class Rule {
   kAircraftOpen,
   kAircraftBefore,
   kAircraftWriting,
+  kPrinterOpen,
   kPrinter,
 };
 
@@ -175,6 +176,10 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       if (notReady) return {Answer::kRetryOrCancel, kNotReady};
       if (fullOrProtected(c)) return {Answer::kStop, "File SKYROUTE.NAV missing or defective."};
       return fatal;
+    case Rule::kPrinterOpen:
+      // A spooler's pipe that nobody reads yet.
+      if (notReady) return {Answer::kRetryOrCancel, "Printer not ready."};
+      [[fallthrough]];
     case Rule::kPrinter:
       if (c == ErrorCondition::kPrinterTimeout || c == ErrorCondition::kPrinterFault ||
           c == ErrorCondition::kOutOfPaper)
@@ -450,7 +455,7 @@ const Operation kOperations[] = {
      Rule::kRepeatedSave, "s40\r", "x", "TEXAS.NAV"},
     // The printer.
     {"navaid listing: printer open", ProgramId::kNavig, kNavaid, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "oy", "", nullptr},
+     Rule::kPrinterOpen, "oy", "", "LPT1.PRN"},
     {"navaid listing: printer write", ProgramId::kNavig, kNavaid, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "oy", "", nullptr},
     // The trip file: load and save on X.
@@ -504,19 +509,19 @@ const Operation kOperations[] = {
      12, Rule::kAircraftWriting, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
     // The planner's printer output: the altitude table, the winds analysis, the flight plan.
     {"altitude table: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayoy", "", nullptr},
+     Rule::kPrinterOpen, "ayoy", "", "LPT1.PRN"},
     {"altitude table: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayoy", "", nullptr},
     {"altitude table: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
      Rule::kPrinter, "ayoy", "", nullptr},
     {"winds analysis: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayfwoy", "", nullptr},
+     Rule::kPrinterOpen, "ayfwoy", "", "LPT1.PRN"},
     {"winds analysis: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayfwoy", "", nullptr},
     {"winds analysis: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
      Rule::kPrinter, "ayfwoy", "", nullptr},
     {"flight plan form: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayfoy", "", nullptr},
+     Rule::kPrinterOpen, "ayfoy", "", "LPT1.PRN"},
     {"flight plan form: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayfoy", "", nullptr},
     {"flight plan form: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
@@ -634,12 +639,12 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       break;
     case Answer::kRetryOrCancel:
     case Answer::kRetryEither:
-      EXPECT_TRUE(startsWith(row25, kNotReady)) << failed.screen;
+      EXPECT_TRUE(startsWith(row25, expected.message)) << failed.screen;
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to try again, or Esc to cancel."))
           << failed.screen;
       break;
     case Answer::kContinueOrExit:
-      EXPECT_TRUE(startsWith(row25, kNotReady)) << failed.screen;
+      EXPECT_TRUE(startsWith(row25, expected.message)) << failed.screen;
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to continue, or Esc to return to DOS."))
           << failed.screen;
       break;
@@ -683,6 +688,12 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       } else if (expected.answer == Answer::kContinueOrExit) {
         const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
         EXPECT_TRUE(esc.outcome.ended) << "Esc did not end the program:\n" << esc.screen;
+        expectOldData(esc, old, oldExists, "after Esc");
+      } else if (o.rule == Rule::kPrinterOpen) {
+        // Cancelled: nothing printed, and the screen the printout would have come back to.
+        const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
+        EXPECT_EQ(describe(esc.outcome), describe(reference.outcome)) << esc.screen;
+        EXPECT_EQ(esc.rows[1], reference.rows[1]) << esc.screen;
         expectOldData(esc, old, oldExists, "after Esc");
       } else {
         // Cancelled: without the keys that follow, the run must not end as the complete one.
