@@ -568,7 +568,8 @@ CellRun runCell(const Operation& o, std::optional<ErrorCondition> fault, const s
   if (fault) h.platform.files().faults().add({o.op, o.file, o.nth, *fault});
   testing::pressKeys(h.platform, keys);
   CellRun run;
-  run.outcome = h.runUntilIdle([&] { runProgramOf(o.program, h.platform); });
+  run.outcome =
+      h.runMain([&](Platform& platform) { return runProgramOf(o.program, platform); }, false);
   run.rows.resize(26);
   for (int r = 1; r <= 25; ++r) {
     run.rows[r] = h.row(r);
@@ -671,6 +672,8 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
     case Answer::kFatal: {
       const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
       EXPECT_TRUE(esc.outcome.ended) << esc.screen;
+      // A stop after its message is status 1, the abnormal-end report 2.
+      EXPECT_EQ(esc.outcome.status, expected.answer == Answer::kStop ? 1 : 2) << esc.screen;
       expectOldData(esc, old, oldExists, "after the stop");
       break;
     }
@@ -688,6 +691,7 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       } else if (expected.answer == Answer::kContinueOrExit) {
         const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
         EXPECT_TRUE(esc.outcome.ended) << "Esc did not end the program:\n" << esc.screen;
+        EXPECT_EQ(esc.outcome.status, 1) << esc.screen;
         expectOldData(esc, old, oldExists, "after Esc");
       } else if (o.rule == Rule::kPrinterOpen) {
         // Cancelled: nothing printed, and the screen the printout would have come back to.
