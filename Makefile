@@ -4,18 +4,22 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev
+# What the build needs (`make run`), and what the tests need besides (`make test` installs both):
+# GoogleTest, tmux for the real-terminal tests, gpsbabel and xmllint as the route export's
+# peers, clang and its libFuzzer runtime for the fuzz targets.
+BUILD_PACKAGES := cmake g++ make libncurses-dev
+TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps fuzz fuzz-build
+.PHONY: run test workdir build deps test-deps fuzz fuzz-build
 
-# Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the packages of $(1) that are missing (as root on Debian; elsewhere it only tells).
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -27,6 +31,13 @@ deps:
 	    echo "Please install:$$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF
@@ -43,14 +54,14 @@ run: build
 	@test -d $(RUN_DIR) || $(MAKE) --no-print-directory workdir DIR=$(RUN_DIR)
 	cd $(RUN_DIR) && exec ../$(BUILD_DIR)/bin/VX3
 
-test: deps
+test: test-deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
 
-fuzz-build: deps
+fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_WERROR=ON
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target vx_fuzzers
