@@ -71,18 +71,23 @@ TEST(RecordFiles, CreateReadWriteAndReadZerosPastTheEnd) {
   EXPECT_EQ(dir.read("DATA.BIN").size(), 12u);
 }
 
+// Every line of the file, each cut to `maxLength`.
+std::vector<std::string> allLines(LineReader& reader, std::size_t maxLength) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool atEnd = false;
+  while (reader.readLine(line, atEnd, maxLength) == ErrorCondition::kNone && !atEnd)
+    lines.push_back(line);
+  return lines;
+}
+
 TEST(LineFiles, ReadCrLfAndLfLinesAndTellTheEnd) {
   TempDir dir;
   dir.write("TEXT.TXT", std::string("one\r\ntwo\nthree"));
   FileSystem files(dir.str());
   std::unique_ptr<LineReader> reader;
   ASSERT_EQ(files.openLines("TEXT.TXT", reader), ErrorCondition::kNone);
-  std::vector<std::string> lines;
-  std::string line;
-  bool atEnd = false;
-  while (reader->readLine(line, atEnd, 80) == ErrorCondition::kNone && !atEnd)
-    lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(allLines(*reader, 80), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(files.openLines("NONE.TXT", reader), ErrorCondition::kFileNotFound);
   EXPECT_EQ(files.openLines("\\NODIR\\NONE.TXT", reader), ErrorCondition::kPathNotFound);
 }
@@ -93,12 +98,8 @@ TEST(LineFiles, ALongLineIsCutAndTheRestSkipped) {
   FileSystem files(dir.str());
   std::unique_ptr<LineReader> reader;
   ASSERT_EQ(files.openLines("TEXT.TXT", reader), ErrorCondition::kNone);
-  std::vector<std::string> lines;
-  std::string line;
-  bool atEnd = false;
-  while (reader->readLine(line, atEnd, 80) == ErrorCondition::kNone && !atEnd)
-    lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{std::string(80, 'a'), std::string(79, 'b'), "c"}));
+  EXPECT_EQ(allLines(*reader, 80),
+            (std::vector<std::string>{std::string(80, 'a'), std::string(79, 'b'), "c"}));
 }
 
 // A text that never ends a line (a help file linked to /dev/zero): each line still ends after
