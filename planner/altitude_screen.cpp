@@ -4,7 +4,6 @@
 #include <string>
 
 #include "kit/core/number_format.h"
-#include "kit/errors.h"
 #include "kit/help.h"
 #include "kit/printer.h"
 #include "planner/plan_format.h"
