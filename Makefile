@@ -4,23 +4,26 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-# dpkg-dev: dpkg-shlibdeps for the package's dependencies; lintian, mandoc and groff check the
-# package and the man pages; the launcher is tested under dash and bash.
-PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
+# What the build needs (`make run`), and what the tests need besides (`make test` installs both):
+# utf8proc for the data tool's names; GoogleTest, tmux for the real-terminal tests, gpsbabel and
+# xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
+# dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
+# package and the man pages, dash to test the launcher under a plain POSIX shell.
+BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev
+TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash
-# The data tool takes names apart with utf8proc.
-PACKAGES += libutf8proc-dev
+PACKAGE_PACKAGES := dpkg-dev
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps fuzz fuzz-build package
+.PHONY: run test workdir build deps test-deps fuzz fuzz-build package
 
-# Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the packages of $(1) that are missing (as root on Debian; elsewhere it only tells).
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -32,6 +35,13 @@ deps:
 	    echo "Please install:$$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF
@@ -50,16 +60,17 @@ run: build
 
 # The Debian package vx3_<version>_<arch>.deb in $(BUILD_DIR), installing under /usr.
 package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
 	cd $(BUILD_DIR) && cpack -G DEB
 
-test: deps
+test: test-deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
 
-fuzz-build: deps
+fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_WERROR=ON
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target vx_fuzzers

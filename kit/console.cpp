@@ -194,7 +194,7 @@ void Console::promptContinueOrExit() {
     locate(24, 50);
     screen().showCursor(true);
     const KeyPress key = readKey();
-    if (escPressed) exitToDos();
+    if (escPressed) exitToDos(ExitStatus::kStopped);
     if (key.first == kEnterKey) {
       clearRows(23);
       return;
@@ -242,7 +242,7 @@ void Console::escToDos() {
   }
   locate(14, 36);
   screen().showCursor(false);
-  throw ProgramEnd{0};
+  throw ProgramEnd{ExitStatus::kStopped};
 }
 
 void Console::stopBrokenInstallation() {
@@ -256,13 +256,14 @@ void Console::stopBrokenInstallation() {
   escToDos();
 }
 
-void Console::exitToDos() {
+void Console::exitToDos(ExitStatus status) {
   screen().setMonochrome(true);
   screen().setColors(7, 0);
   screen().setBorder(0);
   screen().showCursor(false);
   screen().clear();
-  throw ProgramEnd{0};
+  platform_.clearScreenAtEnd();
+  throw ProgramEnd{status};
 }
 
 }  // namespace vx

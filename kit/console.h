@@ -35,10 +35,15 @@ const ColorScheme& colorScheme(int index);
 inline constexpr int kMessageRow = 25;
 inline constexpr int kPromptRow = 24;
 
+// A program's exit status: 0 only after a normal end (Q, Esc to DOS), 1 after a stop on a
+// written error (a missing or defective file, a full or protected disk, Esc at a not-ready
+// prompt), 2 after the abnormal-end report. A signal ends a program with 128 + its number.
+enum class ExitStatus : int { kNormalEnd = 0, kStopped = 1, kAbnormalEnd = 2 };
+
 // Thrown by the operations that end the program; caught by the program's run wrapper, so files
 // are closed on the way out.
 struct ProgramEnd {
-  int exitStatus = 0;
+  ExitStatus exitStatus = ExitStatus::kNormalEnd;
 };
 
 class Console {
@@ -90,9 +95,11 @@ class Console {
   void promptRetryOrCancel();
   void promptInsertDisk(const SetupRecord& setup);
 
+  // The end after a written error: Esc, and the program stops with kStopped.
   [[noreturn]] void escToDos();
   [[noreturn]] void stopBrokenInstallation();
-  [[noreturn]] void exitToDos();
+  // Clears the screen and ends the program with the status.
+  [[noreturn]] void exitToDos(ExitStatus status = ExitStatus::kNormalEnd);
 
   void beep() { platform_.beep(); }
 

@@ -52,7 +52,7 @@ void reportDirectoryFull(Console& console) {
 }
 
 void reportFatalError(Console& console, ErrorCondition condition, int location) {
-  if (console.fatalReportRunning) throw ProgramEnd{1};
+  if (console.fatalReportRunning) throw ProgramEnd{ExitStatus::kAbnormalEnd};
   console.fatalReportRunning = true;
   console.beep();
   const ReportLines lines = reportLines(console.program());
@@ -70,7 +70,7 @@ void reportFatalError(Console& console, ErrorCondition condition, int location) 
     console.locate(22, 79);
     console.screen().showCursor(true);
     console.readKey();
-    if (console.escPressed) console.exitToDos();
+    if (console.escPressed) console.exitToDos(ExitStatus::kAbnormalEnd);
     console.showMessage("Wrong key pressed, try again.");
   }
 }

@@ -22,7 +22,7 @@ Pass showPages(Console& console, LineReader& reader, bool& helpShown, int& page)
   std::string line;
   while (true) {
     bool atEnd = false;
-    const ErrorCondition read = reader.readLine(line, atEnd);
+    const ErrorCondition read = reader.readLine(line, atEnd, kLineWidth);
     if (read == ErrorCondition::kNotReady) return Pass::kNotReady;
     if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kHelpRead);
     if (atEnd) break;
@@ -39,7 +39,7 @@ Pass showPages(Console& console, LineReader& reader, bool& helpShown, int& page)
       ++page;
     }
     console.locate(row, 1);
-    console.print(line.substr(0, kLineWidth));
+    console.print(line);
     console.newLine();
     ++row;
   }

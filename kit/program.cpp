@@ -21,12 +21,12 @@ int runProgram(Console& console, const std::function<void()>& body) {
   try {
     try {
       body();
-      return 0;
+      return static_cast<int>(ExitStatus::kNormalEnd);
     } catch (const std::exception& failure) {
       reportFatalError(console, conditionOf(failure), Location::kRunWrapper);
     }
   } catch (const ProgramEnd& end) {
-    return end.exitStatus;
+    return static_cast<int>(end.exitStatus);
   } catch (const ProgramInterrupted& interrupted) {
     return 128 + interrupted.signal;
   }

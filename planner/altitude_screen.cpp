@@ -4,8 +4,8 @@
 #include <string>
 
 #include "kit/core/number_format.h"
-#include "kit/errors.h"
 #include "kit/help.h"
+#include "kit/printer.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
 
@@ -27,11 +27,6 @@ constexpr int kFirstTableRow = 4;  // the row of index kFirstListedAltitude
 constexpr std::string_view kAsterisks = "********";
 constexpr std::string_view kOverHundredHours = ">100 hrs";
 constexpr float kFuelWithoutDecimals = 9999.95f;
-
-bool isPrinterCondition(ErrorCondition condition) {
-  return condition == ErrorCondition::kPrinterTimeout ||
-         condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
-}
 
 // Thrown by the printer device at the first failed write: the printing ends there.
 struct PrintingStopped {
@@ -222,12 +217,7 @@ void ScreenDevice::putLineEnd() {
 bool printOnPrinter(Console& console, const PrintLocations& locations, int trailingEmptyLines,
                     const std::function<void(TableDevice&)>& body) {
   std::unique_ptr<PrinterOutput> printer;
-  const ErrorCondition opened = console.files().openPrinter(printer);
-  if (opened != ErrorCondition::kNone) {
-    if (!isPrinterCondition(opened)) reportFatalError(console, opened, locations.open);
-    console.showMessage("Printer fault");
-    return false;
-  }
+  if (!openPrinter(console, printer, locations.open)) return false;
   try {
     PrinterDevice device(*printer);
     body(device);
@@ -235,15 +225,12 @@ bool printOnPrinter(Console& console, const PrintLocations& locations, int trail
       device.endLine();
   } catch (const PrintingStopped& stopped) {
     printer->close();
-    if (!isPrinterCondition(stopped.condition))
-      reportFatalError(console, stopped.condition, locations.write);
-    console.showMessage("Printer fault");
+    reportPrinterFailure(console, stopped.condition, locations.write);
     return false;
   }
   const ErrorCondition closed = printer->close();
   if (closed == ErrorCondition::kNone) return true;
-  if (!isPrinterCondition(closed)) reportFatalError(console, closed, locations.close);
-  console.showMessage("Printer fault");
+  reportPrinterFailure(console, closed, locations.close);
   return false;
 }
 

@@ -58,9 +58,10 @@ struct PrintLocations {
   int close = 0;
 };
 
-// Opens "LPT1:", lets the body write to it, adds the empty lines and closes it. A printer
-// time-out, fault or out of paper ends the printing there with "Printer fault"; any other
-// failure goes to the abnormal-end report. True when everything was printed.
+// Opens "LPT1:" (a printer that is not ready asks to try again or cancel), lets the body write
+// to it, adds the empty lines and closes it. A printer time-out, fault or out of paper ends the
+// printing there with "Printer fault"; any other failure goes to the abnormal-end report. True
+// when everything was printed.
 bool printOnPrinter(Console& console, const PrintLocations& locations, int trailingEmptyLines,
                     const std::function<void(TableDevice&)>& body);
 

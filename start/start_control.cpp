@@ -24,8 +24,12 @@ bool hasStartMagic(const StartControlRecord& record) {
   return getText(record, 0, 4) == "VXI3";
 }
 
+std::uint32_t recordedIntroLength(const StartControlRecord& record) {
+  return getUint32(record, 4);
+}
+
 bool introIsUnaltered(const StartControlRecord& record, std::span<const std::uint8_t> intro) {
-  return getUint32(record, 4) == intro.size() && getUint32(record, 8) == crc32(intro);
+  return recordedIntroLength(record) == intro.size() && getUint32(record, 8) == crc32(intro);
 }
 
 StartControlRecord makeStartControlRecord(std::span<const std::uint8_t> intro) {

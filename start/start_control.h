@@ -17,6 +17,8 @@ inline constexpr int kStartControlRecordLength = 128;
 using StartControlRecord = std::array<std::uint8_t, kStartControlRecordLength>;
 
 bool hasStartMagic(const StartControlRecord& record);
+// The length of the intro text the record vouches for.
+std::uint32_t recordedIntroLength(const StartControlRecord& record);
 bool introIsUnaltered(const StartControlRecord& record, std::span<const std::uint8_t> intro);
 // The record that vouches for the given intro text.
 StartControlRecord makeStartControlRecord(std::span<const std::uint8_t> intro);

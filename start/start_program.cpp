@@ -96,7 +96,10 @@ StartControlRecord readStartControl(Console& console) {
 void checkIntroText(Console& console, const StartControlRecord& record) {
   while (true) {
     std::vector<std::uint8_t> intro;
-    const ErrorCondition read = console.files().readAll(kIntroFileName, intro);
+    // One byte more than the text vouched for is enough to tell it was altered, and a file
+    // without an end (a link to /dev/zero) is not read on for ever.
+    const ErrorCondition read = console.files().readAll(
+        kIntroFileName, intro, std::size_t{recordedIntroLength(record)} + 1);
     if (read == ErrorCondition::kNotReady) {
       notReady(console);
       continue;
@@ -130,7 +133,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
   std::string line;
   while (true) {
     bool atEnd = false;
-    const ErrorCondition read = reader->readLine(line, atEnd);
+    const ErrorCondition read = reader->readLine(line, atEnd, ScreenBuffer::kColumns);
     if (read == ErrorCondition::kNotReady) return PassEnd::kNotReady;
     if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroRead);
     if (atEnd) return PassEnd::kFinished;

@@ -1,13 +1,17 @@
 #include "kit/platform/file_system.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 
 namespace vx {
 namespace {
@@ -41,6 +45,36 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
     offset += n;
   }
   return 0;
+}
+
+constexpr std::size_t kReadChunk = 4096;
+// How long one wait for the printer lasts before the stall limit and the wait check are
+// looked at again.
+constexpr int kPrinterWaitSliceMilliseconds = 100;
+// A device that says it is ready but takes nothing is asked again after this pause.
+constexpr std::chrono::milliseconds kPrinterRetryPause{10};
+
+// A write that turns a broken pipe into EPIPE alone: SIGPIPE is blocked for the call, and the
+// one the write raised is taken back, so it never reaches the program.
+ssize_t writeWithoutPipeSignal(int fd, const void* data, std::size_t size) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+  const ssize_t n = ::write(fd, data, size);
+  const int error = errno;
+  if (n < 0 && error == EPIPE && !pendingBefore) {
+    const timespec noWait{};
+    while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return n;
 }
 
 }  // namespace
@@ -251,43 +285,52 @@ LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-ErrorCondition LineReader::readLine(std::string& line, bool& atEnd) {
+ErrorCondition LineReader::readLine(std::string& line, bool& atEnd, std::size_t maxLength) {
   line.clear();
   atEnd = false;
   if (auto injected = faults_.check(FileOp::kRead, filePart_); injected != ErrorCondition::kNone) {
     return injected;
   }
+  std::size_t length = 0;  // of the line so far, kept or not
+  bool started = false;
   while (true) {
-    const auto newline = buffer_.find('\n', position_);
-    if (newline != std::string::npos) {
-      line.assign(buffer_, position_, newline - position_);
-      position_ = newline + 1;
-      break;
-    }
-    if (eof_) {
-      if (position_ >= buffer_.size()) {
-        atEnd = true;
-        return ErrorCondition::kNone;
+    if (position_ >= buffer_.size()) {
+      if (eof_) {
+        if (!started) {
+          atEnd = true;
+          return ErrorCondition::kNone;
+        }
+        break;
       }
-      line.assign(buffer_, position_, std::string::npos);
-      position_ = buffer_.size();
+      char chunk[kReadChunk];
+      const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return conditionOfErrno(errno);
+      }
+      buffer_.assign(chunk, static_cast<std::size_t>(n));
+      position_ = 0;
+      eof_ = n == 0;
+      continue;
+    }
+    started = true;
+    const std::size_t newline = buffer_.find('\n', position_);
+    std::size_t take = (newline == std::string::npos ? buffer_.size() : newline) - position_;
+    const bool cut = length + take > kLongestLine;
+    if (cut) take = kLongestLine - length;
+    if (line.size() < maxLength) {
+      line.append(buffer_, position_, std::min(take, maxLength - line.size()));
+    }
+    length += take;
+    position_ += take;
+    if (cut) break;
+    if (newline != std::string::npos) {
+      ++position_;
       break;
-    }
-    buffer_.erase(0, position_);
-    position_ = 0;
-    char chunk[4096];
-    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return conditionOfErrno(errno);
-    }
-    if (n == 0) {
-      eof_ = true;
-    } else {
-      buffer_.append(chunk, static_cast<std::size_t>(n));
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A CR before the line end belongs to the line end, unless the cut dropped it already.
+  if (length <= maxLength && !line.empty() && line.back() == '\r') line.pop_back();
   return ErrorCondition::kNone;
 }
 
@@ -300,7 +343,9 @@ ErrorCondition LineReader::close() {
   return injected;
 }
 
-PrinterOutput::PrinterOutput(int fd, FaultInjector& faults) : fd_(fd), faults_(faults) {}
+PrinterOutput::PrinterOutput(int fd, FaultInjector& faults, std::chrono::milliseconds stallLimit,
+                             std::function<void()> waitCheck)
+    : fd_(fd), faults_(faults), stallLimit_(stallLimit), waitCheck_(std::move(waitCheck)) {}
 
 PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
@@ -311,17 +356,40 @@ ErrorCondition PrinterOutput::write(std::string_view bytes) {
       injected != ErrorCondition::kNone) {
     return injected;
   }
+  using Clock = std::chrono::steady_clock;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   std::size_t size = bytes.size();
+  auto lastProgress = Clock::now();
+  bool readyButRefused = false;
   while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno == EAGAIN || errno == ETIMEDOUT ? ErrorCondition::kPrinterTimeout
-                                                   : ErrorCondition::kPrinterFault;
+    const ssize_t n = writeWithoutPipeSignal(fd_, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      lastProgress = Clock::now();
+      readyButRefused = false;
+      continue;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+      return errno == ETIMEDOUT ? ErrorCondition::kPrinterTimeout : ErrorCondition::kPrinterFault;
+    }
+    // Nothing taken: wait for the device, never longer than the stall limit in all.
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress);
+    if (waited >= stallLimit_) return ErrorCondition::kPrinterTimeout;
+    if (readyButRefused) {
+      const timespec pause{0, std::chrono::nanoseconds(kPrinterRetryPause).count()};
+      ::nanosleep(&pause, nullptr);
+    }
+    const auto left = stallLimit_ - waited;
+    pollfd device{fd_, POLLOUT, 0};
+    const int ready = ::poll(&device, 1,
+                             static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+                                 left.count(), kPrinterWaitSliceMilliseconds)));
+    if (ready < 0 && errno != EINTR) return ErrorCondition::kPrinterFault;
+    // A reader that went away shows as POLLERR: the next write says EPIPE.
+    readyButRefused = ready > 0;
+    if (waitCheck_) waitCheck_();
   }
   return ErrorCondition::kNone;
 }
@@ -392,16 +460,17 @@ ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<L
   return ErrorCondition::kNone;
 }
 
-ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes) {
+ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes,
+                                   std::size_t maxBytes) {
   bytes.clear();
   HostPath host;
   int fd = -1;
   if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
     return opened;
   ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
-  while (result == ErrorCondition::kNone) {
-    std::uint8_t chunk[4096];
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (result == ErrorCondition::kNone && bytes.size() < maxBytes) {
+    std::uint8_t chunk[kReadChunk];
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       result = conditionOfErrno(errno);
@@ -423,9 +492,22 @@ ErrorCondition FileSystem::openPrinter(std::unique_ptr<PrinterOutput>& printer) 
     return injected;
   }
   const std::string path = workingDirectory_ + "/" + std::string(kPrinterFile);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrorCondition::kPrinterFault;
-  printer = std::make_unique<PrinterOutput>(fd, faults_);
+  // Without O_NONBLOCK a pipe with no reader would hold the open forever.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    switch (errno) {
+      case ENXIO:  // a pipe nobody reads, a device that is not attached
+      case ENODEV:
+      case ENOMEDIUM:
+      case EAGAIN:
+      case EBUSY:
+        return ErrorCondition::kNotReady;
+      default:
+        return ErrorCondition::kPrinterFault;
+    }
+  }
+  printer = std::make_unique<PrinterOutput>(fd, faults_, printerStallLimit_, waitCheck_);
   return ErrorCondition::kNone;
 }
 

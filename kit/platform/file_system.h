@@ -8,7 +8,11 @@
 // is refused as a bad file name, so no name reaches outside the working directory.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -104,9 +108,14 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The next line without its line end (CR LF or LF); `atEnd` when no line is left.
-  ErrorCondition readLine(std::string& line, bool& atEnd);
+  // The next line without its line end (CR LF or LF), cut to `maxLength` characters; `atEnd`
+  // when no line is left. The rest of a longer line is read past without being kept, at most
+  // up to kLongestLine bytes: a file without line ends (a link to /dev/zero) still ends each
+  // line there, so neither memory nor the time to the next line grows without bound.
+  ErrorCondition readLine(std::string& line, bool& atEnd, std::size_t maxLength);
   ErrorCondition close();
+
+  static constexpr std::size_t kLongestLine = 64 * 1024;
 
  private:
   int fd_;
@@ -118,10 +127,13 @@ class LineReader {
 };
 
 // Text output to the printer: LPT1: appends to LPT1.PRN in the working directory, which a
-// pilot may replace with a link to a printer device or a pipe to a spooler.
+// pilot may replace with a link to a printer device or a pipe to a spooler. The printer never
+// blocks the program: a write that makes no progress for the stall limit is a printer
+// time-out, and a reader that went away (a broken pipe) is a printer fault, not a signal.
 class PrinterOutput {
  public:
-  PrinterOutput(int fd, FaultInjector& faults);
+  PrinterOutput(int fd, FaultInjector& faults, std::chrono::milliseconds stallLimit,
+                std::function<void()> waitCheck);
   ~PrinterOutput();
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;
@@ -132,8 +144,12 @@ class PrinterOutput {
  private:
   int fd_;
   FaultInjector& faults_;
+  std::chrono::milliseconds stallLimit_;
+  std::function<void()> waitCheck_;
 };
 
+// A printer write that makes no progress for this long is a printer time-out.
+inline constexpr std::chrono::milliseconds kPrinterStallLimit = std::chrono::seconds(10);
 inline constexpr std::string_view kPrinterDevice = "LPT1:";
 inline constexpr std::string_view kPrinterFile = "LPT1.PRN";
 
@@ -149,9 +165,12 @@ class FileSystem {
                              std::unique_ptr<RecordFile>& file);
   // Opens an existing text file; kFileNotFound when there is none.
   ErrorCondition openLines(std::string_view dosName, std::unique_ptr<LineReader>& file);
-  // The whole of an existing file (one open and one read operation); kFileNotFound when there
-  // is none.
-  ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes);
+  // The whole of an existing file, or its first `maxBytes` bytes when it is longer (one open
+  // and one read operation); kFileNotFound when there is none.
+  ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes,
+                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+  // kNotReady when nobody takes the output yet (a pipe without a reader, a device that is not
+  // there); kPrinterFault when LPT1.PRN cannot be opened at all.
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
   ErrorCondition remove(const HostPath& file);
@@ -169,11 +188,19 @@ class FileSystem {
   // Whether the name is an existing directory (a drive or a sub-directory).
   ErrorCondition directoryExists(std::string_view dosName, bool& exists);
 
+  // Tests shorten the printer's stall limit.
+  void setPrinterStallLimit(std::chrono::milliseconds limit) { printerStallLimit_ = limit; }
+  // Called while the printer is waited for, a few times a second; it may throw to end the wait
+  // (the terminal backend throws ProgramInterrupted when a stop signal arrived).
+  void setWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
+
  private:
   ErrorCondition openForReading(std::string_view dosName, HostPath& host, int& fd);
 
   std::string workingDirectory_;
   FaultInjector faults_;
+  std::chrono::milliseconds printerStallLimit_ = kPrinterStallLimit;
+  std::function<void()> waitCheck_;
 };
 
 // The condition of a host errno.

@@ -14,8 +14,9 @@
 
 namespace vx {
 
-// Thrown from a key wait when SIGTERM or SIGHUP arrived, so the program unwinds to its main
-// (closing its files) instead of dying in the middle of a write.
+// Thrown from a key wait (or a wait for the printer) when a signal that ends the program
+// arrived (SIGTERM, SIGHUP and the like), so the program unwinds to its main (closing its files
+// and restoring the terminal) instead of dying in the middle of a write.
 struct ProgramInterrupted {
   int signal = 0;
 };
@@ -47,6 +48,9 @@ class Platform {
   // (kFileNotFound when the program is missing). The screen is left as it is.
   virtual ErrorCondition startProgram(std::string_view programName) = 0;
   virtual Date today() = 0;
+  // The program returns to DOS on a cleared screen: the terminal is to be left cleared, with
+  // the cursor at the top, even where it has no screen of its own to give back.
+  virtual void clearScreenAtEnd() {}
 
  private:
   ScreenBuffer screen_;

@@ -1,9 +1,12 @@
 #include "kit/platform/terminal_platform.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -14,9 +17,11 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "kit/platform/cp437.h"
+#include "kit/platform/terminal_capabilities.h"
 #include "kit/platform/terminal_curses.h"
 #include "kit/platform/terminal_keys.h"
 
@@ -28,19 +33,57 @@ constexpr int kWaitSliceMilliseconds = 100;
 // A read that fails at once this many times in a row means the terminal is gone.
 constexpr int kHangUpErrorCount = 50;
 constexpr auto kQuickError = std::chrono::milliseconds(5);
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
+// The signals whose default is to end the program, and that a program can answer: each ends it
+// through ProgramInterrupted at the next wait (as do the real-time signals).
+constexpr std::array kStopSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT,  SIGUSR1,
+                                     SIGUSR2, SIGALRM,   SIGPIPE, SIGPOLL,  SIGPROF,
+                                     SIGPWR,  SIGVTALRM, SIGXCPU, SIGSTKFLT};
+// Faults that cannot be returned from: the handler restores the terminal, then the signal takes
+// its earlier course (the sanitizers' report, or the default end).
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 // The screen of the live TerminalPlatform, for the exit and terminate hooks.
 SCREEN* g_liveScreen = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
 
+// What a signal handler writes to give the terminal back (attributes off, cursor shown, keypad
+// off, alternate screen left) and the shell's terminal modes: made ready while the program
+// owns the terminal, because a handler may call nothing but write and tcsetattr.
+std::array<char, 512> g_restoreBytes{};
+std::size_t g_restoreLength = 0;
+struct termios g_shellModes {};
+bool g_haveShellModes = false;
+volatile std::sig_atomic_t g_terminalOwned = 0;
+std::array<struct sigaction, NSIG> g_previousFaultActions{};
+
 extern "C" void onStopSignal(int signal) {
   g_stopSignal = signal;
 }
 
+void restoreTerminalFromSignal() {
+  if (g_terminalOwned == 0) return;
+  g_terminalOwned = 0;
+  std::size_t done = 0;
+  while (done < g_restoreLength) {
+    const ssize_t n = ::write(STDOUT_FILENO, g_restoreBytes.data() + done, g_restoreLength - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (g_haveShellModes) ::tcsetattr(STDOUT_FILENO, TCSANOW, &g_shellModes);
+}
+
+extern "C" void onFaultSignal(int signal) {
+  restoreTerminalFromSignal();
+  // Raised again under the earlier action, it is delivered as this handler returns (a fault
+  // signal is blocked while its handler runs).
+  ::sigaction(signal, &g_previousFaultActions[static_cast<std::size_t>(signal)], nullptr);
+  ::raise(signal);
+}
+
 void restoreLiveTerminal() {
   if (g_liveScreen != nullptr && !isendwin()) endwin();
+  g_terminalOwned = 0;
 }
 
 extern "C" void restoreAtExit() {
@@ -59,6 +102,68 @@ void installExitHooks() {
   installed = true;
   std::atexit(restoreAtExit);
   g_previousTerminate = std::set_terminate(terminateHook);
+}
+
+// A string capability of the current terminal, empty when it has none.
+std::string_view capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+void prepareSignalRestore() {
+  g_restoreLength = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const std::string_view bytes = capability(name);
+    for (std::size_t i = 0; i < bytes.size() && g_restoreLength < g_restoreBytes.size(); ++i) {
+      // A delay ("$<5>") is padding for tputs, not bytes for the terminal.
+      if (bytes.compare(i, 2, "$<") == 0) {
+        const std::size_t end = bytes.find('>', i);
+        if (end != std::string_view::npos) {
+          i = end;
+          continue;
+        }
+      }
+      g_restoreBytes[g_restoreLength++] = bytes[i];
+    }
+  }
+}
+
+// Ends the process with exit status 1 and a reason on stderr where the terminal cannot show
+// an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
+// printing terminal). Nothing is written to the terminal itself.
+void refuseUnusableTerminal() {
+  const char* type = std::getenv("TERM");
+  const char* shown = type != nullptr ? type : "";
+  switch (terminalKind(STDOUT_FILENO)) {
+    case TerminalKind::kScreen:
+      return;
+    case TerminalKind::kUnknown:
+      std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", shown);
+      std::exit(1);
+    case TerminalKind::kNoAddressing:
+      std::fprintf(stderr,
+                   "Cannot use this terminal (TERM=%s): it cannot place the cursor. "
+                   "Run the programs on a screen terminal such as xterm or the Linux console.\n",
+                   shown);
+      std::exit(1);
+  }
+}
+
+// The size of the terminal as it is now (LINES and COLS follow only once ncurses has seen
+// the resize); false when it cannot be asked.
+bool actualSize(int& rows, int& columns) {
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return false;
+  }
+  rows = size.ws_row;
+  columns = size.ws_col;
+  return true;
+}
+
+bool tooSmall(int rows, int columns) {
+  return rows < ScreenBuffer::kRows || columns < ScreenBuffer::kColumns;
 }
 
 // Glyphs need a UTF-8 character type whatever the environment says; the other categories
@@ -112,23 +217,136 @@ int terminalColorOfPcColor(int pcColor) {
   return kAnsi[static_cast<std::size_t>(pcColor & 7)];
 }
 
+namespace {
+
+// The words of the text in lines of at most `columns` characters; a longer word is split.
+std::vector<std::string> wrapWords(std::string_view text, std::size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t blank = text.find(' ', start);
+    std::string_view word = text.substr(
+        start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+    start = blank == std::string_view::npos ? text.size() : blank + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() <= columns) {
+      line += ' ';
+      line += word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    while (word.size() > columns) {
+      lines.emplace_back(word.substr(0, columns));
+      word.remove_prefix(columns);
+    }
+    line = word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> tooSmallNoticeLines(int columns, int rows) {
+  if (columns < 1 || rows < 1) return {};
+  const std::string withSize = std::string(TerminalPlatform::kTooSmallNotice) + " (now " +
+                               std::to_string(columns) + " x " + std::to_string(rows) + ").";
+  const auto width = static_cast<std::size_t>(columns);
+  const auto height = static_cast<std::size_t>(rows);
+  std::vector<std::string> lines = wrapWords(withSize, width);
+  if (lines.size() <= height) return lines;
+  lines = wrapWords(TerminalPlatform::kTooSmallNotice, width);
+  if (lines.size() > height) lines.resize(height);
+  return lines;
+}
+
+int greyLevelOfPcColor(int pcColor) {
+  // The luminance (ITU-R BT.601) of the PC's colours: 0, 0xAA and 0x55/0xFF per channel,
+  // brown with half green.
+  static constexpr std::array<int, 16> kGrey = {0,  19,  100, 119, 51,  70,  101, 170,
+                                                85, 104, 185, 204, 136, 155, 236, 255};
+  return kGrey[static_cast<std::size_t>(pcColor & 15)];
+}
+
+namespace {
+
+// A grey the terminal can show: its colour number, bold for the bright half of an 8-colour
+// terminal, and its level.
+struct Grey {
+  int color;
+  bool bold;
+  int level;
+};
+
+// Texts whose grey lies closer to the background's than this are drawn in black or white.
+constexpr int kMinimumGreyContrast = 48;
+// The terminal's own greys, as the usual palettes show them.
+constexpr std::array<Grey, 4> kAnsiGreys = {{{COLOR_BLACK, false, 0},
+                                             {COLOR_BLACK + 8, false, 85},
+                                             {COLOR_WHITE, false, 170},
+                                             {COLOR_WHITE + 8, false, 255}}};
+// An 8-colour terminal: bright through bold; a background is black or white only.
+constexpr std::array<Grey, 4> kEightColorGreys = {{{COLOR_BLACK, false, 0},
+                                                   {COLOR_BLACK, true, 85},
+                                                   {COLOR_WHITE, false, 170},
+                                                   {COLOR_WHITE, true, 255}}};
+constexpr std::array<Grey, 2> kEightColorBackgrounds = {
+    {{COLOR_BLACK, false, 0}, {COLOR_WHITE, false, 170}}};
+// xterm's grey ramp: colours 232..255 are the levels 8, 18, .. 238.
+constexpr int kGreyRampFirstColor = 232;
+constexpr int kGreyRampFirstLevel = 8;
+constexpr int kGreyRampStep = 10;
+constexpr int kGreyRampSize = 24;
+
+template <std::size_t N>
+Grey nearestGrey(const std::array<Grey, N>& greys, int level) {
+  return *std::min_element(greys.begin(), greys.end(), [level](const Grey& a, const Grey& b) {
+    return std::abs(a.level - level) < std::abs(b.level - level);
+  });
+}
+
+Grey greyOnTerminal(int level, int terminalColors, bool background) {
+  if (terminalColors < 16) {
+    return background ? nearestGrey(kEightColorBackgrounds, level)
+                      : nearestGrey(kEightColorGreys, level);
+  }
+  for (const Grey& grey : kAnsiGreys) {
+    if (grey.level == level) return grey;
+  }
+  if (terminalColors < 256) return nearestGrey(kAnsiGreys, level);
+  const int step = std::clamp((level - kGreyRampFirstLevel + kGreyRampStep / 2) / kGreyRampStep, 0,
+                              kGreyRampSize - 1);
+  return {kGreyRampFirstColor + step, false, kGreyRampFirstLevel + kGreyRampStep * step};
+}
+
+}  // namespace
+
 TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors) {
   TerminalStyle style;
   int fg = foreground & 31;
-  int bg = background & 7;
+  const int bg = background & 7;
   style.blink = fg >= 16;
   fg &= 15;
-  const bool mono = monochrome || terminalColors < 8;
-  if (mono) {
-    fg = (fg == 0 || fg == 8) ? fg : (fg < 8 ? 7 : 15);
-    bg = bg == 0 ? 0 : 7;
-  }
   if (terminalColors < 8) {
     // No colours: a light background is reverse video, bright white is bold.
     style.foreground = COLOR_WHITE;
     style.background = COLOR_BLACK;
     style.reverse = bg != 0;
-    style.bold = fg == 15;
+    style.bold = fg > 8;
+    return style;
+  }
+  if (monochrome) {
+    const Grey back = greyOnTerminal(greyLevelOfPcColor(bg), terminalColors, true);
+    Grey text = greyOnTerminal(greyLevelOfPcColor(fg), terminalColors, false);
+    if (std::abs(text.level - back.level) < kMinimumGreyContrast) {
+      text = back.level < 128 ? greyOnTerminal(255, terminalColors, false)
+                              : greyOnTerminal(0, terminalColors, false);
+    }
+    style.foreground = text.color;
+    style.bold = text.bold;
+    style.background = back.color;
     return style;
   }
   const bool bright = fg >= 8;
@@ -146,8 +364,10 @@ TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int
 struct TerminalPlatform::Terminal {
   SCREEN* screen = nullptr;
   int colors = 0;
-  std::array<short, 16 * 8> pairs{};  // 0: not allocated yet
+  std::unordered_map<int, short> pairs;  // by foreground * 256 + background
   short nextPair = 1;
+  bool alternateScreen = false;  // the terminal gives its own screen back at the end
+  bool clearAtEnd = false;
   bool repaint = true;
   bool tooSmall = false;
   std::uint64_t paintedVersion = 0;
@@ -156,21 +376,31 @@ struct TerminalPlatform::Terminal {
   int cursorColumn = 0;
   bool cursorVisible = false;
   int quickErrors = 0;
-  std::array<struct sigaction, kStopSignals.size()> previousActions{};
+  std::vector<std::pair<int, struct sigaction>> previousActions;
 
   short pairOf(const TerminalStyle& style) {
     if (colors < 8) return 0;
-    const std::size_t index = static_cast<std::size_t>(style.foreground * 8 + style.background);
-    if (index >= pairs.size()) return 0;
-    if (pairs[index] == 0) {
-      if (nextPair >= COLOR_PAIRS) return 0;  // out of pairs: the terminal's default colours
-      if (init_pair(nextPair, static_cast<short>(style.foreground),
-                    static_cast<short>(style.background)) != OK) {
-        return 0;
-      }
-      pairs[index] = nextPair++;
+    const int key = style.foreground * 256 + style.background;
+    if (const auto known = pairs.find(key); known != pairs.end()) return known->second;
+    if (nextPair >= COLOR_PAIRS) return 0;  // out of pairs: the terminal's default colours
+    if (init_pair(nextPair, static_cast<short>(style.foreground),
+                  static_cast<short>(style.background)) != OK) {
+      return 0;
     }
-    return pairs[index];
+    pairs.emplace(key, nextPair);
+    return nextPair++;
+  }
+
+  void takeSignal(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    struct sigaction previous {};
+    sigaction(signal, &action, &previous);
+    previousActions.emplace_back(signal, previous);
+    if (handler == onFaultSignal)
+      g_previousFaultActions[static_cast<std::size_t>(signal)] = previous;
   }
 
   void put(int row, int column, char32_t glyph, const TerminalStyle& style) {
@@ -189,26 +419,32 @@ struct TerminalPlatform::Terminal {
 TerminalPlatform::TerminalPlatform()
     : Platform(currentDirectory()), terminal_(std::make_unique<Terminal>()) {
   chooseUtf8Locale();
+  refuseUnusableTerminal();
 
   // Installed before curses starts, so that it leaves these signals to us.
   g_stopSignal = 0;
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(kStopSignals[i], &action, &terminal_->previousActions[i]);
-  }
+  Terminal& t = *terminal_;
+  for (int signal : kStopSignals)
+    t.takeSignal(signal, onStopSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    t.takeSignal(signal, onStopSignal);
+  for (int signal : kFaultSignals)
+    t.takeSignal(signal, onFaultSignal);
+  // Past the file size limit a write fails (a full disk to the saves) instead of ending us.
+  t.takeSignal(SIGXFSZ, SIG_IGN);
+  g_haveShellModes = ::tcgetattr(STDOUT_FILENO, &g_shellModes) == 0;
 
-  terminal_->screen = newterm(nullptr, stdout, stdin);
-  if (terminal_->screen == nullptr) {
+  t.screen = newterm(nullptr, stdout, stdin);
+  if (t.screen == nullptr) {
     const char* type = std::getenv("TERM");
     std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", type != nullptr ? type : "");
     std::exit(1);
   }
-  set_term(terminal_->screen);
-  g_liveScreen = terminal_->screen;
+  set_term(t.screen);
+  g_liveScreen = t.screen;
   installExitHooks();
+  t.alternateScreen = !capability("smcup").empty();
+  prepareSignalRestore();
 
   raw();  // Ctrl-C, Ctrl-Z, Ctrl-S are keys like any other
   noecho();
@@ -219,23 +455,38 @@ TerminalPlatform::TerminalPlatform()
   typeahead(-1);  // a key typed during a repaint must not cut the repaint short
   if (has_colors()) {
     start_color();
-    terminal_->colors = COLORS;
+    t.colors = COLORS;
   }
   registerExtraKeySequences();
   def_prog_mode();
-  terminal_->tooSmall = LINES < ScreenBuffer::kRows || COLS < ScreenBuffer::kColumns;
+  g_terminalOwned = 1;
+  t.tooSmall = tooSmall(LINES, COLS);
+  // A stop signal also ends a wait for the printer.
+  files().setWaitCheck([] {
+    if (g_stopSignal != 0) throw ProgramInterrupted{static_cast<int>(g_stopSignal)};
+  });
 }
 
 TerminalPlatform::~TerminalPlatform() {
-  if (terminal_->screen != nullptr) {
+  Terminal& t = *terminal_;
+  if (t.screen != nullptr) {
     if (!isendwin()) endwin();
+    g_terminalOwned = 0;
+    if (t.clearAtEnd && !t.alternateScreen) {
+      // Nothing gives the shell's screen back: clear it, so the prompt starts at the top.
+      putClearScreen();
+    }
     g_liveScreen = nullptr;
-    delscreen(terminal_->screen);
-    terminal_->screen = nullptr;
+    delscreen(t.screen);
+    t.screen = nullptr;
   }
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-    sigaction(kStopSignals[i], &terminal_->previousActions[i], nullptr);
-  }
+  for (auto it = t.previousActions.rbegin(); it != t.previousActions.rend(); ++it)
+    sigaction(it->first, &it->second, nullptr);
+  files().setWaitCheck(nullptr);
+}
+
+void TerminalPlatform::clearScreenAtEnd() {
+  terminal_->clearAtEnd = true;
 }
 
 void TerminalPlatform::paint() {
@@ -258,12 +509,12 @@ void TerminalPlatform::paint() {
 
 void TerminalPlatform::paintTooSmall() {
   werase(stdscr);
-  std::string notice(kTooSmallNotice);
-  notice += " (now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
-  const int row = LINES / 2;
-  const int length = static_cast<int>(notice.size());
-  const int column = length < COLS ? (COLS - length) / 2 : 0;
-  mvwaddnstr(stdscr, row, column, notice.c_str(), COLS - column);
+  const std::vector<std::string> lines = tooSmallNoticeLines(COLS, LINES);
+  const int top = (LINES - static_cast<int>(lines.size())) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int length = static_cast<int>(lines[i].size());
+    mvwaddnstr(stdscr, top + static_cast<int>(i), (COLS - length) / 2, lines[i].c_str(), length);
+  }
   curs_set(0);
 }
 
@@ -305,7 +556,7 @@ TerminalPlatform::ReadResult TerminalPlatform::readOnce(int timeoutMilliseconds,
   if (result == KEY_CODE_YES) {
     if (input == KEY_RESIZE) {
       Terminal& t = *terminal_;
-      t.tooSmall = LINES < ScreenBuffer::kRows || COLS < ScreenBuffer::kColumns;
+      t.tooSmall = tooSmall(LINES, COLS);
       t.repaint = true;
       t.cursorKnown = false;
       clearok(curscr, TRUE);  // the terminal may have rewrapped what it showed
@@ -317,6 +568,12 @@ TerminalPlatform::ReadResult TerminalPlatform::readOnce(int timeoutMilliseconds,
     decoded = keyOfCharacter(static_cast<char32_t>(input));
   }
   if (!decoded) return ReadResult::kIgnored;
+  // While the pilot cannot see the screen no key acts. The size is asked anew, since a key
+  // typed right after a shrink may come before ncurses has reported the resize.
+  int rows = LINES;
+  int columns = COLS;
+  actualSize(rows, columns);
+  if (terminal_->tooSmall || tooSmall(rows, columns)) return ReadResult::kIgnored;
   key = *decoded;
   return ReadResult::kKey;
 }
@@ -363,7 +620,7 @@ void TerminalPlatform::beep() {
 }
 
 std::string TerminalPlatform::findProgram(std::string_view programName) {
-  const std::vector<std::string> directories = {files().workingDirectory(), executableDirectory()};
+  const std::vector<std::string> directories = {executableDirectory(), files().workingDirectory()};
   // An executable file first; failing that, any file of the name (exec then says why not).
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
@@ -391,10 +648,12 @@ ErrorCondition TerminalPlatform::startProgram(std::string_view programName) {
   // flashes between this program and the next.
   def_prog_mode();
   reset_shell_mode();
+  g_terminalOwned = 0;
   char* const arguments[] = {path.data(), nullptr};
   ::execv(path.c_str(), arguments);
   const int error = errno;
   reset_prog_mode();
+  g_terminalOwned = 1;
   terminal_->repaint = true;
   return error == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(error);
 }

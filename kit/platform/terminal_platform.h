@@ -1,8 +1,10 @@
 // The real machine: the terminal (ncursesw) as the 80 x 25 text screen and the keyboard, the
 // beep, the start of another program by exec, and the local date. One object owns the
 // terminal from its construction to its destruction; the terminal is restored on every way
-// out (destructor, std::exit, an exception escaping main, SIGTERM and SIGHUP through
-// ProgramInterrupted).
+// out: the destructor, std::exit, an exception escaping main, every signal that ends a
+// program by default (SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ... through ProgramInterrupted; a
+// fault such as SIGSEGV or SIGABRT restores it in the handler before the default end). Only
+// SIGKILL cannot be answered.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/platform/platform.h"
 
@@ -27,19 +30,29 @@ struct TerminalStyle {
 };
 
 // The PC foreground 0..31 and background 0..7 (other values are taken modulo 32 and 8) on a
-// terminal of `terminalColors` colours (0 when it has none). In the monochrome variant the
-// colours become grey shades: foreground 0 black, 8 dark grey, 1-7 white, 9-15 bright white;
-// background 0 black, 1-7 white.
+// terminal of `terminalColors` colours (0 when it has none). In the monochrome variant each
+// colour becomes the grey of its brightness (greyLevelOfPcColor): black, dark grey, light grey
+// and white stay the terminal's own four greys, the others take the nearest grey the terminal
+// has (its grey ramp with 256 colours), and a text whose grey comes too close to its
+// background's is drawn in black or white instead, so that no text vanishes.
 TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors);
+
+// The brightness of a PC colour 0..15 as a grey 0 (black) .. 255 (white).
+int greyLevelOfPcColor(int pcColor);
 
 // The terminal's colour number (ANSI order) of a PC colour 0..7.
 int terminalColorOfPcColor(int pcColor);
 
+// The lines of the too-small notice for a window of the size: the notice with the size now,
+// word-wrapped to the width; where that needs more rows than the window has, the notice alone,
+// and as many of its lines as fit.
+std::vector<std::string> tooSmallNoticeLines(int columns, int rows);
+
 class TerminalPlatform : public Platform {
  public:
   // Takes the terminal of stdin/stdout (TERM). The working directory is the current one.
-  // Where the terminal cannot be used (an unknown TERM), prints why on stderr and ends the
-  // process with exit code 1.
+  // Where the terminal cannot be used (an unknown TERM, or one that cannot place the cursor,
+  // such as TERM=dumb), prints why on stderr and ends the process with exit code 1.
   TerminalPlatform();
   ~TerminalPlatform() override;
 
@@ -47,13 +60,19 @@ class TerminalPlatform : public Platform {
   // cursor.
   void refresh() override;
   std::optional<KeyPress> pollKey() override;
-  // Throws ProgramInterrupted when SIGTERM or SIGHUP arrived (or the terminal hung up).
+  // Throws ProgramInterrupted when a signal that ends the program arrived (or the terminal
+  // hung up).
   KeyPress waitForKey() override;
   void beep() override;
+  // Looks for the program beside the running executable, and in the working directory only
+  // when it is not there: a data directory cannot put its own program in the system's place.
   ErrorCondition startProgram(std::string_view programName) override;
   Date today() override;
+  void clearScreenAtEnd() override;
 
-  // The text shown instead of the screen while the terminal is smaller than 80 x 25.
+  // The text shown instead of the screen while the terminal is smaller than 80 x 25. No key
+  // acts meanwhile: keys are discarded, and the whole screen is painted again once the size is
+  // back.
   static constexpr std::string_view kTooSmallNotice = "Please enlarge the window to 80 x 25";
 
  private:

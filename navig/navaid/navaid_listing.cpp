@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/core/number_format.h"
-#include "kit/errors.h"
+#include "kit/printer.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_screen.h"
 #include "navig/navaid/navaid_text.h"
@@ -20,7 +20,6 @@ enum ListingLocation : int {
   kListingClose = 4503,
 };
 
-
 // A new page starts when two more lines would pass the page's 56.
 constexpr int kPageLineLimit = 56;
 constexpr int kLinesAfterHeading = 5;
@@ -31,11 +30,6 @@ constexpr double kVhfThirdDecimalDrop = 0.001;
 
 constexpr const char* kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-bool isPrinterCondition(ErrorCondition condition) {
-  return condition == ErrorCondition::kPrinterTimeout ||
-         condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
-}
 
 // Pads the line with blanks to the column (from 1) and appends the text there.
 void putAt(std::string& line, std::size_t column, std::string_view text) {
@@ -166,21 +160,13 @@ int printNavaidListing(NavigState& state) {
   console.printNormal(" key to cancel printing.");
 
   std::unique_ptr<PrinterOutput> printer;
-  const ErrorCondition opened = console.files().openPrinter(printer);
-  if (opened != ErrorCondition::kNone) {
-    if (!isPrinterCondition(opened)) reportFatalError(console, opened, kListingOpen);
-    console.showMessage("Printer fault");
-    return kRedrawMenu;
-  }
+  if (!openPrinter(console, printer, kListingOpen)) return kRedrawMenu;
   Listing listing(state, *printer);
   const bool printed = listing.print();
   const ErrorCondition closed = printer->close();
   const ErrorCondition failure = printed ? closed : listing.failure();
   if (failure != ErrorCondition::kNone) {
-    if (!isPrinterCondition(failure)) {
-      reportFatalError(console, failure, printed ? kListingClose : kListingWrite);
-    }
-    console.showMessage("Printer fault");
+    reportPrinterFailure(console, failure, printed ? kListingClose : kListingWrite);
   }
   return kRedrawMenu;
 }

@@ -61,7 +61,7 @@ void confirmMissingWaypoint(Console& console, const MissingWaypoint& missing) {
   console.printNormal(" to continue.");
   console.locate(22, 64);
   console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) console.exitToDos();
+  if (console.escPressed || !console.yesAnswer) console.exitToDos(ExitStatus::kStopped);
   console.clearRows(22);
 }
 

@@ -72,6 +72,7 @@ enum class Rule {
   kAircraftOpen,
   kAircraftBefore,
   kAircraftWriting,
+  kPrinterOpen,
   kPrinter,
 };
 
@@ -177,6 +178,10 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       if (notReady) return {Answer::kRetryOrCancel, kNotReady};
       if (fullOrProtected(c)) return {Answer::kStop, "File SKYROUTE.NAV missing or defective."};
       return fatal;
+    case Rule::kPrinterOpen:
+      // A spooler's pipe that nobody reads yet.
+      if (notReady) return {Answer::kRetryOrCancel, "Printer not ready."};
+      [[fallthrough]];
     case Rule::kPrinter:
       if (c == ErrorCondition::kPrinterTimeout || c == ErrorCondition::kPrinterFault ||
           c == ErrorCondition::kOutOfPaper)
@@ -452,7 +457,7 @@ const Operation kOperations[] = {
      Rule::kRepeatedSave, "s40\r", "x", "TEXAS.NAV"},
     // The printer.
     {"navaid listing: printer open", ProgramId::kNavig, kNavaid, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "oy", "", nullptr},
+     Rule::kPrinterOpen, "oy", "", "LPT1.PRN"},
     {"navaid listing: printer write", ProgramId::kNavig, kNavaid, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "oy", "", nullptr},
     // The trip file: load and save on X.
@@ -513,19 +518,19 @@ const Operation kOperations[] = {
      12, Rule::kAircraftWriting, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
     // The planner's printer output: the altitude table, the winds analysis, the flight plan.
     {"altitude table: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayoy", "", nullptr},
+     Rule::kPrinterOpen, "ayoy", "", "LPT1.PRN"},
     {"altitude table: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayoy", "", nullptr},
     {"altitude table: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
      Rule::kPrinter, "ayoy", "", nullptr},
     {"winds analysis: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayfwoy", "", nullptr},
+     Rule::kPrinterOpen, "ayfwoy", "", "LPT1.PRN"},
     {"winds analysis: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayfwoy", "", nullptr},
     {"winds analysis: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
      Rule::kPrinter, "ayfwoy", "", nullptr},
     {"flight plan form: printer open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "LPT1:", 1,
-     Rule::kPrinter, "ayfoy", "", nullptr},
+     Rule::kPrinterOpen, "ayfoy", "", "LPT1.PRN"},
     {"flight plan form: printer write", ProgramId::kPlanner, kPlanner, FileOp::kWrite, "LPT1:", 2,
      Rule::kPrinter, "ayfoy", "", nullptr},
     {"flight plan form: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
@@ -572,7 +577,8 @@ CellRun runCell(const Operation& o, std::optional<ErrorCondition> fault, const s
   if (fault) h.platform.files().faults().add({o.op, o.file, o.nth, *fault});
   testing::pressKeys(h.platform, keys);
   CellRun run;
-  run.outcome = h.runUntilIdle([&] { runProgramOf(o.program, h.platform); });
+  run.outcome =
+      h.runMain([&](Platform& platform) { return runProgramOf(o.program, platform); }, false);
   run.rows.resize(26);
   for (int r = 1; r <= 25; ++r) {
     run.rows[r] = h.row(r);
@@ -643,7 +649,7 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       break;
     case Answer::kRetryOrCancel:
     case Answer::kRetryEither:
-      EXPECT_TRUE(startsWith(row25, kNotReady)) << failed.screen;
+      EXPECT_TRUE(startsWith(row25, expected.message)) << failed.screen;
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to try again, or Esc to cancel."))
           << failed.screen;
       break;
@@ -675,6 +681,8 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
     case Answer::kFatal: {
       const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
       EXPECT_TRUE(esc.outcome.ended) << esc.screen;
+      // A stop after its message is status 1, the abnormal-end report 2.
+      EXPECT_EQ(esc.outcome.status, expected.answer == Answer::kStop ? 1 : 2) << esc.screen;
       expectOldData(esc, old, oldExists, "after the stop");
       break;
     }
@@ -692,6 +700,13 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       } else if (expected.answer == Answer::kContinueOrExit) {
         const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
         EXPECT_TRUE(esc.outcome.ended) << "Esc did not end the program:\n" << esc.screen;
+        EXPECT_EQ(esc.outcome.status, 1) << esc.screen;
+        expectOldData(esc, old, oldExists, "after Esc");
+      } else if (o.rule == Rule::kPrinterOpen) {
+        // Cancelled: nothing printed, and the screen the printout would have come back to.
+        const CellRun esc = runCell(o, condition, std::string(o.before) + "\x1b");
+        EXPECT_EQ(describe(esc.outcome), describe(reference.outcome)) << esc.screen;
+        EXPECT_EQ(esc.rows[1], reference.rows[1]) << esc.screen;
         expectOldData(esc, old, oldExists, "after Esc");
       } else {
         // Cancelled: without the keys that follow, the run must not end as the complete one.

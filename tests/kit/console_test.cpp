@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
 #include "kit/errors.h"
 #include "tests/support/program_harness.h"
 
@@ -180,6 +183,38 @@ TEST(FatalReport, UnexpectedFailuresOfAProgramReachTheReport) {
   h.runUntilIdle([&] { throw std::runtime_error("boom"); });
   EXPECT_EQ(h.row(20).substr(0, 58), "PROGRAM VXLANNR3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR");
   EXPECT_EQ(h.row(20).substr(58), "  51  AT LINE  1000.  ");
+}
+
+TEST(ExitStatus, TellsANormalEndFromAStopTheReportAndASignal) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::function<void(Console&)> body;
+    int status;
+  };
+  const Case cases[] = {
+      {"the end to DOS", "", [](Console& c) { c.exitToDos(); }, 0},
+      {"a stop after a written error", "\x1b", [](Console& c) { c.stopBrokenInstallation(); }, 1},
+      {"Esc after a drive that is not ready", "\x1b", [](Console& c) { c.promptContinueOrExit(); },
+       1},
+      {"the abnormal-end report", "\x1b",
+       [](Console& c) { reportFatalError(c, ErrorCondition::kDeviceIo, 2150); }, 2},
+      {"a failure during the report", "",
+       [](Console& c) {
+         c.fatalReportRunning = true;
+         reportFatalError(c, ErrorCondition::kDeviceIo, 2150);
+       },
+       2},
+      {"SIGTERM", "", [](Console&) { throw ProgramInterrupted{SIGTERM}; }, 128 + SIGTERM},
+      {"SIGUSR1", "", [](Console&) { throw ProgramInterrupted{SIGUSR1}; }, 128 + SIGUSR1},
+  };
+  for (const Case& c : cases) {
+    Harness h(ProgramId::kNavig);
+    h.platform.type(c.keys);
+    const testing::Outcome outcome = h.run([&] { c.body(h.console); });
+    EXPECT_TRUE(outcome.ended) << c.what;
+    EXPECT_EQ(outcome.status, c.status) << c.what;
+  }
 }
 
 }  // namespace

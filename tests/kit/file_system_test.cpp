@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/printer_pipe.h"
 #include "tests/support/temp_dir.h"
 
 namespace vx {
 namespace {
 
+using testing::PrinterPipe;
 using testing::TempDir;
+using namespace std::chrono_literals;
 
 struct NameCase {
   const char* dosName;
@@ -80,20 +87,56 @@ TEST(RecordFiles, AReadOnlyFileIsReadButNotWritten) {
   EXPECT_EQ(dir.read("DATA.BIN"), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
+// Every line of the file, each cut to `maxLength`.
+std::vector<std::string> allLines(LineReader& reader, std::size_t maxLength) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool atEnd = false;
+  while (reader.readLine(line, atEnd, maxLength) == ErrorCondition::kNone && !atEnd)
+    lines.push_back(line);
+  return lines;
+}
+
 TEST(LineFiles, ReadCrLfAndLfLinesAndTellTheEnd) {
   TempDir dir;
   dir.write("TEXT.TXT", std::string("one\r\ntwo\nthree"));
   FileSystem files(dir.str());
   std::unique_ptr<LineReader> reader;
   ASSERT_EQ(files.openLines("TEXT.TXT", reader), ErrorCondition::kNone);
-  std::vector<std::string> lines;
-  std::string line;
-  bool atEnd = false;
-  while (reader->readLine(line, atEnd) == ErrorCondition::kNone && !atEnd)
-    lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(allLines(*reader, 80), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(files.openLines("NONE.TXT", reader), ErrorCondition::kFileNotFound);
   EXPECT_EQ(files.openLines("\\NODIR\\NONE.TXT", reader), ErrorCondition::kPathNotFound);
+}
+
+TEST(LineFiles, ALongLineIsCutAndTheRestSkipped) {
+  TempDir dir;
+  dir.write("TEXT.TXT", std::string(100, 'a') + "\r\n" + std::string(79, 'b') + "\r\nc\r");
+  FileSystem files(dir.str());
+  std::unique_ptr<LineReader> reader;
+  ASSERT_EQ(files.openLines("TEXT.TXT", reader), ErrorCondition::kNone);
+  EXPECT_EQ(allLines(*reader, 80),
+            (std::vector<std::string>{std::string(80, 'a'), std::string(79, 'b'), "c"}));
+}
+
+// A text that never ends a line (a help file linked to /dev/zero): each line still ends after
+// a bounded read, cut like any other, so a reader pages through it instead of filling memory.
+TEST(LineFiles, AFileWithoutLineEndsStillGivesLines) {
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/zero", dir / "ZERO.HLP");
+  FileSystem files(dir.str());
+  std::unique_ptr<LineReader> reader;
+  ASSERT_EQ(files.openLines("ZERO.HLP", reader), ErrorCondition::kNone);
+  std::string line;
+  bool atEnd = false;
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(reader->readLine(line, atEnd, 80), ErrorCondition::kNone);
+    ASSERT_FALSE(atEnd);
+    EXPECT_EQ(line, std::string(80, '\0'));
+  }
+
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(files.readAll("ZERO.HLP", bytes, 5000), ErrorCondition::kNone);
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>(5000, 0));
 }
 
 TEST(Printer, AppendsToTheSpoolFile) {
@@ -107,6 +150,62 @@ TEST(Printer, AppendsToTheSpoolFile) {
   }
   const auto bytes = dir.read("LPT1.PRN");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "first\r\nsecond\r\n");
+}
+
+// A spooler's pipe: the printer never blocks and never lets SIGPIPE end the program.
+TEST(Printer, APipeWithoutItsReaderIsNotReady) {
+  TempDir dir;
+  PrinterPipe pipe(dir);
+  FileSystem files(dir.str());
+  std::unique_ptr<PrinterOutput> printer;
+  EXPECT_EQ(files.openPrinter(printer), ErrorCondition::kNotReady);
+  EXPECT_EQ(printer, nullptr);
+
+  pipe.openReader();
+  ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+  EXPECT_EQ(printer->write("listing\r\n"), ErrorCondition::kNone);
+  EXPECT_EQ(printer->close(), ErrorCondition::kNone);
+  EXPECT_EQ(pipe.drain(), "listing\r\n");
+}
+
+TEST(Printer, AWriteWithoutProgressForTheStallLimitIsATimeOut) {
+  TempDir dir;
+  PrinterPipe pipe(dir);
+  pipe.openReader();
+  pipe.fill();
+  FileSystem files(dir.str());
+  files.setPrinterStallLimit(300ms);
+  int checks = 0;
+  files.setWaitCheck([&] { ++checks; });
+  std::unique_ptr<PrinterOutput> printer;
+  ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printer->write("line\r\n"), ErrorCondition::kPrinterTimeout);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, 300ms);
+  EXPECT_GT(checks, 0) << "the wait is not looked in on";
+
+  // A pilot's stop ends the wait at once.
+  struct Stop {};
+  files.setWaitCheck([] { throw Stop{}; });
+  ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+  EXPECT_THROW(printer->write("line\r\n"), Stop);
+}
+
+TEST(Printer, AReaderThatGoesAwayIsAPrinterFault) {
+  TempDir dir;
+  PrinterPipe pipe(dir);
+  pipe.openReader();
+  pipe.fill();
+  FileSystem files(dir.str());
+  std::unique_ptr<PrinterOutput> printer;
+  ASSERT_EQ(files.openPrinter(printer), ErrorCondition::kNone);
+  pipe.closeReaderAfter(100ms);
+  // The write waits for room; the reader's end makes it a broken pipe, which would be SIGPIPE.
+  EXPECT_EQ(printer->write("line\r\n"), ErrorCondition::kPrinterFault);
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "SIGPIPE left pending";
 }
 
 TEST(FaultInjection, TheNthOperationOfAKindOnAFileFailsWithTheCondition) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/program_harness.h"
@@ -87,6 +88,20 @@ TEST(ShowHelp, EnterAtFinishedStartsAgainAndEscReturns) {
   esc.run([&] { shown = showHelp(esc.console, "TEST.HLP"); });
   EXPECT_TRUE(shown);
   EXPECT_EQ(esc.platform.files().faults().count(FileOp::kClose, "TEST.HLP"), 1);
+}
+
+// A help file with no line end at all (a link to /dev/zero) pages like any other: each page's
+// lines are cut at 80 characters, and Esc returns.
+TEST(ShowHelp, AFileWithoutLineEndsPagesAndEscReturns) {
+  Harness h;
+  std::filesystem::create_symlink("/dev/zero", h.dir / "TEST.HLP");
+  h.platform.type("\r\x1b");
+  bool shown = false;
+  h.run([&] { shown = showHelp(h.console, "TEST.HLP"); });
+  EXPECT_TRUE(shown);
+  for (int r = 1; r <= 22; ++r)  // row 23 is blanked by the prompt's answer
+    EXPECT_EQ(h.row(r), std::string(80, '\0')) << r;
+  EXPECT_EQ(h.platform.files().faults().count(FileOp::kClose, "TEST.HLP"), 1);
 }
 
 TEST(ShowHelp, AMissingFileLeavesTheScreenAndSaysSo) {

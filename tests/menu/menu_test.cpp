@@ -89,7 +89,7 @@ struct MenuFixture : Harness {
   }
   testing::Outcome start() {
     testing::writeSetupFile(dir, setup);
-    return run([&] { runMenuProgram(platform); });
+    return runMain(runMenuProgram);
   }
   testing::Outcome startUntilIdle() {
     testing::writeSetupFile(dir, setup);
@@ -343,7 +343,7 @@ TEST(StartChecks, AStoredPathThatIsGoneAsksForAPathAtOnce) {
 TEST(StartChecks, NothingIsAskedOrWrittenWhenAllIsSet) {
   MenuFixture f('S');
   f.platform.type("q");
-  f.start();
+  EXPECT_EQ(f.start().status, 0) << "Q is a normal end";
   EXPECT_EQ(f.stored().handOverLetter(), '@') << "only the start check's write";
   EXPECT_EQ(f.platform.beeps(), 0);
 
@@ -352,6 +352,16 @@ TEST(StartChecks, NothingIsAskedOrWrittenWhenAllIsSet) {
   missing.start();
   EXPECT_EQ(missing.stored().tripFileName(), "TR1     ");
   EXPECT_EQ(missing.stored().navaidFileName(), "NAVS    ");
+}
+
+TEST(StartChecks, AMissingSetupFileIsAStopWithStatusOne) {
+  MenuFixture f('S');
+  f.platform.type("\x1b");
+  const testing::Outcome outcome = f.runMain(runMenuProgram);
+  EXPECT_EQ(trimmed(f.row(12)),
+            "Do NOT try to use this copy of the program.  If you can't fix the");
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.status, 1);
 }
 
 TEST(FileNames, RulesOfTheNameBlock) {

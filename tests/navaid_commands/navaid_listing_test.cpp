@@ -1,6 +1,7 @@
 // The printed navaid listing, read back from LPT1.PRN.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "kit/platform/file_system.h"
 #include "navig/navaid/navaid_screen.h"
 #include "tests/navaid_commands/command_fixture.h"
+#include "tests/support/printer_pipe.h"
 
 namespace vx {
 namespace {
@@ -203,6 +205,61 @@ TEST(NavaidListing, PrinterFailuresShowPrinterFault) {
     EXPECT_EQ(lines.size(), c.linesPrinted) << code(c.condition);
     EXPECT_EQ(f.closes(), c.op == FileOp::kOpen ? 0 : 1) << code(c.condition);
   }
+}
+
+constexpr const char* kRetryPrompt = "Press Enter to try again, or Esc to cancel.";
+
+TEST(NavaidListing, APrinterThatIsNotReadyAsksToTryAgainOrCancel) {
+  // A spooler's pipe that nobody reads yet: Enter tries again, Esc cancels.
+  ListingFixture f(3);
+  testing::PrinterPipe pipe(f.dir);
+  f.platform.type("Y");
+  f.runUntilWaiting(printNavaidListing);
+  EXPECT_EQ(f.message(), "Printer not ready.");
+  EXPECT_EQ(trimmed(f.row(24)), kRetryPrompt);
+  EXPECT_EQ(f.screen().cell(24, 7).foreground, f.console.colors.highlightForeground);
+
+  ListingFixture again(3);
+  testing::PrinterPipe stillClosed(again.dir);
+  again.platform.type("Y\r\x1b");
+  EXPECT_EQ(again.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(again.platform.beeps(), 2) << "asked twice";
+  EXPECT_EQ(again.message(), "");
+
+  // Ready at the second try: the listing is printed whole.
+  ListingFixture ready(3);
+  ready.console.files().faults().add(
+      {FileOp::kOpen, std::string(kPrinterDevice), 1, ErrorCondition::kNotReady});
+  ready.platform.type("Y\r");
+  EXPECT_EQ(ready.runToEnd(printNavaidListing), kRedrawMenu);
+  std::vector<std::string> expected = heading("PAGE  1");
+  expected.insert(expected.end(), {pointLine(1), pointLine(2), pointLine(3), "",
+                                   " TOTAL NUMBER OF RECORDS - 3 ", "\f"});
+  EXPECT_EQ(ready.printed(), expected);
+  EXPECT_EQ(ready.closes(), 1);
+}
+
+// The printer never holds the program: a pipe that takes nothing for the stall limit, or whose
+// reader goes away, ends the listing with "Printer fault" and the program goes on.
+TEST(NavaidListing, AStalledOrBrokenPipeIsAPrinterFault) {
+  using namespace std::chrono_literals;
+  ListingFixture stalled(3);
+  testing::PrinterPipe full(stalled.dir);
+  full.openReader();
+  full.fill();
+  stalled.console.files().setPrinterStallLimit(200ms);
+  stalled.platform.type("Y");
+  EXPECT_EQ(stalled.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(stalled.message(), "Printer fault");
+
+  ListingFixture broken(3);
+  testing::PrinterPipe leaving(broken.dir);
+  leaving.openReader();
+  leaving.fill();
+  leaving.closeReaderAfter(100ms);
+  broken.platform.type("Y");
+  EXPECT_EQ(broken.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(broken.message(), "Printer fault");
 }
 
 TEST(NavaidListing, OtherFailuresEndAbnormally) {

@@ -135,7 +135,7 @@ void NavigFixture::writeTrips(const std::vector<std::vector<WaypointKey>>& trips
 Outcome NavigFixture::start(const std::string& keys) {
   writeSetupFile(dir, setup);
   pressKeys(platform, keys);
-  return runUntilIdle([&] { runNavigProgram(platform); });
+  return runMain(runNavigProgram, false);
 }
 
 SetupRecord NavigFixture::storedSetup() {

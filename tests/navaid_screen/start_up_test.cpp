@@ -191,7 +191,9 @@ TEST(StartUp, NavaidFilesThatCannotBeUsedEndTheProgram) {
     NavigFixture ends;
     ends.dir.write("TEXAS.NAV", c.image);
     ends.writeTrips();
-    EXPECT_TRUE(ends.start("\x1b").ended) << c.what;
+    const testing::Outcome ended = ends.start("\x1b");
+    EXPECT_TRUE(ended.ended) << c.what;
+    EXPECT_EQ(ended.status, 1) << c.what << ": a stop after a written error";
     EXPECT_EQ(ends.dir.read("TEXAS.NAV"), c.image) << c.what;
   }
   NavigFixture limit;

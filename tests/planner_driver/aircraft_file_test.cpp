@@ -103,7 +103,7 @@ TEST(LoadAircraftData, DriveNotReadyContinuesOrReturnsToDos) {
     left.platform.type("\x1b");
     const auto outcome = left.run([&] { loadAircraftData(left.state); });
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1) << "the end after a drive that is not ready is a stop";
   }
 }
 

@@ -431,5 +431,33 @@ TEST(FlightPlanPrintout, PrinterFaultEndsThePrinting) {
   EXPECT_EQ(f.trimmedRow(24), kMenu24);
 }
 
+// The planner's printouts share the listing's answer to a printer that is not ready: Enter
+// tries again, Esc cancels and leaves the display as it was.
+TEST(FlightPlanPrintout, APrinterThatIsNotReadyAsksToTryAgainOrCancel) {
+  KilometreFixture f;
+  f.console.files().faults().add({FileOp::kOpen, "LPT1:", 1, ErrorCondition::kNotReady, true});
+  f.platform.type("OY");
+  EXPECT_TRUE(f.showUntilIdle().waiting);
+  EXPECT_EQ(f.trimmedRow(25), "Printer not ready.");
+  EXPECT_EQ(f.trimmedRow(24), "Press Enter to try again, or Esc to cancel.");
+
+  KilometreFixture cancelled;
+  cancelled.console.files().faults().add(
+      {FileOp::kOpen, "LPT1:", 1, ErrorCondition::kNotReady, true});
+  cancelled.platform.type("OY\r\x1b");
+  EXPECT_TRUE(cancelled.showUntilIdle().waiting);
+  EXPECT_FALSE(cancelled.dir.exists("LPT1.PRN"));
+  EXPECT_EQ(cancelled.console.files().faults().count(FileOp::kOpen, "LPT1:"), 2);
+  EXPECT_EQ(cancelled.trimmedRow(24), kMenu24);
+  EXPECT_EQ(cancelled.trimmedRow(5), kKilometreLog[4]);
+
+  KilometreFixture ready;
+  ready.console.files().faults().add({FileOp::kOpen, "LPT1:", 1, ErrorCondition::kNotReady});
+  ready.platform.type("OY\r");
+  EXPECT_TRUE(ready.showUntilIdle().waiting);
+  expectLines(ready.printedLines(), kKilometreForm);
+  EXPECT_EQ(ready.trimmedRow(24), kMenu24);
+}
+
 }  // namespace
 }  // namespace vx::planner::output_test

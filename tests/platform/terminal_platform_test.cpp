@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "kit/console.h"
 #include "pty_child.h"
 
 namespace vx {
@@ -60,18 +64,30 @@ TEST(TerminalStyle, Table) {
       {31, 0, false, 8, {kWhite, kBlack, true, true, false}},
       {20, 7, false, 256, {kRed, kWhite, false, true, false}},
       {17, 7, false, 256, {kBlue, kWhite, false, true, false}},
-      // Monochrome: grey shades.
+      // Monochrome: the grey of each colour's brightness. The four greys of the PC are the
+      // terminal's own; the others take xterm's grey ramp (232 + (level - 8) / 10), or the
+      // nearest of the four on 16 colours, and bold for the bright half on 8 colours.
       {7, 0, true, 256, {kWhite, kBlack, false, false, false}},
       {0, 7, true, 256, {kBlack, kWhite, false, false, false}},
-      {1, 0, true, 256, {kWhite, kBlack, false, false, false}},
-      {14, 0, true, 256, {kWhite + 8, kBlack, false, false, false}},
+      {14, 0, true, 256, {255, kBlack, false, false, false}},
       {15, 0, true, 256, {kWhite + 8, kBlack, false, false, false}},
       {8, 0, true, 256, {kBlack + 8, kBlack, false, false, false}},
       {31, 0, true, 256, {kWhite + 8, kBlack, false, true, false}},
       {16, 7, true, 256, {kBlack, kWhite, false, true, false}},
-      {2, 1, true, 256, {kWhite, kWhite, false, false, false}},
+      {28, 0, true, 256, {245, kBlack, false, true, false}},  // light red: grey 136
+      {2, 1, true, 256, {241, 233, false, false, false}},     // green on blue: 100 on 19
+      {7, 1, true, 256, {kWhite, 233, false, false, false}},  // white on blue
+      {7, 1, true, 16, {kWhite, kBlack, false, false, false}},
+      {7, 4, true, 16, {kWhite, kBlack + 8, false, false, false}},  // on red: dark grey
+      {4, 7, true, 16, {kBlack + 8, kWhite, false, false, false}},
       {0, 2, true, 8, {kBlack, kWhite, false, false, false}},
-      {12, 0, true, 8, {kWhite, kBlack, true, false, false}},
+      {12, 0, true, 8, {kWhite, kBlack, false, false, false}},
+      {3, 0, true, 8, {kBlack, kBlack, true, false, false}},  // dark grey is bold black
+      // A text too close to its background's grey is black or white instead.
+      {1, 0, true, 256, {kWhite + 8, kBlack, false, false, false}},  // blue: 19 on 0
+      {6, 2, true, 256, {kWhite + 8, 241, false, false, false}},     // brown on green
+      {0, 1, true, 16, {kWhite + 8, kBlack, false, false, false}},
+      {7, 3, true, 8, {kBlack, kWhite, false, false, false}},  // cyan: a white background
       // No colours at all: a light background is reverse video.
       {0, 7, false, 0, {kWhite, kBlack, false, false, true}},
       {15, 1, false, 0, {kWhite, kBlack, true, false, true}},
@@ -84,6 +100,53 @@ TEST(TerminalStyle, Table) {
                              << "/" << s.background << " bold " << s.bold << " blink " << s.blink
                              << " reverse " << s.reverse;
   }
+}
+
+// The grey a terminal shows for a style, as the usual palettes and xterm's grey ramp give it.
+int shownGrey(int color, bool bold) {
+  if (color >= 232) return 8 + 10 * (color - 232);
+  switch (color) {
+    case kBlack:
+      return bold ? 85 : 0;
+    case kBlack + 8:
+      return 85;
+    case kWhite:
+      return bold ? 255 : 170;
+    case kWhite + 8:
+      return 255;
+    default:
+      ADD_FAILURE() << "not a grey: " << color;
+      return -1;
+  }
+}
+
+// The colour-scheme screen shows all ten swatches in the colours of the scheme in force: from
+// scheme 0 or 1 in the monochrome variant. Every label must stand out from its swatch.
+TEST(TerminalStyle, EverySchemeIsReadableInTheMonochromeVariant) {
+  for (int colors : {256, 16, 8}) {
+    for (int index = 0; index < kColorSchemeCount; ++index) {
+      const ScreenColors& scheme = colorScheme(index).colors;
+      const TerminalStyle style =
+          terminalStyle(scheme.normalForeground, scheme.normalBackground, true, colors);
+      const int text = shownGrey(style.foreground, style.bold);
+      const int back = shownGrey(style.background, false);
+      EXPECT_GE(std::abs(text - back), 48)
+          << "scheme " << index << " on " << colors << " colours: grey " << text << " on " << back;
+    }
+  }
+}
+
+TEST(TerminalStyle, GreyLevelsFollowTheBrightnessOfThePcColours) {
+  // Black, the dark and light greys and white are the PC's own greys; the colours lie between
+  // by brightness: blue darkest, then red, magenta, green and brown, cyan, ..., yellow.
+  EXPECT_EQ(greyLevelOfPcColor(0), 0);
+  EXPECT_EQ(greyLevelOfPcColor(8), 85);
+  EXPECT_EQ(greyLevelOfPcColor(7), 170);
+  EXPECT_EQ(greyLevelOfPcColor(15), 255);
+  const int darkToLight[] = {0, 1, 4, 5, 8, 2, 6, 9, 3, 12, 13, 7, 10, 11, 14, 15};
+  for (std::size_t i = 1; i < std::size(darkToLight); ++i)
+    EXPECT_LT(greyLevelOfPcColor(darkToLight[i - 1]), greyLevelOfPcColor(darkToLight[i]))
+        << darkToLight[i - 1] << " before " << darkToLight[i];
 }
 
 // --- The backend on a pseudo-terminal --------------------------------------------------------
@@ -231,7 +294,94 @@ TEST_P(StopSignal, InterruptsTheKeyWaitAndRestoresTheTerminal) {
   EXPECT_NE(result.output.find(kLeaveAlternate, ready), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGHUP));
+// Every signal whose default would end the program without a word.
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGPIPE, SIGVTALRM, SIGXCPU, SIGRTMIN + 3));
+
+class FaultSignal : public ::testing::TestWithParam<int> {};
+
+// A fault cannot be returned from: the terminal is given back before the signal takes its
+// course (the sanitizers' report, or the default end).
+TEST_P(FaultSignal, RestoresTheTerminalBeforeTheProgramEnds) {
+  const int signal = GetParam();
+  const PtyResult result = runOnPty(
+      PtyOptions{},
+      [signal] {
+        TerminalPlatform platform;
+        platform.screen().print("READY");
+        platform.refresh();
+        ::raise(signal);
+        return 0;
+      },
+      [](PtyDriver& driver) { driver.waitFor("READY"); });
+  EXPECT_FALSE(result.exited && result.exitCode == 0) << "the fault was swallowed";
+  const auto ready = result.output.find("READY");
+  ASSERT_NE(ready, std::string::npos);
+  EXPECT_NE(result.output.find(kLeaveAlternate, ready), std::string::npos)
+      << ::testing::PrintToString(result.output.substr(ready));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FaultSignal,
+                         ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL));
+
+TEST(TerminalPlatformOnPty, ATerminalThatCannotShowTheScreenIsRefused) {
+  struct Case {
+    const char* environment;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"TERM=dumb", "Cannot use this terminal (TERM=dumb): it cannot place the cursor."},
+      {"TERM=vx-no-such-terminal", "Cannot use this terminal (TERM=vx-no-such-terminal)."},
+  };
+  for (const Case& c : cases) {
+    PtyOptions options;
+    options.environment = {c.environment};
+    const PtyResult result = runOnPty(
+        options,
+        [] {
+          TerminalPlatform platform;
+          platform.screen().print("READY");
+          platform.refresh();
+          return 0;
+        },
+        [](PtyDriver& driver) { driver.drain(); });
+    ASSERT_TRUE(result.exited) << c.environment;
+    EXPECT_EQ(result.exitCode, 1) << c.environment;
+    EXPECT_NE(result.output.find(c.reason), std::string::npos)
+        << ::testing::PrintToString(result.output);
+    EXPECT_EQ(result.output.find("READY"), std::string::npos) << c.environment;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << c.environment << ": drew on it";
+  }
+}
+
+// On a terminal without an alternate screen the end to DOS leaves it cleared with the cursor at
+// the top; other ends leave the last screen (a stop's message stays readable).
+TEST(TerminalPlatformOnPty, WithoutAnAlternateScreenTheEndToDosClearsTheTerminal) {
+  for (const char* type : {"TERM=linux", "TERM=vt100", "TERM=ansi"}) {
+    for (const bool clearAtEnd : {true, false}) {
+      PtyOptions options;
+      options.environment = {type};
+      const PtyResult result = runOnPty(
+          options,
+          [clearAtEnd] {
+            TerminalPlatform platform;
+            platform.screen().print("READY");
+            platform.refresh();
+            if (clearAtEnd) platform.clearScreenAtEnd();
+            return 0;
+          },
+          [](PtyDriver& driver) { driver.drain(); });
+      ASSERT_TRUE(result.exited) << type;
+      const auto ready = result.output.find("READY");
+      ASSERT_NE(ready, std::string::npos) << type;
+      const std::string after = result.output.substr(ready);
+      EXPECT_EQ(after.find("\x1b[H\x1b[J") != std::string::npos, clearAtEnd)
+          << type << (clearAtEnd ? " not cleared: " : " cleared: ")
+          << ::testing::PrintToString(after);
+    }
+  }
+}
 
 TEST(TerminalPlatformOnPty, TooSmallTerminalShowsANoticeUntilResized) {
   PtyOptions options;
@@ -255,6 +405,77 @@ TEST(TerminalPlatformOnPty, TooSmallTerminalShowsANoticeUntilResized) {
       });
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// Keys typed while the pilot sees only the notice are discarded; once the size is back the
+// screen is painted again and keys act.
+TEST(TerminalPlatformOnPty, KeysTypedWhileTooSmallAreDiscarded) {
+  PtyOptions options;
+  options.columns = 79;
+  const PtyResult result = runOnPty(
+      options,
+      [] {
+        TerminalPlatform platform;
+        platform.screen().print("READY");
+        const KeyPress key = platform.waitForKey();
+        return key.first == 'q' ? 0 : key.first;
+      },
+      [](PtyDriver& driver) {
+        ASSERT_TRUE(driver.waitFor(TerminalPlatform::kTooSmallNotice));
+        driver.write("c");
+        driver.write("\r");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::size_t before = driver.output().size();
+        driver.resize(25, 80);
+        EXPECT_TRUE(driver.waitFor("READY", before));
+        driver.write("q");
+      });
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0) << "a key acted while the window was too small: "
+                                << static_cast<char>(result.exitCode);
+}
+
+TEST(TooSmallNotice, FitsAnyWindow) {
+  const std::string whole = "Please enlarge the window to 80 x 25 (now 40 x 10).";
+  const std::vector<std::string> fortyByTen = tooSmallNoticeLines(40, 10);
+  std::string joined;
+  for (const std::string& line : fortyByTen)
+    joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, whole);
+
+  struct Size {
+    int columns;
+    int rows;
+  };
+  for (const Size size : {Size{79, 25}, Size{40, 10}, Size{20, 3}, Size{12, 2}, Size{5, 4},
+                          Size{1, 1}, Size{200, 24}}) {
+    const std::vector<std::string> lines = tooSmallNoticeLines(size.columns, size.rows);
+    EXPECT_FALSE(lines.empty()) << size.columns << " x " << size.rows;
+    EXPECT_LE(lines.size(), static_cast<std::size_t>(size.rows))
+        << size.columns << " x " << size.rows;
+    for (const std::string& line : lines)
+      EXPECT_LE(line.size(), static_cast<std::size_t>(size.columns))
+          << size.columns << " x " << size.rows << ": " << line;
+  }
+  EXPECT_EQ(tooSmallNoticeLines(20, 3),
+            (std::vector<std::string>{"Please enlarge the", "window to 80 x 25", "(now 20 x 3)."}));
+  EXPECT_EQ(tooSmallNoticeLines(12, 2), (std::vector<std::string>{"Please", "enlarge the"}));
+}
+
+TEST(TerminalPlatformOnPty, TheNoticeIsWholeInANarrowWindow) {
+  PtyOptions options;
+  options.rows = 10;
+  options.columns = 40;
+  const PtyResult result = runOnPty(
+      options,
+      [] {
+        TerminalPlatform platform;
+        platform.refresh();
+        return 0;
+      },
+      [](PtyDriver& driver) { driver.waitFor("(now 40 x 10)."); });
+  for (const std::string& line : tooSmallNoticeLines(40, 10))
+    EXPECT_NE(result.output.find(line), std::string::npos) << line;
 }
 
 TEST(TerminalPlatformOnPty, ExitWithoutDestructorStillRestoresTheTerminal) {

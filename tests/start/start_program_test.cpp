@@ -94,6 +94,13 @@ TEST(StartProgram, ChecksTheIntroText) {
   std::filesystem::remove(missing.dir / "VXINTRO3.TXT");
   missing.startUntilIdle();
   EXPECT_EQ(trimmed(missing.row(25)), "File VXINTRO3.TXT is missing.");
+
+  // A text without an end is read no further than what tells it apart.
+  StartFixture endless;
+  std::filesystem::remove(endless.dir / "VXINTRO3.TXT");
+  std::filesystem::create_symlink("/dev/zero", endless.dir / "VXINTRO3.TXT");
+  endless.startUntilIdle();
+  EXPECT_EQ(trimmed(endless.row(25)), "One of the files has been tampered with!");
 }
 
 TEST(StartProgram, ShowsTheIntroInPagesOf24Lines) {

@@ -32,10 +32,10 @@ std::string Harness::at(int r, int column, std::size_t length) {
   return row(r).substr(static_cast<std::size_t>(column - 1), length);
 }
 
-Outcome Harness::execute(const std::function<void()>& body, bool waitingIsFailure) {
+Outcome Harness::execute(const std::function<int()>& body, bool waitingIsFailure) {
   Outcome outcome;
   try {
-    outcome.status = runProgram(console, body);
+    outcome.status = body();
     outcome.ended = true;
   } catch (const KeysExhausted& exhausted) {
     outcome.waiting = true;
@@ -47,11 +47,15 @@ Outcome Harness::execute(const std::function<void()>& body, bool waitingIsFailur
 }
 
 Outcome Harness::run(const std::function<void()>& body) {
-  return execute(body, true);
+  return execute([&] { return runProgram(console, body); }, true);
 }
 
 Outcome Harness::runUntilIdle(const std::function<void()>& body) {
-  return execute(body, false);
+  return execute([&] { return runProgram(console, body); }, false);
+}
+
+Outcome Harness::runMain(const std::function<int(Platform&)>& program, bool waitingIsFailure) {
+  return execute([&] { return program(platform); }, waitingIsFailure);
 }
 
 }  // namespace vx::testing

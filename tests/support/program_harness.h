@@ -50,9 +50,13 @@ class Harness {
   Outcome run(const std::function<void()>& body);
   // Runs code until it ends, hands over or waits for a key that was not scripted.
   Outcome runUntilIdle(const std::function<void()>& body);
+  // Runs a program's own main function (runMenuProgram and the like) on this platform; the
+  // outcome's status is the one the program returns. A wait for a key that was not scripted
+  // fails the test when `waitingIsFailure`.
+  Outcome runMain(const std::function<int(Platform&)>& program, bool waitingIsFailure = true);
 
  private:
-  Outcome execute(const std::function<void()>& body, bool waitingIsFailure);
+  Outcome execute(const std::function<int()>& body, bool waitingIsFailure);
 };
 
 }  // namespace vx::testing

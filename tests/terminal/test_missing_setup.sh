@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # VXMMENU3 in an empty directory, in a real terminal: it stops on the missing setup file,
-# refuses a wrong key, ends on Esc and leaves no VXSETUP3.CTL behind.
+# refuses a wrong key, ends on Esc with the exit status of a stop (1) and leaves no
+# VXSETUP3.CTL behind.
 # Usage: test_missing_setup.sh PATH-TO-VXMMENU3
 set -u
 
@@ -28,7 +29,7 @@ ts_wait "$name" "Wrong key pressed, try again." 25 || fail "no wrong-key message
 expect_row 14 "Press the Esc key to return to DOS."
 
 ts_send "$name" Escape
-ts_wait "$name" "EXITED:0" || fail "the program did not end with exit code 0"
+ts_wait "$name" "EXITED:1" || fail "the stop did not end the program with exit status 1"
 
 [[ ! -e $dir/VXSETUP3.CTL ]] || fail "VXSETUP3.CTL was left behind"
 remaining=$(ls -A "$dir")

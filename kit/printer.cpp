@@ -1,0 +1,31 @@
+#include "kit/printer.h"
+
+#include "kit/errors.h"
+
+namespace vx {
+
+bool isPrinterCondition(ErrorCondition condition) {
+  return condition == ErrorCondition::kPrinterTimeout ||
+         condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
+}
+
+void reportPrinterFailure(Console& console, ErrorCondition condition, int location) {
+  if (!isPrinterCondition(condition)) reportFatalError(console, condition, location);
+  console.showMessage("Printer fault");
+}
+
+bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int location) {
+  while (true) {
+    const ErrorCondition opened = console.files().openPrinter(printer);
+    if (opened == ErrorCondition::kNone) return true;
+    if (opened != ErrorCondition::kNotReady) {
+      reportPrinterFailure(console, opened, location);
+      return false;
+    }
+    console.showMessage("Printer not ready.");
+    console.promptRetryOrCancel();
+    if (console.escPressed) return false;
+  }
+}
+
+}  // namespace vx
