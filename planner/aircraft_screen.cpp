@@ -345,11 +345,7 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
                                                     state.route.waypoint[0].elevation);
   buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation);
 
-  if (withWinds) {
-    showWindEntryHeader(state);
-    for (int leg = 1; leg <= state.route.legCount(); ++leg)
-      enterLegWinds(state, leg);
-  }
+  if (withWinds) enterTripWinds(state);
   computeAllAltitudes(state);
   return PlannerScreen::kAltitudes;
 }

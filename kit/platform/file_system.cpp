@@ -378,16 +378,17 @@ ErrorCondition FileSystem::openLines(std::string_view dosName, std::unique_ptr<L
   return ErrorCondition::kNone;
 }
 
-ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes) {
+ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes,
+                                   std::size_t maxBytes) {
   bytes.clear();
   HostPath host;
   int fd = -1;
   if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
     return opened;
   ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
-  while (result == ErrorCondition::kNone) {
+  while (result == ErrorCondition::kNone && bytes.size() < maxBytes) {
     std::uint8_t chunk[4096];
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       result = conditionOfErrno(errno);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -138,9 +139,10 @@ class FileSystem {
                              std::unique_ptr<RecordFile>& file);
   // Opens an existing text file; kFileNotFound when there is none.
   ErrorCondition openLines(std::string_view dosName, std::unique_ptr<LineReader>& file);
-  // The whole of an existing file (one open and one read operation); kFileNotFound when there
-  // is none.
-  ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes);
+  // The whole of an existing file (one open and one read operation), or its first maxBytes
+  // bytes; kFileNotFound when there is none.
+  ErrorCondition readAll(std::string_view dosName, std::vector<std::uint8_t>& bytes,
+                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
   // Puts `from` in place of `to` in one step (the old `to` is replaced).
