@@ -16,6 +16,7 @@
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/winds_command.h"
 
 namespace vx {
 namespace {
@@ -380,6 +381,7 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (command == "import") return importCommand(args, out);
     if (command == "route") return routeCommand(args, out, nowUtc);
     if (command == "waypoints") return waypointsCommand(args, out);
+    if (command == "winds") return windsCommand(args, out, nowUtc);
     err << "vxdata: unknown command \"" << command << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
