@@ -311,6 +311,27 @@ TEST(GribWinds, AGlobalFileIsReadOnlyWhereAndWhenTheRouteNeedsIt) {
   // The mean place of the leg is near 36.03 N 121.11 W.
   for (const ForecastWind& row : legForecastWinds(winds.columns))
     expectRow(row, analytic(8 + 0.01 * 36.03, -3 - 0.001 * 121.11), "global");
+
+  // The command as the pilot runs it: what the big file costs in memory beyond a small one is
+  // a few fields' worth, not the file. (In the sanitizer build freed memory is not held back
+  // for the comparison; the option means nothing to other builds.)
+  const NavaidTable table = testing::tableOf({testing::navaid("SFO", "KSFO", 37.62f, 122.37f),
+                                              testing::navaid("SBA", "KSBA", 34.43f, 119.84f)});
+  testing::writeFile(file.dir.file("T.NAV"), testing::navaidFileBytes(table));
+  testing::writeFile(file.dir.file("T.TRP"), testing::tripFileBytes(table, {{"SFO", "SBA"}}));
+  const auto peakKilobytes = [&](const std::string& grib) {
+    const testing::ChildRun run = testing::runChild(
+        {VXDATA_BINARY, "winds", "--nav", file.dir.file("T.NAV"), "--trips", file.dir.file("T.TRP"),
+         "--trip", "1", "--grib", grib, "--out", file.dir.file("W.TXT")},
+        {"ASAN_OPTIONS=quarantine_size_mb=0"});
+    EXPECT_EQ(run.status, 0) << grib;
+    return run.peakKilobytes;
+  };
+  GribFile small;
+  small.add(kAmerica, windMessages(constant(8), constant(-3), 0, {850, 500}));
+  const long growth = peakKilobytes(file.path) - peakKilobytes(small.path);
+  EXPECT_LT(growth * 1024, static_cast<long>(size / 5))
+      << growth << " KB more for a file of " << size / 1024 << " KB";
 }
 
 TEST(GribWinds, FilesThatCannotBeUsedAreRefusedWithTheReason) {

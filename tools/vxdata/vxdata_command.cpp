@@ -21,7 +21,8 @@
 namespace vx {
 namespace {
 
-constexpr std::string_view kHelp = R"(vxdata - navaid data for the VX flight planning system
+constexpr std::string_view kHelp =
+    R"(vxdata - navaid data and forecast winds for the VX flight planning system
 
 Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
@@ -29,6 +30,9 @@ Usage:
   vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
                 [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
   vxdata waypoints --nav FILE.NAV --out FILE.gpx
+  vxdata winds --nav FILE.NAV --trips FILE.TRP --trip N
+                (--grib FILE.grib2 | --fb FILE.txt [--airports airports.csv])
+                [--time YYYY-MM-DDTHH:MMZ] [--out WINDS.TXT]
   vxdata --help
 
 import
@@ -76,6 +80,23 @@ route
 
 waypoints
   Writes every entry of the navaid file as a GPX 1.1 waypoint.
+
+winds
+  Writes the winds aloft of a forecast for every leg of trip N into WINDS.TXT in
+  the directory of the trip file, where the planner's winds entry (W on the
+  aircraft screen) enters them. --grib reads a GRIB2 file with the U and V wind
+  components at pressure levels of 1000 to 200 hPa, such as the GFS files, and
+  the levels' geopotential heights when it has them (else the standard
+  atmosphere's); --fb reads the winds-aloft text, its stations placed by their
+  identifiers in the navaid file or in --airports. A leg gets the vector mean of
+  the winds at places at most 20 NM apart along it (from the text: the nearest
+  station within 150 NM of its middle), every 1000 ft up to the highest level
+  below 18000 ft and then at the levels above; directions true, speeds in knots.
+    --time TIME       the time of the flight, UTC (default: the first of the
+                      file); a GRIB2 file's winds are interpolated between the
+                      forecast times around it, from a text the forecast for use
+                      at that time
+    --out FILE        the file to write (default: WINDS.TXT beside FILE.TRP)
 
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
