@@ -127,8 +127,8 @@ ForecastWind windRow(std::string_view text, int line) {
 
 std::string headerText(std::string_view value, int line, std::string_view name) {
   value = trimmed(value);
-  if (value.empty() || value.size() > kMaxHeaderText)
-    throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters"};
+  if (value.empty() || value.size() > kMaxHeaderText || value.find('\t') != std::string_view::npos)
+    throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
   return std::string(value);
 }
 

@@ -133,6 +133,7 @@ TEST(WindsFile, AnyFaultMakesTheWholeFileDefective) {
        2, "not printable ASCII"},
       {replaced("GRIB2", std::string(200, 'G')), 2, "longer than 200"},
       {replaced("GRIB2", std::string(60, 'G')), 2, "1 to 60 characters"},
+      {replaced("GRIB2", "GR\tB2"), 2, "without tabs"},
       {std::string(kTwoLegsText) + std::string(kMaxWindsFileBytes, '#'), 0, "longer than 64 KB"},
   };
   for (const Case& c : cases) {
