@@ -4,14 +4,18 @@ TEST_BUILD_DIR := build-test
 RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev
+PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
+  libeccodes-dev
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps fuzz fuzz-build
+# `make bench` runs the benchmarks of bench/ in a Release build of their own.
+BENCH_BUILD_DIR := build-bench
+
+.PHONY: run test workdir build deps fuzz fuzz-build bench
 
 # Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
 deps:
@@ -58,3 +62,10 @@ fuzz-build: deps
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
+
+# Speed and memory figures: Google Benchmark in a Release build.
+bench: PACKAGES += libbenchmark-dev
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_bench
+	$(BENCH_BUILD_DIR)/bench/vx_bench
