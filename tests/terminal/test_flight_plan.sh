@@ -15,7 +15,15 @@ ts_begin flight-plan
 
 ts_demo_workdir "$share" @ || fail "no working directory"
 
-ts_vx3_to_menu "$bin" || fail "VX3 did not page through its intro to the master menu"
+ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || fail "tmux did not start"
+first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
+ts_wait "$name" "$first_line" 1 || fail "the intro's first line is not on row 1"
+menu="GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN"
+# Enter at every page wait and at the final prompt, until the menu shows.
+for _ in 1 2 3 4 5 6; do
+  ts_send "$name" Enter
+  ts_wait "$name" "$menu" 1 2 2>/dev/null && break
+done
 ts_wait "$name" "Press appropriate key for required function." 24 || fail "no master menu"
 
 ts_send "$name" T

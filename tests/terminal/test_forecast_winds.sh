@@ -30,7 +30,14 @@ report=$(cd "$dir" && "$bin/vxdata" winds --nav DEMO.NAV --trips DEMO.TRP --trip
 [[ $report == *"Wrote the winds of 3 legs of trip 1 to ./WINDS.TXT."* ]] || fail "vxdata said: $report"
 [[ -s $dir/WINDS.TXT ]] || fail "no WINDS.TXT"
 
-ts_vx3_to_menu "$bin" || fail "VX3 did not page through its intro to the master menu"
+ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || fail "tmux did not start"
+first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
+ts_wait "$name" "$first_line" 1 || fail "the intro's first line is not on row 1"
+menu="GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN"
+for _ in 1 2 3 4 5 6; do
+  ts_send "$name" Enter
+  ts_wait "$name" "$menu" 1 2 2>/dev/null && break
+done
 ts_wait "$name" "Press appropriate key for required function." 24 || fail "no master menu"
 ts_send "$name" T
 ts_wait "$name" "TRIP DISPLAY SCREEN - RELEASE 3.10" 1 || fail "no trip screen"

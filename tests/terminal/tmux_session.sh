@@ -145,22 +145,6 @@ ts_demo_workdir() {
   printf 'DEMO    DEMO    ' | dd of="$dir/VXSETUP3.CTL" bs=1 seek=48 conv=notrunc status=none
 }
 
-# ts_vx3_to_menu BIN-DIR: VX3 from BIN-DIR started in $dir for the session $name, Enter at
-# every page of the intro and at its final prompt, until the master menu's title shows; 1 (and
-# the pane on stderr) when a screen does not come.
-ts_vx3_to_menu() {
-  local bin=$1 first_line
-  local menu="GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN"
-  ts_start "$name" "$dir" "'$bin/VX3'; echo EXITED:\$?" || return 1
-  first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
-  ts_wait "$name" "$first_line" 1 || return 1
-  for _ in 1 2 3 4 5 6; do
-    ts_send "$name" Enter
-    ts_wait "$name" "$menu" 1 2 2>/dev/null && return 0
-  done
-  ts_wait "$name" "$menu" 1
-}
-
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
   command=${1:-}
   shift || true
