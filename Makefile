@@ -8,18 +8,23 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # utf8proc for the data tool's names; GoogleTest, tmux for the real-terminal tests, gpsbabel and
 # xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
 # dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
-# package and the man pages, dash to test the launcher under a plain POSIX shell.
-BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev
+# package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
+# GRIB forecasts for the data tool; Google Benchmark for `make bench`.
+BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev libeccodes-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash
 PACKAGE_PACKAGES := dpkg-dev
+BENCH_PACKAGES := libbenchmark-dev
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps test-deps fuzz fuzz-build package
+# `make bench` runs the benchmarks of bench/ in a Release build of their own.
+BENCH_BUILD_DIR := build-bench
+
+.PHONY: run test workdir build deps test-deps fuzz fuzz-build package bench
 
 # Installs the packages of $(1) that are missing (as root on Debian; elsewhere it only tells).
 define install_missing
@@ -78,3 +83,10 @@ fuzz-build: test-deps
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
+
+# Speed and memory figures: Google Benchmark in a Release build.
+bench: deps
+	$(call install_missing,$(BENCH_PACKAGES))
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_bench
+	$(BENCH_BUILD_DIR)/bench/vx_bench

@@ -346,11 +346,7 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
   buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation,
                     highestFieldElevation(state.route));
 
-  if (withWinds) {
-    showWindEntryHeader(state);
-    for (int leg = 1; leg <= state.route.legCount(); ++leg)
-      enterLegWinds(state, leg);
-  }
+  if (withWinds) enterTripWinds(state);
   computeAllAltitudes(state);
   return PlannerScreen::kAltitudes;
 }

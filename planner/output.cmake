@@ -2,5 +2,6 @@
 set(VX_PLANNER_OUTPUT_SOURCES
   altitude_screen.cpp
   winds_screen.cpp
+  forecast_file.cpp
   flight_plan_screen.cpp
 )

@@ -3,6 +3,8 @@
 // the program never return.
 #pragma once
 
+#include <span>
+
 #include "planner/planner_state.h"
 
 namespace vx::planner {
@@ -19,9 +21,14 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state);
 // The winds-aloft analysis of the selected leg, and its keys.
 PlannerScreen runWindAnalysis(PlannerState& state);
 
-// Winds aloft entry: the instructions and heading, then the rows of one leg.
+// Winds aloft entry: the instructions and heading, then the rows of one leg. A leg given
+// forecast entries shows them as typed and asks for more altitudes; it is not asked about the
+// previous leg's winds.
 void showWindEntryHeader(PlannerState& state);
-void enterLegWinds(PlannerState& state, int leg);
+void enterLegWinds(PlannerState& state, int leg, std::span<const TypedWind> forecast = {});
+// W on the aircraft screen: the heading, the line of the forecast WINDS.TXT holds for the
+// trip's legs (or of a file that cannot be used), then every leg in turn.
+void enterTripWinds(PlannerState& state);
 
 // The performance of every listed altitude and its flight log.
 void computeAllAltitudes(PlannerState& state);

@@ -1,8 +1,10 @@
 #include "planner/winds_aloft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "planner/flight_log.h"
 #include "planner/plan_format.h"
 
@@ -107,6 +109,43 @@ int nearestListedAltitude(const AltitudeTable& altitudes, float altitudeFeet) {
 
 float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight) {
   return vfrFlight ? kVfrAltitudeLimit : altitudes.row[kLastAltitudeIndex].altitude;
+}
+
+void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,
+                    const TypedWind& typed, float unitFactor) {
+  winds.at(leg, nearestListedAltitude(altitudes, typed.altitude)) =
+      Wind{typed.direction, typed.speed / unitFactor};
+}
+
+std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTable& altitudes,
+                                       bool vfrFlight, float unitFactor) {
+  const float lowest = altitudes.row[kFirstListedAltitude].altitude;
+  const float highest = highestEnterableAltitude(altitudes, vfrFlight);
+  std::vector<TypedWind> entries;
+  int lastIndex = -1;
+  float lastMiss = 0;
+  for (const ForecastWind& row : leg.winds) {
+    const auto altitude = static_cast<float>(row.altitudeFeet);
+    if (altitude < lowest || altitude > highest) continue;
+    const int k = nearestListedAltitude(altitudes, altitude);
+    const float miss = std::fabs(altitude - altitudes.row[k].altitude);
+    // Knots are miles per hour times the nautical factor.
+    const float speed =
+        std::floor(static_cast<float>(row.speedKnots) / kNauticalMileFactor * unitFactor + 0.5f);
+    const TypedWind typed{altitude, static_cast<float>(row.directionTrue),
+                          std::min(speed, kHighestTypedSpeed)};
+    if (k == lastIndex) {
+      if (miss < lastMiss) {
+        entries.back() = typed;
+        lastMiss = miss;
+      }
+      continue;
+    }
+    entries.push_back(typed);
+    lastIndex = k;
+    lastMiss = miss;
+  }
+  return entries;
 }
 
 AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,

@@ -8,6 +8,7 @@
 
 #include "planner/altitudes.h"
 #include "planner/route.h"
+#include "planner/winds_file.h"
 
 namespace vx::planner {
 
@@ -46,6 +47,27 @@ void copyPreviousLegWinds(WindTable& winds, int leg);
 int nearestListedAltitude(const AltitudeTable& altitudes, float altitudeFeet);
 // The highest altitude a wind may be entered for.
 float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight);
+
+// A wind as the pilot types it: altitude in feet, direction in whole degrees true, speed in
+// whole display units.
+struct TypedWind {
+  float altitude = 0;
+  float direction = 0;
+  float speed = 0;
+  bool operator==(const TypedWind&) const = default;
+};
+inline constexpr float kHighestTypedDirection = 359;
+inline constexpr float kHighestTypedSpeed = 249;
+
+// Puts a typed wind at the index of its altitude, its speed turned into mph.
+void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,
+                    const TypedWind& typed, float unitFactor);
+
+// The rows of a forecast leg as the pilot would type them: only altitudes within the entry
+// limits, the speed in whole display units (249 at most), and for each listed altitude only
+// the row nearest to it (the lower of two as near), so that no row replaces a better one.
+std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTable& altitudes,
+                                       bool vfrFlight, float unitFactor);
 
 // One line of the analysis table of a leg at altitude index k, speeds in display units, in
 // pieces: text in the normal colours, or an alarm (asterisks for what cannot be flown or

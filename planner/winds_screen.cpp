@@ -1,9 +1,12 @@
 #include "planner/winds_screen.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "planner/forecast_file.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
 
@@ -27,9 +30,9 @@ constexpr int kAltitudeColumn = 38;
 constexpr int kDirectionColumn = 52;
 constexpr int kSpeedColumn = 65;
 constexpr int kBlockColumns = 7;  // the number block with its margin and cursor column
-constexpr float kHighestDirection = 359;
-constexpr float kHighestSpeed = 249;
 constexpr int kMenuRow = 23;
+constexpr int kForecastRow = 4;
+constexpr std::size_t kLineWidth = 79;
 
 // The first characters of a text, blank padded.
 std::string firstChars(const std::string& text, std::size_t count) {
@@ -59,6 +62,37 @@ void prepareRow(PlannerState& state, int leg, int row) {
   console.locate(row, 21);
   console.printNormal(firstChars(state.route.waypoint[leg].nameAndIdent, 13));
   blankColumns(console, row, kAltitudeColumn);
+}
+
+// A text cut to the width of a screen line.
+std::string screenLine(const std::string& text) {
+  return text.substr(0, kLineWidth);
+}
+
+// An entered altitude, direction and speed as the entry writes them back.
+void showAltitude(Console& console, int row, float altitude) {
+  console.locate(row, kAltitudeColumn);
+  console.printNormal(formatPicture("###### ", {altitude}));
+}
+
+void showDirection(Console& console, int row, float direction) {
+  blankColumns(console, row, kDirectionColumn);
+  console.locate(row, kDirectionColumn + 2);
+  console.printNormal(formatAngle(direction));
+}
+
+void showSpeed(Console& console, int row, float speed) {
+  console.locate(row, kSpeedColumn);
+  console.printNormal(formatPicture("#####  ", {speed}));
+}
+
+// The row after an altitude's row, scrolling the screen two lines at its last altitude row.
+int nextAltitudeRow(Console& console, int row) {
+  if (row + 1 > kLastAltitudeRow) {
+    scrollScreen(console, 2);
+    return kLastAltitudeRow;
+  }
+  return row + 1;
 }
 
 // A number that may not be left out: an empty entry or Esc asks again.
@@ -146,62 +180,91 @@ void showWindEntryHeader(PlannerState& state) {
   console.locate(kFirstEntryRow, 1);
 }
 
-void enterLegWinds(PlannerState& state, int leg) {
+void enterLegWinds(PlannerState& state, int leg, std::span<const TypedWind> forecast) {
   Console& console = state.console;
   int row = console.screen().cursorRow();
   prepareRow(state, leg, row);
 
-  if (leg > 1) {
-    console.locate(kPromptRow, 1);
-    console.printNormal("Do you wish to use winds aloft from the previous leg");
-    console.askYesNo();
-    console.clearRows(kPromptRow);
-    // The question shares row 24 with a leg written there: give the leg its names back.
-    if (row == kPromptRow) prepareRow(state, leg, row);
-    if (console.escPressed || console.yesAnswer) {
-      copyPreviousLegWinds(state.winds, leg);
-      console.locate(row, kAltitudeColumn);
-      console.printNormal("winds same as for previous leg");
+  bool typed = true;  // an altitude waits in entryValue
+  if (forecast.empty()) {
+    if (leg > 1) {
+      console.locate(kPromptRow, 1);
+      console.printNormal("Do you wish to use winds aloft from the previous leg");
+      console.askYesNo();
+      console.clearRows(kPromptRow);
+      // The question shares row 24 with a leg written there: give the leg its names back.
+      if (row == kPromptRow) prepareRow(state, leg, row);
+      if (console.escPressed || console.yesAnswer) {
+        copyPreviousLegWinds(state.winds, leg);
+        console.locate(row, kAltitudeColumn);
+        console.printNormal("winds same as for previous leg");
+        console.locate(nextLegRow(console, row), 1);
+        return;
+      }
+    }
+    if (!enterAltitude(state, row)) {
+      blankColumns(console, row, kAltitudeColumn);
       console.locate(nextLegRow(console, row), 1);
       return;
     }
-  }
-
-  if (!enterAltitude(state, row)) {
-    blankColumns(console, row, kAltitudeColumn);
-    console.locate(nextLegRow(console, row), 1);
-    return;
-  }
-
-  clearLegWinds(state.winds, leg);
-  do {
-    const float altitude = state.entry.entryValue;
-    const int k = nearestListedAltitude(state.altitudes, altitude);
-    Wind& wind = state.winds.at(leg, k);
-    console.locate(row, kAltitudeColumn);
-    console.printNormal(formatPicture("###### ", {altitude}));
-
-    wind.direction = enterRequired(state, row, kDirectionColumn, kHighestDirection);
-    blankColumns(console, row, kDirectionColumn);
-    console.locate(row, kDirectionColumn + 2);
-    console.printNormal(formatAngle(wind.direction));
-
-    const float speed = enterRequired(state, row, kSpeedColumn, kHighestSpeed);
-    console.locate(row, kSpeedColumn);
-    console.printNormal(formatPicture("#####  ", {speed}));
-    wind.speed = speed / state.unitFactor;
-
-    if (row + 1 > kLastAltitudeRow) {
-      scrollScreen(console, 2);
-      row = kLastAltitudeRow;
-    } else {
-      ++row;
+    clearLegWinds(state.winds, leg);
+  } else {
+    // The forecast's rows stand as the pilot's own would; he may add more, as after any row.
+    clearLegWinds(state.winds, leg);
+    for (const TypedWind& wind : forecast) {
+      showAltitude(console, row, wind.altitude);
+      showDirection(console, row, wind.direction);
+      showSpeed(console, row, wind.speed);
+      storeTypedWind(state.winds, leg, state.altitudes, wind, state.unitFactor);
+      row = nextAltitudeRow(console, row);
+      prepareRow(state, leg, row);
     }
+    typed = enterAltitude(state, row);
+  }
+
+  while (typed) {
+    TypedWind wind{state.entry.entryValue, 0, 0};
+    showAltitude(console, row, wind.altitude);
+    wind.direction = enterRequired(state, row, kDirectionColumn, kHighestTypedDirection);
+    showDirection(console, row, wind.direction);
+    wind.speed = enterRequired(state, row, kSpeedColumn, kHighestTypedSpeed);
+    showSpeed(console, row, wind.speed);
+    storeTypedWind(state.winds, leg, state.altitudes, wind, state.unitFactor);
+    row = nextAltitudeRow(console, row);
     prepareRow(state, leg, row);
-  } while (enterAltitude(state, row));
+    typed = enterAltitude(state, row);
+  }
 
   fillLegWinds(state.winds, leg, state.altitudes);
   console.locate(row, 1);
+}
+
+void enterTripWinds(PlannerState& state) {
+  Console& console = state.console;
+  const ForecastFile file = readForecastFile(console, state.setup);
+  std::array<std::vector<TypedWind>, kLegSlots> forecast;
+  bool used = false;
+  if (file.forecast) {
+    for (int leg = 1; leg <= state.route.legCount(); ++leg) {
+      const ForecastLeg* found = file.forecast->findLeg(forecastKey(state.route.waypoint[leg - 1]),
+                                                        forecastKey(state.route.waypoint[leg]));
+      if (found == nullptr) continue;
+      forecast[leg] = forecastEntries(*found, state.altitudes, state.vfrFlight, state.unitFactor);
+      used = used || !forecast[leg].empty();
+    }
+  }
+
+  showWindEntryHeader(state);
+  console.locate(kForecastRow, 1);
+  if (used) {
+    console.printNormal(screenLine("Forecast winds valid " + file.forecast->valid + " from " +
+                                   file.forecast->source));
+  } else if (!file.notice.empty()) {
+    console.printHighlight(screenLine(file.notice));
+  }
+  console.locate(kFirstEntryRow, 1);
+  for (int leg = 1; leg <= state.route.legCount(); ++leg)
+    enterLegWinds(state, leg, forecast[leg]);
 }
 
 void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {

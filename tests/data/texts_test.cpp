@@ -120,7 +120,8 @@ TEST(HelpContent, NamesTheKeysAndMessagesOfItsScreen) {
         "Do you want to Quit and return to DOS", "ETE"}},
       {"VXWINDS3.HLP",
        {"Data must be entered.", "Do you wish to use winds aloft from the previous leg", "0 to 359",
-        "0 to 249", "***** check for incorrect wind data"}},
+        "0 to 249", "***** check for incorrect wind data", "WINDS.TXT", "vxdata winds",
+        "WINDS.TXT not used"}},
   };
   for (const auto& c : cases) {
     const std::string text = flowed(vx::test::splitLines(vx::test::readShippedFile(c.file)));

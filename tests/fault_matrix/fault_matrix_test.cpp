@@ -17,6 +17,8 @@
 #include "menu/menu_program.h"
 #include "navig/navig_program.h"
 #include "planner/planner_program.h"
+#include "planner/route.h"
+#include "planner/winds_file.h"
 #include "start/start_program.h"
 #include "tests/navaid_screen/navig_fixture.h"
 
@@ -34,6 +36,7 @@ enum class Answer {
   kNone,            // no failure shows: the operation goes on as without it
   kStop,            // a message, then the Esc prompt on row 14; the program ends
   kMessage,         // a message, and the program goes on
+  kNotice,          // a line on row 4 of the winds entry, which goes on as without the file
   kRetryOrCancel,   // "Disk drive not ready."; Enter tries again, Esc cancels
   kRetryEither,     // the same prompt, but either key tries again (a save that is writing)
   kContinueOrExit,  // the message ("Disk drive not ready.", or no room on the disk for a save);
@@ -74,6 +77,7 @@ enum class Rule {
   kAircraftWriting,
   kPrinterOpen,
   kPrinter,
+  kForecastRead,  // WINDS.TXT, read for the winds entry: an aid that never stops the planner
 };
 
 constexpr const char* kNotReady = "Disk drive not ready.";
@@ -178,6 +182,9 @@ Expected expectedOf(Rule rule, ErrorCondition c) {
       if (notReady) return {Answer::kRetryOrCancel, kNotReady};
       if (fullOrProtected(c)) return {Answer::kStop, "File SKYROUTE.NAV missing or defective."};
       return fatal;
+    case Rule::kForecastRead:
+      if (c == ErrorCondition::kFileNotFound) return {Answer::kNone, ""};  // no forecast
+      return {Answer::kNotice, "WINDS.TXT could not be read: enter the winds by hand."};
     case Rule::kPrinterOpen:
       // A spooler's pipe that nobody reads yet.
       if (notReady) return {Answer::kRetryOrCancel, "Printer not ready."};
@@ -248,6 +255,14 @@ void makePlannerStart(Harness& h) {
   } catch (const KeysExhausted&) {
   }
   setSetup(h, 'F');
+  // A forecast for the first leg, which the winds entry reads.
+  const planner::FlightLogReadResult handed =
+      planner::decodeFlightLogFile(h.dir.read("SKYROUTE.NAV"));
+  planner::WindsForecast forecast{"test", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1", {}};
+  forecast.legs.push_back({planner::forecastKey(handed.route.waypoint[0]),
+                           planner::forecastKey(handed.route.waypoint[1]),
+                           {{3000, 270, 20}}});
+  h.dir.write("WINDS.TXT", planner::encodeWindsFile(forecast));
 }
 
 // The planner's start is made once per test process and copied into each working directory.
@@ -535,6 +550,12 @@ const Operation kOperations[] = {
      Rule::kPrinter, "ayfoy", "", nullptr},
     {"flight plan form: printer close", ProgramId::kPlanner, kPlanner, FileOp::kClose, "LPT1:", 1,
      Rule::kPrinter, "ayfoy", "", nullptr},
+    // The forecast of the winds entry: W and VFR, then Enter for leg 1 (its forecast, or
+    // nothing) and no for leg 2's question about the previous leg's winds.
+    {"winds forecast open", ProgramId::kPlanner, kPlanner, FileOp::kOpen, "WINDS.TXT", 1,
+     Rule::kForecastRead, "wy", "\rn\r", nullptr},
+    {"winds forecast read", ProgramId::kPlanner, kPlanner, FileOp::kRead, "WINDS.TXT", 1,
+     Rule::kForecastRead, "wy", "\rn\r", nullptr},
     {"aircraft save: rename", ProgramId::kPlanner, kPlanner, FileOp::kRename, "VXSETUP3.CTL", 1,
      Rule::kAircraftWriting, "~Uc1.5\rt", "y", "VXSETUP3.CTL"},
 };
@@ -653,6 +674,9 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to try again, or Esc to cancel."))
           << failed.screen;
       break;
+    case Answer::kNotice:
+      EXPECT_TRUE(startsWith(failed.rows[4], expected.message)) << failed.screen;
+      break;
     case Answer::kContinueOrExit:
       EXPECT_TRUE(startsWith(row25, expected.message)) << failed.screen;
       EXPECT_TRUE(startsWith(failed.rows[24], "Press Enter to continue, or Esc to return to DOS."))
@@ -688,6 +712,10 @@ void checkCell(const Operation& o, ErrorCondition condition, const CellRun& refe
     }
     case Answer::kMessage:
       expectOldData(failed, old, oldExists, "after the message");
+      break;
+    case Answer::kNotice:
+      expectLikeReference(runCell(o, condition, std::string(o.before) + o.after), reference,
+                          "the entry goes on");
       break;
     case Answer::kRetryOrCancel:
     case Answer::kRetryEither:

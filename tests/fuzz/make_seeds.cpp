@@ -17,6 +17,7 @@
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_table.h"
 #include "planner/route.h"
+#include "planner/winds_file.h"
 #include "start/start_control.h"
 
 namespace {
@@ -228,6 +229,27 @@ void ourAirportsSeeds(const Folders& f, const fs::path& samples) {
   writeSeed(f, "ourairports_import", "header-only", withMode(0, text("ident,name\n")));
 }
 
+void windsSeeds(const Folders& f) {
+  vx::planner::WindsForecast forecast{"GRIB2 kwbc gfs.t12z.pgrb2.0p25.f006",
+                                      "2024-05-01T12:00Z",
+                                      "2024-05-01T18:00Z",
+                                      "1 of DEMO.TRP",
+                                      {}};
+  forecast.legs.push_back({"FROM         ", "TO           ", {{1000, 268, 12}, {2000, 270, 15}}});
+  forecast.legs.push_back(
+      {"TO           ", "FURTHER \x01\\\"  ", {{3000, 0, 0}, {38700, 255, 112}}});
+  writeSeed(f, "winds_file", "two-legs", text(vx::planner::encodeWindsFile(forecast)));
+  writeSeed(
+      f, "fb_winds", "bulletin",
+      text("000\nFBUS31 KWNO 011959\nFD1US1\nDATA BASED ON 011800Z\n"
+           "VALID 020000Z   FOR USE 2000-0300Z. TEMPS NEG ABV 24000\n\n"
+           "FT  3000    6000    9000   12000   18000   24000  30000  34000  39000\n"
+           "SFO 2812 2915+11 2920+05 2925-01 2735-14 2745-26 275241 276250 771159\n"
+           "LAX 9900 9900+14 2706+09 2711+03 2620-10 2535-22 254839 256048 752558\n"
+           "DEN              2415+02 2520-05 2635-17 2750-29 276545 770648 781055\n$$\n"
+           "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR\n");
@@ -248,6 +270,7 @@ int main(int argc, char** argv) {
     startSeeds(f);
     helpSeeds(f);
     ourAirportsSeeds(f, argv[3]);
+    windsSeeds(f);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;

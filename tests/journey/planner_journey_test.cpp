@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/grib/grib_maker.h"
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"
+#include "tools/vxdata/vxdata_command.h"
 
 namespace vx::testing {
 namespace {
@@ -636,6 +638,149 @@ TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
   EXPECT_GT(number(lines[0].substr(23, 6)), 0) << lines[0];
+}
+
+// --- Forecast winds ----------------------------------------------------------------------------
+
+// A row of the winds entry as the screen shows it: altitude, direction and speed as typed.
+struct EnteredRow {
+  std::string altitude;
+  std::string direction;
+  std::string speed;
+  bool operator==(const EnteredRow&) const = default;
+};
+
+// The rows of the leg whose altitude prompt holds the cursor, read upward from it (at the foot
+// of the screen they stand two apart).
+std::vector<EnteredRow> enteredRows(const ScreenBuffer& screen, int leg) {
+  std::vector<EnteredRow> rows;
+  for (int row = screen.cursorRow() - 1; row >= 1; --row) {
+    const std::string text = screen.rowText(row);
+    if (trimmed(text).empty()) continue;
+    if (trimmed(field(text, 1, 2)) != std::to_string(leg) || trimmed(field(text, 38, 7)).empty())
+      break;
+    rows.insert(rows.begin(), {trimmed(field(text, 38, 7)), trimmed(field(text, 52, 7)),
+                               trimmed(field(text, 65, 7))});
+  }
+  return rows;
+}
+
+// California at a quarter of a degree, one forecast time: from the south-west, the east
+// component stronger northward and upward.
+void writeCaliforniaGrib(const std::string& path) {
+  std::vector<GribMessage> messages;
+  for (const long level : {1000, 925, 850, 700, 600, 500, 400, 300, 250, 200}) {
+    GribMessage u;
+    u.shortName = "u";
+    u.levelHpa = level;
+    u.stepHours = 6;
+    u.byLatitude = [level](double lat) { return 4 + 0.3 * (lat - 34) + 0.01 * (1000 - level); };
+    messages.push_back(u);
+    GribMessage v = u;
+    v.shortName = "v";
+    v.byLatitude = nullptr;
+    v.byLongitude = [](double lon) { return 3 + 0.2 * (lon + 120); };
+    messages.push_back(v);
+  }
+  writeGribMessages(path, {40, 236, 32, 244, 33, 33}, messages);
+}
+
+// The pilot's way from VX3 to the flight log with W and VFR, and the screens at the altitude
+// prompt that closes each leg's entry.
+struct WindsJourney {
+  std::vector<ScreenBuffer> legPrompts;
+  ScreenBuffer altitudes;
+  ScreenBuffer plan;
+};
+
+WindsJourney flyWithWinds(const TempDir& dir, const std::vector<std::string>& legKeys) {
+  RecordingPlatform platform(dir.str());
+  Script keys(platform);
+  keys.type(introEnters() + "TFWY");
+  std::vector<std::size_t> atLegs;
+  for (const std::string& leg : legKeys) {
+    keys.type(leg);
+    atLegs.push_back(keys.type("\r"));  // Enter alone: no more altitudes for this leg
+  }
+  const std::size_t atAltitudes = keys.type("F");
+  const std::size_t atPlan = keys.type("Q");
+  const Journey journey = runJourney(platform, "VX3");
+  EXPECT_TRUE(journey.waiting);
+  WindsJourney j;
+  if (platform.waits.size() <= atPlan) {
+    ADD_FAILURE() << platform.screen().dump();
+    return j;
+  }
+  for (const std::size_t at : atLegs)
+    j.legPrompts.push_back(platform.waits[at]);
+  j.altitudes = platform.waits[atAltitudes];
+  j.plan = platform.waits[atPlan];
+  return j;
+}
+
+TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  const std::string grib = (dir / "cal.grib2").string();
+  writeCaliforniaGrib(grib);
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(runVxdata({"winds", "--nav", (dir / "DEMO.NAV").string(), "--trips",
+                       (dir / "DEMO.TRP").string(), "--trip", "1", "--grib", grib},
+                      out, err, "2024-05-01T12:00:00Z"),
+            0)
+      << err.str();
+  ASSERT_TRUE(dir.exists("WINDS.TXT")) << out.str();
+
+  // W enters every leg's forecast: Enter alone closes each, no question about the previous leg.
+  const WindsJourney forecast = flyWithWinds(dir, {"", "", ""});
+  ASSERT_EQ(forecast.legPrompts.size(), 3u);
+  EXPECT_EQ(trimmed(forecast.legPrompts[0].rowText(4)),
+            "Forecast winds valid 2024-05-01T18:00Z from GRIB2 kwbc cal.grib2");
+  std::vector<std::vector<EnteredRow>> rows;
+  for (int leg = 1; leg <= 3; ++leg) {
+    const ScreenBuffer& prompt = forecast.legPrompts[static_cast<std::size_t>(leg - 1)];
+    rows.push_back(enteredRows(prompt, leg));
+    EXPECT_EQ(trimmed(prompt.rowText(24)).find("Do you wish"), std::string::npos) << leg;
+    // VFR eastbound lists 1500 to 17500 ft: the rows nearest them, 2000 to 13000 ft.
+    std::vector<std::string> altitudes;
+    for (const EnteredRow& r : rows.back())
+      altitudes.push_back(r.altitude);
+    EXPECT_EQ(altitudes,
+              (std::vector<std::string>{"2000", "3000", "5000", "7000", "9000", "11000", "13000"}))
+        << prompt.dump();
+  }
+  EXPECT_NE(rows[0], rows[2]) << "the legs have winds of their own";
+
+  // The same rows typed by hand, without the file.
+  std::filesystem::remove(dir / "WINDS.TXT");
+  std::vector<std::string> typed;
+  for (std::size_t leg = 0; leg < rows.size(); ++leg) {
+    std::string keys = leg == 0 ? "" : "N";
+    for (const EnteredRow& r : rows[leg])
+      keys += r.altitude + "\r" + r.direction + "\r" + r.speed + "\r";
+    typed.push_back(keys);
+  }
+  const WindsJourney byHand = flyWithWinds(dir, typed);
+  ASSERT_EQ(byHand.legPrompts.size(), 3u);
+  EXPECT_EQ(trimmed(byHand.legPrompts[0].rowText(4)), "");
+  for (int leg = 1; leg <= 3; ++leg)
+    EXPECT_EQ(enteredRows(byHand.legPrompts[static_cast<std::size_t>(leg - 1)], leg),
+              rows[static_cast<std::size_t>(leg - 1)])
+        << leg;
+
+  // The altitude table and the flight log, headings and ground speeds included, are the same.
+  for (int row = 1; row <= 22; ++row) {
+    EXPECT_EQ(forecast.altitudes.rowText(row), byHand.altitudes.rowText(row)) << "row " << row;
+    EXPECT_EQ(forecast.plan.rowText(row), byHand.plan.rowText(row)) << "row " << row;
+  }
+  const FlightLog log = readFlightLog(forecast.plan);
+  ASSERT_FALSE(log.lines.empty()) << forecast.plan.dump();
+  for (const LogLine& line : log.lines)
+    EXPECT_GT(line.windSpeed, 0) << line.waypoint;
+  ScreenBuffer calmPlan;
+  const std::vector<AltitudeLine> calm = plannedAltitudes("", "", calmPlan);
+  EXPECT_NE(readFlightLog(calmPlan).totalTime, log.totalTime);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/core/unit_factors.h"
 #include "planner/flight_log.h"
 
 namespace vx::planner {
@@ -199,6 +200,77 @@ TEST_F(AnalysisLineTest, TheCruiseSpeedIsShownWhenItCanBeComputed) {
   row.cruiseAvailable = false;
   EXPECT_EQ(shown(windAnalysisLine(2, 7, altitudes_, log_, winds_, 1)),
             "           5000     {***}     270     30.0{     ***    ********   ******}");
+}
+
+// The rows vxdata writes: every 1000 ft to 12000, then the levels of 18000 to 39000; the
+// speed in knots is a two-hundredth of the altitude, the direction a thousandth.
+ForecastLeg forecastLeg() {
+  ForecastLeg leg{"SAN FRANCISCK", "MONTEREY PENK", {}};
+  for (int feet = 1000; feet <= 12000; feet += 1000)
+    leg.winds.push_back({feet, feet / 1000, feet / 200});
+  for (int feet : {18000, 24000, 30000, 34000, 39000})
+    leg.winds.push_back({feet, feet / 1000, feet / 200});
+  return leg;
+}
+
+std::vector<float> altitudesOf(const std::vector<TypedWind>& entries) {
+  std::vector<float> altitudes;
+  for (const TypedWind& e : entries)
+    altitudes.push_back(e.altitude);
+  return altitudes;
+}
+
+TEST(ForecastEntries, OneRowPerListedAltitudeTheNearestWithinTheEntryLimits) {
+  struct Case {
+    bool vfr;
+    std::vector<float> altitudes;
+  };
+  // VFR eastbound lists 1500, 3500 ... 17500 and takes 18000 at most: 2000 is nearer 1500 than
+  // 1000 is, 4000 only as near 3500 as 3000 (the lower wins). IFR eastbound lists 1000, 3000
+  // ... 27000, 29000, 33000 ... 45000.
+  const Case cases[] = {
+      {true, {2000, 3000, 5000, 7000, 9000, 11000, 18000}},
+      {false, {1000, 3000, 5000, 7000, 9000, 11000, 18000, 24000, 30000, 34000, 39000}},
+  };
+  for (const Case& c : cases) {
+    AltitudeTable altitudes;
+    buildAltitudeList(altitudes, {1, 0}, c.vfr, 0);
+    const std::vector<TypedWind> entries =
+        forecastEntries(forecastLeg(), altitudes, c.vfr, kNauticalMileFactor);
+    EXPECT_EQ(altitudesOf(entries), c.altitudes) << (c.vfr ? "VFR" : "IFR");
+    for (const TypedWind& e : entries) {
+      EXPECT_EQ(e.direction, e.altitude / 1000) << e.altitude;
+      EXPECT_EQ(e.speed, e.altitude / 200) << "knots shown as knots at " << e.altitude;
+    }
+  }
+}
+
+TEST(ForecastEntries, SpeedsAreWholeDisplayUnitsAt249AtMost) {
+  AltitudeTable altitudes;
+  buildAltitudeList(altitudes, {1, 0}, false, 0);
+  const ForecastLeg leg{"A            ", "B            ", {{1000, 270, 20}, {3000, 250, 135}}};
+  struct Case {
+    float unitFactor;
+    float low, high;
+  };
+  // 20 knots are 23.02 mph and 37.04 km/h; 135 knots are 155.4 mph and 250.0 km/h.
+  for (const Case& c :
+       {Case{1, 23, 155}, Case{kKilometreFactor, 37, 249}, Case{kNauticalMileFactor, 20, 135}}) {
+    const std::vector<TypedWind> entries = forecastEntries(leg, altitudes, false, c.unitFactor);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (TypedWind{1000, 270, c.low})) << c.unitFactor;
+    EXPECT_EQ(entries[1], (TypedWind{3000, 250, c.high})) << c.unitFactor;
+  }
+}
+
+TEST(ForecastEntries, AreStoredAsTypedOnes) {
+  AltitudeTable altitudes;
+  buildAltitudeList(altitudes, {1, 0}, false, 0);
+  WindTable winds;
+  storeTypedWind(winds, 2, altitudes, TypedWind{4001, 270, 37}, kKilometreFactor);
+  EXPECT_FLOAT_EQ(winds.at(2, 7).direction, 270);  // 4001 ft goes to 5000
+  EXPECT_FLOAT_EQ(winds.at(2, 7).speed, 37 / kKilometreFactor);
+  EXPECT_FLOAT_EQ(winds.at(2, 6).speed, 0);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/planner_output/output_fixture.h"
 
 namespace vx::planner::output_test {
@@ -229,6 +234,148 @@ TEST(WindEntry, ALegPastRow24ScrollsOneLine) {
     EXPECT_EQ(f.at(23, 1, 2), " 2");
     EXPECT_EQ(f.screen().cursorRow(), 23);
   }
+}
+
+// W with a WINDS.TXT in the data directory (the working directory of the standard setup).
+struct TripWindsFixture : WindEntryFixture {
+  static WindsForecast forecastFor(std::vector<ForecastLeg> legs) {
+    WindsForecast f;
+    f.source = "GRIB2 kwbc gfs.t12z.pgrb2.0p25.f006";
+    f.run = "2024-05-01T12:00Z";
+    f.valid = "2024-05-01T18:00Z";
+    f.trip = "1 of TRIPS.TRP";
+    f.legs = std::move(legs);
+    return f;
+  }
+  // Leg 1, Sydney to Bowral: 20 knots at 1000 ft from 270, 30 at 3000 from 280, 60 at
+  // 39000 from 300.
+  static ForecastLeg firstLeg() {
+    return {"SYDNEY      S", "BOWRAL      B", {{1000, 270, 20}, {3000, 280, 30}, {39000, 300, 60}}};
+  }
+  void writeForecast(const WindsForecast& f) { dir.write("WINDS.TXT", encodeWindsFile(f)); }
+  testing::Outcome enterTrip(const char* keys) {
+    platform.type(keys);
+    return runUntilIdle([&] { enterTripWinds(state); });
+  }
+};
+
+TEST(ForecastWinds, ALegOfTheFileIsEnteredAsTypedAndMoreAltitudesAreAsked) {
+  TripWindsFixture f;
+  f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+  // No key yet: the forecast rows stand, and the altitude prompt waits on the row below.
+  EXPECT_TRUE(f.enterTrip("").waiting);
+  EXPECT_EQ(f.trimmedRow(4),
+            "Forecast winds valid 2024-05-01T18:00Z from GRIB2 kwbc gfs.t12z.pgrb2.0p25.f006");
+  EXPECT_EQ(f.foregroundAt(4, 1), kNormal);
+  EXPECT_EQ(f.trimmedRow(6),
+            "LEG---FROM----------TO------------(1000-45000)-----(0-359)------(0-249)");
+  // 20 knots are 23.02 mph, 30 knots 34.52, 60 knots 69.05.
+  EXPECT_EQ(f.row(8).substr(0, 72),
+            " 1    SYDNEY      S BOWRAL      B      1000          270           23   ");
+  EXPECT_EQ(f.at(9, 38, 34), "  3000          280           35  ");
+  EXPECT_EQ(f.at(10, 38, 34), " 39000          300           69  ");
+  EXPECT_EQ(f.at(11, 1, 33), " 1    SYDNEY      S BOWRAL      B");
+  EXPECT_EQ(f.screen().cursorRow(), 11);
+  EXPECT_EQ(f.trimmedRow(24), "") << "a leg with a forecast is not asked about the previous leg";
+
+  // Enter alone ends the leg; leg 2 has no forecast and is asked for as today.
+  TripWindsFixture g;
+  g.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+  EXPECT_TRUE(g.enterTrip("\r").waiting);
+  EXPECT_EQ(g.trimmedRow(24),
+            "Do you wish to use winds aloft from the previous leg (Y=Yes, N=No)?");
+  EXPECT_EQ(g.at(11, 1, 33), " 2    BOWRAL      B CANBERRA    C");
+  // The winds are those the same rows typed by hand give.
+  WindEntryFixture typed;
+  typed.enter(1, 8, "1000\r270\r23\r3000\r280\r35\r39000\r300\r69\r\r");
+  for (int k = 0; k <= kLastAltitudeIndex; ++k) {
+    EXPECT_EQ(g.state.winds.at(1, k).direction, typed.state.winds.at(1, k).direction) << k;
+    EXPECT_EQ(g.state.winds.at(1, k).speed, typed.state.winds.at(1, k).speed) << k;
+  }
+}
+
+TEST(ForecastWinds, ThePilotMayAddAltitudesAfterTheForecastRows) {
+  TripWindsFixture f;
+  f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+  f.enterTrip("5000\r200\r50\r\rN\r");
+  EXPECT_EQ(f.at(11, 38, 34), "  5000          200           50  ");
+  f.expectWind(1, 5, 270, 23);
+  f.expectWind(1, 7, 200, 50);  // the pilot's own row, between the forecast's
+  f.expectWind(1, 21, 300, 69);
+}
+
+TEST(ForecastWinds, OnlyTheLegsOfTheFileInTheirOrderAreEntered) {
+  TripWindsFixture f;
+  // The second leg in the file, and the first one turned round: leg 1 is typed by hand.
+  ForecastLeg turned = TripWindsFixture::firstLeg();
+  std::swap(turned.fromKey, turned.toKey);
+  f.writeForecast(TripWindsFixture::forecastFor(
+      {turned, {"BOWRAL      B", "CANBERRA    C", {{5000, 90, 10}}}}));
+  EXPECT_TRUE(f.enterTrip("3000\r10\r5\r\r").waiting);
+  EXPECT_EQ(f.at(8, 38, 34), "  3000          010            5  ");
+  EXPECT_EQ(f.at(9, 1, 72),
+            " 2    BOWRAL      B CANBERRA    C      5000          090           12   ");
+  EXPECT_EQ(f.trimmedRow(24), "");
+  f.expectWind(1, 6, 10, 5);
+  f.expectWind(2, 7, 90, 12);
+  EXPECT_EQ(f.screen().cursorRow(), 10);
+}
+
+// A file that is missing, made for another trip or defective leaves the entry as it is without
+// one; a defective or unreadable file says so on row 4.
+TEST(ForecastWinds, AFileThatCannotBeUsedChangesNothing) {
+  TripWindsFixture reference;
+  reference.enterTrip("3000\r270\r30\r\rN\r");
+  struct Case {
+    const char* name;
+    std::function<void(TripWindsFixture&)> prepare;
+    const char* row4;
+  };
+  const Case cases[] = {
+      {"another trip",
+       [](TripWindsFixture& f) {
+         f.writeForecast(
+             TripWindsFixture::forecastFor({{"PERTH       P", "ALBANY      A", {{3000, 90, 10}}}}));
+       },
+       ""},
+      {"defective",
+       [](TripWindsFixture& f) {
+         std::string text =
+             encodeWindsFile(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+         text.replace(text.find("   280"), 6, "   999");
+         f.dir.write("WINDS.TXT", text);
+       },
+       "WINDS.TXT not used: line 9: the direction is not 0 to 359"},
+      {"no line end at all",
+       [](TripWindsFixture& f) {
+         f.dir.write("WINDS.TXT", std::string(kMaxWindsFileBytes + 5, 'x'));
+       },
+       "WINDS.TXT not used: the file is longer than 64 KB"},
+      {"unreadable",
+       [](TripWindsFixture& f) {
+         f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+         f.platform.files().faults().add(
+             {FileOp::kRead, "WINDS.TXT", 1, ErrorCondition::kDeviceIo});
+       },
+       "WINDS.TXT could not be read: enter the winds by hand."},
+  };
+  for (const Case& c : cases) {
+    TripWindsFixture f;
+    c.prepare(f);
+    f.enterTrip("3000\r270\r30\r\rN\r");
+    EXPECT_EQ(f.trimmedRow(4), c.row4) << c.name;
+    if (*c.row4 != '\0') {
+      EXPECT_EQ(f.foregroundAt(4, 1), kHighlight) << c.name;
+    }
+    for (int r = 1; r <= 25; ++r) {
+      if (r != 4) {
+        EXPECT_EQ(f.row(r), reference.row(r)) << c.name << ", row " << r;
+      }
+    }
+    for (int k = 0; k <= kLastAltitudeIndex; ++k)
+      EXPECT_EQ(f.state.winds.at(1, k).speed, reference.state.winds.at(1, k).speed) << c.name;
+  }
+  EXPECT_EQ(reference.trimmedRow(4), "");
 }
 
 // Leg 2 cannot be flown at 5000 ft: 110 mph from the north against 150 mph of cruise.

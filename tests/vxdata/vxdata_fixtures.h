@@ -13,6 +13,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "navig/navaid/navaid_record.h"
 #include "navig/navaid/navaid_table.h"
@@ -236,6 +239,40 @@ inline NavaidTable decodeNavaids(const std::string& path) {
 // Whether a program is on the PATH (the optional test peers gpsbabel and xmllint).
 inline bool haveProgram(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A program run to its end, with its exit status and the peak of its resident memory.
+struct ChildRun {
+  int status = -1;
+  long peakKilobytes = 0;
+};
+
+// `environment` adds to the test's own ("NAME=value").
+inline ChildRun runChild(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment = {}) {
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& e : environment)
+    env.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e != nullptr; ++e)
+    env.push_back(*e);
+  env.push_back(nullptr);
+  ChildRun run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execve(args[0], args.data(), env.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
+  }
+  return run;
 }
 
 inline std::int32_t arcSeconds(double degrees) {

@@ -11,6 +11,7 @@
 
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
+#include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_export.h"
@@ -18,16 +19,13 @@
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
 #include "tools/vxdata/terminal_text.h"
+#include "tools/vxdata/winds_command.h"
 
 namespace vx {
 namespace {
 
-constexpr int kTextRecordLength = 4096;  // writes of the exported documents
-// The most an input file may hold: ten times the OurAirports airports.csv of today, and far
-// more than any navaid or trip file.
-constexpr std::size_t kMaxInputBytes = std::size_t{128} << 20;
-
-constexpr std::string_view kHelp = R"(vxdata - navaid data for the VX flight planning system
+constexpr std::string_view kHelp =
+    R"(vxdata - navaid data and forecast winds for the VX flight planning system
 
 Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
@@ -36,7 +34,10 @@ Usage:
   vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
                 [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
   vxdata waypoints --nav FILE.NAV --out FILE.gpx
-  vxdata [import | route | waypoints] --help
+  vxdata winds --nav FILE.NAV --trips FILE.TRP --trip N
+                (--grib FILE.grib2 | --fb FILE.txt [--airports airports.csv])
+                [--time YYYY-MM-DDTHH:MMZ] [--out WINDS.TXT]
+  vxdata [import | route | waypoints | winds] --help
 
 import
   Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
@@ -97,64 +98,27 @@ route
 waypoints
   Writes every entry of the navaid file as a GPX 1.1 waypoint.
 
+winds
+  Writes the winds aloft of a forecast for every leg of trip N into WINDS.TXT in
+  the directory of the trip file, where the planner's winds entry (W on the
+  aircraft screen) enters them. --grib reads a GRIB2 file with the U and V wind
+  components at pressure levels of 1000 to 200 hPa, such as the GFS files, and
+  the levels' geopotential heights when it has them (else the standard
+  atmosphere's); --fb reads the winds-aloft text, its stations placed by their
+  identifiers in the navaid file or in --airports. A leg gets the vector mean of
+  the winds at places at most 20 NM apart along it (from the text: the nearest
+  station within 150 NM of its middle), every 1000 ft up to the highest level
+  below 18000 ft and then at the levels above; directions true, speeds in knots.
+    --time TIME       the time of the flight, UTC (default: the first of the
+                      file); a GRIB2 file's winds are interpolated between the
+                      forecast times around it, from a text the forecast for use
+                      at that time
+    --out FILE        the file to write (default: WINDS.TXT beside FILE.TRP)
+
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
 options (nothing written), 2 a file could not be read or written.
 )";
-
-struct OptionRule {
-  std::string_view name;
-  bool takesValue;
-  bool repeatable;
-};
-
-using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
-
-// Raises a DataError naming the option for anything not in the list.
-Options parseOptions(const std::vector<std::string>& args, std::size_t first,
-                     std::initializer_list<OptionRule> rules) {
-  Options options;
-  for (std::size_t i = first; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (!arg.starts_with("--")) {
-      throwDataError(arg, 0, "unexpected argument (options begin with --; see vxdata --help)");
-    }
-    std::string name(arg);
-    std::optional<std::string> value;
-    if (const auto equals = name.find('='); equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.resize(equals);
-    }
-    const auto rule = std::find_if(rules.begin(), rules.end(),
-                                   [&](const OptionRule& r) { return r.name == name; });
-    if (rule == rules.end()) throwDataError(name, 0, "unknown option (see vxdata --help)");
-    if (rule->takesValue && !value) {
-      if (i + 1 >= args.size()) throwDataError(name, 0, "needs a value");
-      value = args[++i];
-    }
-    if (!rule->takesValue && value) throwDataError(name, 0, "takes no value");
-    auto& values = options[name];
-    if (!rule->repeatable && !values.empty()) throwDataError(name, 0, "is given twice");
-    values.push_back(value.value_or(""));
-  }
-  return options;
-}
-
-bool has(const Options& options, std::string_view name) {
-  return options.find(name) != options.end();
-}
-
-std::optional<std::string> single(const Options& options, std::string_view name) {
-  const auto found = options.find(name);
-  if (found == options.end()) return std::nullopt;
-  return found->second.front();
-}
-
-std::string required(const Options& options, std::string_view name) {
-  const auto value = single(options, name);
-  if (!value || value->empty()) throwDataError(name, 0, "is required (see vxdata --help)");
-  return *value;
-}
 
 std::vector<std::string> splitList(std::string_view text) {
   std::vector<std::string> items;
@@ -214,70 +178,6 @@ ImportFilter filterOf(const Options& options) {
   }
   normalizeFilter(filter);
   return filter;
-}
-
-// A failure of the file system: the message, and the exit status that goes with it.
-constexpr std::string_view kUnusableNavaidFile =
-    "cannot be used as a navaid file (too long, too short for its entry count, or a bad count)";
-
-struct FileFailure {
-  std::string message;
-};
-
-std::string mebibytes(std::size_t bytes) {
-  return std::to_string(bytes >> 20) + " MiB";
-}
-
-// The whole of an input file: a DataError when it is not there, a FileFailure when it cannot
-// be read whole.
-std::vector<std::uint8_t> readInput(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  const HostFileRead read = readHostFile(path, kMaxInputBytes, bytes);
-  if (read.tooLong) {
-    throw FileFailure{path + ": cannot be read whole: it is longer than " +
-                      mebibytes(kMaxInputBytes) + " (or has no end)"};
-  }
-  const ErrorCondition condition = read.condition;
-  if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound ||
-      condition == ErrorCondition::kBadFileName) {
-    throwDataError(path, 0, "cannot be read: " + conditionText(condition));
-  }
-  if (condition != ErrorCondition::kNone)
-    throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
-  return bytes;
-}
-
-void writeOutput(const std::string& path, int recordLength,
-                 const std::vector<std::uint8_t>& bytes) {
-  const ErrorCondition written = replaceHostFile(path, recordLength, bytes);
-  if (written != ErrorCondition::kNone) {
-    throw FileFailure{path + ": cannot be written (" + conditionText(written) +
-                      "); an existing file is left as it was"};
-  }
-}
-
-std::vector<std::uint8_t> asBytes(std::string_view text) {
-  return {text.begin(), text.end()};
-}
-
-// The table of a navaid file that must be there and usable.
-void loadNavaids(const std::string& path, NavaidTable& table) {
-  const std::vector<std::uint8_t> image = readInput(path);
-  switch (decodeNavaidFile(image, table)) {
-    case NavaidFileStatus::kLoaded:
-      return;
-    case NavaidFileStatus::kNotFound:
-      throwDataError(path, 0, "is empty: not a navaid file");
-    case NavaidFileStatus::kTooLong:
-    case NavaidFileStatus::kBadCount:
-    case NavaidFileStatus::kTooShort:
-      break;
-  }
-  throwDataError(path, 0, kUnusableNavaidFile);
-}
-
-std::string plural(int n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
 std::string notesLine(const ImportNote& note) {
@@ -514,13 +414,7 @@ int routeCommand(const std::vector<std::string>& args, std::ostream& out, std::s
   const std::string tripsPath = required(options, "--trips");
   const std::string outPath = required(options, "--out");
   const std::string tripText = required(options, "--trip");
-  int tripNumber = 0;
-  const auto [end, error] =
-      std::from_chars(tripText.data(), tripText.data() + tripText.size(), tripNumber);
-  if (error != std::errc() || end != tripText.data() + tripText.size() || tripNumber < 1 ||
-      tripNumber > kTripCount) {
-    throwDataError("--trip", 0, "\"" + tripText + "\" is not a trip number from 1 to 31");
-  }
+  const int tripNumber = tripNumberOption(tripText);
   std::string format = single(options, "--format").value_or("");
   if (format.empty()) {
     if (endsWithCaseless(outPath, ".gpx")) format = "gpx";
@@ -535,30 +429,9 @@ int routeCommand(const std::vector<std::string>& args, std::ostream& out, std::s
                    "\"" + created + "\" is not a time such as 2024-05-01T12:00:00Z");
   }
 
-  NavaidTable navaids;
-  loadNavaids(nav, navaids);
-  TripTable trips;
-  const TripFileLoad load = decodeTripFile(readInput(tripsPath), navaids, trips);
-  if (load.status != TripFileStatus::kLoaded) {
-    throwDataError(tripsPath, 0, "cannot be used as a trip file");
-  }
-  const int trip = tripNumber - 1;
-  if (trip > trips.lastTrip()) {
-    throwDataError(
-        "--trip", 0,
-        "the trip file holds trips 1 to " + std::to_string(trips.lastTrip() + 1) + " only");
-  }
-  for (const MissingWaypoint& missing : load.missing) {
-    if (missing.trip == trip) {
-      throwDataError(tripsPath, 0,
-                     "trip " + tripText + " names the waypoint \"" +
-                         std::string(missing.key.begin(), missing.key.end()) +
-                         "\", which is not in " + nav);
-    }
-  }
-  if (trips.isEmptyTrip(trip)) throwDataError("--trip", 0, "trip " + tripText + " is empty");
-  const std::vector<GpsPoint> points = tripPoints(trips, navaids, trip);
-  if (static_cast<int>(points.size()) != trips.tripLength(trip)) {
+  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber);
+  const std::vector<GpsPoint> points = tripPoints(loaded.trips, loaded.navaids, loaded.trip);
+  if (static_cast<int>(points.size()) != loaded.trips.tripLength(loaded.trip)) {
     throwDataError(nav, 0, "a waypoint of trip " + tripText + " has no known position");
   }
   const std::string name = single(options, "--name").value_or("TRIP " + tripText);
@@ -621,6 +494,7 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (command == "import") return importCommand(args, out, err, nowUtc);
     if (command == "route") return routeCommand(args, out, nowUtc);
     if (command == "waypoints") return waypointsCommand(args, out);
+    if (command == "winds") return windsCommand(args, out, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {

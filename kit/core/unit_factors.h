@@ -1,0 +1,13 @@
+// The display units: the factors by which statute miles and miles per hour are multiplied to be
+// shown, printed or typed in, as the setup record keeps them.
+#pragma once
+
+namespace vx {
+
+// Statute miles (1), kilometres and nautical miles. The nautical factor is the stored one
+// (5F 75 5E 80), one unit above the nearest single of 0.8689784.
+inline constexpr float kStatuteMileFactor = 1.0f;
+inline constexpr float kKilometreFactor = 1.6093473f;
+inline constexpr float kNauticalMileFactor = 0.86897844f;
+
+}  // namespace vx

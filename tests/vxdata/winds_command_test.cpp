@@ -1,0 +1,281 @@
+// vxdata winds as the pilot runs it: a trip of a trip file, a GRIB2 file or a winds-aloft text,
+// and WINDS.TXT beside the trip file; and every input it refuses, with nothing written.
+#include "tools/vxdata/winds_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "planner/winds_file.h"
+#include "tests/grib/grib_maker.h"
+#include "vxdata_fixtures.h"
+
+namespace vx {
+namespace {
+
+using planner::ForecastWind;
+
+// San Francisco, Monterey, Santa Barbara and Denver; the trip flies them in that order.
+struct TripFiles {
+  testing::ScratchDirectory dir;
+  std::string nav = dir.file("CAL.NAV");
+  std::string trips = dir.file("CAL.TRP");
+  std::string winds = dir.file("WINDS.TXT");
+
+  TripFiles() {
+    const NavaidTable table = testing::tableOf({
+        testing::navaid("SAN FRANCISC", "KSFO", 37.619f, 122.375f),
+        testing::navaid("MONTEREY PEN", "KMRY", 36.587f, 121.843f),
+        testing::navaid("SANTA BARBAR", "KSBA", 34.426f, 119.840f),
+        testing::navaid("DENVER INTL", "KDEN", 39.862f, 104.673f),
+    });
+    testing::writeFile(nav, testing::navaidFileBytes(table));
+    testing::writeFile(trips, testing::tripFileBytes(table, {{"SAN FRANCISC", "MONTEREY PEN",
+                                                              "SANTA BARBAR", "DENVER INTL"}}));
+  }
+
+  testing::RunResult run(std::vector<std::string> more) const {
+    std::vector<std::string> args = {"winds", "--nav", nav, "--trips", trips, "--trip", "1"};
+    args.insert(args.end(), more.begin(), more.end());
+    return testing::runTool(args);
+  }
+
+  planner::WindsForecast written() const {
+    const planner::WindsFileRead read = planner::decodeWindsFile(testing::readText(winds));
+    EXPECT_TRUE(read.forecast) << read.line << ": " << read.reason;
+    return read.forecast.value_or(planner::WindsForecast{});
+  }
+};
+
+// From 063 at 21.7 knots over the whole of North America, at ten levels.
+void writeUniformGrib(const std::string& path) {
+  std::vector<testing::GribMessage> messages;
+  for (const long level : {1000, 925, 850, 700, 600, 500, 400, 300, 250, 200}) {
+    for (const auto& [name, value] : {std::pair{"u", -10.0}, std::pair{"v", -5.0}}) {
+      testing::GribMessage m;
+      m.shortName = name;
+      m.levelHpa = level;
+      m.byLatitude = [v = value](double) { return v; };
+      messages.push_back(m);
+    }
+  }
+  testing::writeGribMessages(path, {50, 230, 20, 300, 71, 31}, messages);
+}
+
+TEST(WindsCommand, AGribFileGivesEveryLegItsWindsBesideTheTripFile) {
+  TripFiles files;
+  const std::string grib = files.dir.file("gfs.t12z.pgrb2.0p25.f000");
+  writeUniformGrib(grib);
+  const testing::RunResult run = files.run({"--grib", grib});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.err, "");
+  const planner::WindsForecast f = files.written();
+  EXPECT_EQ(f.source, "GRIB2 kwbc gfs.t12z.pgrb2.0p25.f000");
+  EXPECT_EQ(f.run, "2024-05-01T12:00Z");
+  EXPECT_EQ(f.valid, "2024-05-01T12:00Z");
+  EXPECT_EQ(f.trip, "1 of CAL.TRP");
+  ASSERT_EQ(f.legs.size(), 3u);
+  EXPECT_EQ(f.legs[0].fromKey, "SAN FRANCISCK");
+  EXPECT_EQ(f.legs[0].toKey, "MONTEREY PENK");
+  EXPECT_EQ(f.legs[2].toKey, "DENVER INTL K");
+  for (const planner::ForecastLeg& leg : f.legs) {
+    ASSERT_EQ(leg.winds.size(), 18u);
+    EXPECT_EQ(leg.winds.front(), (ForecastWind{1000, 63, 22}));
+    EXPECT_EQ(leg.winds.back(), (ForecastWind{38700, 63, 22}));
+  }
+  EXPECT_NE(run.out.find("Wrote the winds of 3 legs of trip 1 to " + files.winds + ".\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Forecast: GRIB2 kwbc gfs.t12z.pgrb2.0p25.f000, run 2024-05-01T12:00Z, "
+                         "valid 2024-05-01T12:00Z.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 18 altitudes, 1000 to "
+                         "38700 ft, the mean of 5 places\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Read 20 of the 20 messages: 10 levels of 1000 to 200 hPa, heights of "
+                         "the standard atmosphere.\n"),
+            std::string::npos)
+      << run.out;
+
+  // --out puts it elsewhere; --time within the file's one time is that time.
+  const testing::RunResult elsewhere =
+      files.run({"--grib", grib, "--time", "2024-05-01T12:00Z", "--out", files.dir.file("B.TXT")});
+  EXPECT_EQ(elsewhere.status, kExitOk) << elsewhere.err;
+  EXPECT_EQ(testing::readText(files.dir.file("B.TXT")), testing::readText(files.winds));
+}
+
+// SFO light and variable at 3000 ft and 111 knots at 39000; VBG without its 3000 ft; XYZ
+// nowhere to be found.
+const std::string kText =
+    "FBUS31 KWNO 011959\n"
+    "FD1US1\n"
+    "DATA BASED ON 011800Z\n"
+    "VALID 020000Z   FOR USE 2000-0300Z. TEMPS NEG ABV 24000\n"
+    "\n"
+    "FT  3000    6000    9000   12000   18000   24000  30000  34000  39000\n"
+    "SFO 9900 2915+11 2920+05 2925-01 2735-14 2745-26 275241 276250 771159\n"
+    "VBG      3020+12 3025+06 3030+00 3040-13 3050-25 306040 307049 308058\n"
+    "XYZ 1010 1010+10 1010+05 1010-01 1010-14 1010-26 101041 101050 101059\n";
+
+TEST(WindsCommand, TheTextGivesEachLegItsNearestStationWithin150Miles) {
+  TripFiles files;
+  const std::string fb = files.dir.file("fb.txt");
+  testing::writeFile(fb, kText);
+  const std::string airports = files.dir.file("airports.csv");
+  testing::writeFile(airports, testing::airportsCsv({{"KVBG", "medium_airport", "Vandenberg",
+                                                      "34.7373", "-120.584", "369"}}));
+
+  // Without airports.csv only SFO is placed (as KSFO): 33 NM from the middle of leg 1, 147 NM
+  // from that of leg 2; Denver's leg is far from both.
+  const testing::RunResult run = files.run({"--fb", fb});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  planner::WindsForecast f = files.written();
+  EXPECT_EQ(f.source, "FB fb.txt");
+  EXPECT_EQ(f.run, "2024-05-01T18:00Z");
+  EXPECT_EQ(f.valid, "2024-05-02T00:00Z");  // the days fall in the month of the run's date
+  ASSERT_EQ(f.legs.size(), 2u);
+  const std::vector<ForecastWind> sfo = {
+      {3000, 0, 0},     {4000, 290, 5},   {5000, 290, 10},  {6000, 290, 15},  {7000, 290, 17},
+      {8000, 290, 18},  {9000, 290, 20},  {10000, 290, 22}, {11000, 290, 23}, {12000, 290, 25},
+      {18000, 270, 35}, {24000, 270, 45}, {30000, 270, 52}, {34000, 270, 62}, {39000, 270, 111}};
+  EXPECT_EQ(f.legs[0].winds, sfo);
+  EXPECT_EQ(f.legs[1].winds, sfo);
+  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 15 altitudes, 3000 to "
+                         "39000 ft, station SFO (SAN FRANCISC KSFO), 33 NM from its middle\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  leg 3 SANTA BARBAR KSBA - DENVER INTL  KDEN: no station within 150 NM "
+                         "of its middle\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("2 stations not in the navaid file, not used: VBG XYZ\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("1 leg has no forecast: the planner asks for their winds as before.\n"),
+            std::string::npos)
+      << run.out;
+
+  // With it VBG, 48 NM from the middle of leg 2, is nearer than SFO; it has no 3000 ft.
+  const testing::RunResult placed = files.run({"--fb", fb, "--airports", airports});
+  ASSERT_EQ(placed.status, kExitOk) << placed.err;
+  f = files.written();
+  ASSERT_EQ(f.legs.size(), 2u);
+  EXPECT_EQ(f.legs[1].winds.front(), (ForecastWind{6000, 300, 20}));
+  EXPECT_EQ(f.legs[1].winds.back(), (ForecastWind{39000, 300, 80}));
+  EXPECT_NE(placed.out.find("station VBG (" + airports + " line 2), 48 NM from its middle"),
+            std::string::npos)
+      << placed.out;
+  EXPECT_NE(placed.out.find("1 station not in the navaid file or " + airports + ", not used: XYZ"),
+            std::string::npos)
+      << placed.out;
+}
+
+TEST(WindsCommand, TheTextsForecastIsTheOneForUseAtTheTime) {
+  TripFiles files;
+  const std::string fb = files.dir.file("fb.txt");
+  testing::writeFile(fb, kText +
+                             "DATA BASED ON 011800Z\n"
+                             "VALID 021200Z   FOR USE 0300-1200Z.\n"
+                             "FT  3000    6000\n"
+                             "SFO 3010 3115+09\n");
+  struct Case {
+    const char* time;
+    const char* valid;
+  };
+  for (const Case& c : {Case{"2024-05-01T20:00Z", "2024-05-02T00:00Z"},
+                        Case{"2024-05-02T03:00Z", "2024-05-02T00:00Z"},
+                        Case{"2024-05-02T03:01Z", "2024-05-02T12:00Z"},
+                        Case{"2024-05-02T12:00Z", "2024-05-02T12:00Z"}}) {
+    const testing::RunResult run = files.run({"--fb", fb, "--time", c.time});
+    ASSERT_EQ(run.status, kExitOk) << c.time << ": " << run.err;
+    EXPECT_EQ(files.written().valid, c.valid) << c.time;
+  }
+  const testing::RunResult late = files.run({"--fb", fb, "--time", "2024-05-02T12:01Z"});
+  EXPECT_EQ(late.status, kExitBadInput);
+  EXPECT_NE(late.err.find("--time: 2024-05-02T12:01Z is outside the periods of use of " + fb +
+                          ": 2024-05-01T20:00Z to 2024-05-02T03:00Z, 2024-05-02T03:00Z to "
+                          "2024-05-02T12:00Z"),
+            std::string::npos)
+      << late.err;
+}
+
+// Whatever is wrong, the message says it, the status is 1 (2 for a file that cannot be
+// written), and the WINDS.TXT that was there stays as it was.
+TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
+  TripFiles files;
+  const std::string grib = files.dir.file("gfs.grib2");
+  writeUniformGrib(grib);
+  const std::string cut = files.dir.file("cut.grib2");
+  {
+    std::string bytes = testing::readText(grib);
+    bytes.resize(bytes.size() / 3);
+    testing::writeFile(cut, bytes);
+  }
+  const std::string text = files.dir.file("fb.txt");
+  testing::writeFile(text, kText);
+  const std::string garbage = files.dir.file("garbage.txt");
+  std::string garbageText = kText;
+  garbageText.replace(garbageText.find("2920+05"), 7, "29@0+05");
+  testing::writeFile(garbage, garbageText);
+  const std::string far = files.dir.file("far.txt");
+  testing::writeFile(far, kText.substr(0, kText.find("SFO ")) + "XYZ 1010\n");
+  const std::string wrong = files.dir.file("wrong.grib2");
+  testing::writeFile(wrong, kText);
+  testing::writeFile(files.winds, std::string("what was there\n"));
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--grib", cut}, kExitBadInput, "cut.grib2: message 7 cannot be read"},
+      {{"--grib", wrong}, kExitBadInput, "wrong.grib2: is not a GRIB file"},
+      {{"--grib", files.dir.file("none.grib2")}, kExitBadInput, "cannot be read: no such file"},
+      {{"--fb", garbage},
+       kExitBadInput,
+       "garbage.txt line 7: \"29@0+05\" at 9000 ft is not a wind group"},
+      {{"--fb", far}, kExitBadInput, "far.txt: gives no leg of trip 1 a forecast: nothing written"},
+      {{"--grib", grib, "--fb", text},
+       kExitBadInput,
+       "winds: needs either --grib FILE or --fb FILE"},
+      {{}, kExitBadInput, "needs either --grib FILE or --fb FILE"},
+      {{"--grib", grib, "--airports", text},
+       kExitBadInput,
+       "--airports: places the stations of --fb"},
+      {{"--grib", grib, "--time", "2024-05-01 12:00"},
+       kExitBadInput,
+       "--time: \"2024-05-01 12:00\" is not a time such as 2024-05-01T18:00Z"},
+      {{"--grib", grib, "--time", "2024-05-01T13:00Z"},
+       kExitBadInput,
+       "--time: 2024-05-01T13:00Z is outside the forecast times"},
+      {{"--grib", grib, "--out", files.dir.file("no/such/WINDS.TXT")},
+       kExitFileFailed,
+       "cannot be written (no such directory); an existing file is left as it was"},
+  };
+  for (const Case& c : cases) {
+    const testing::RunResult run = files.run(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(testing::readText(files.winds), "what was there\n") << c.message;
+  }
+  for (const char* trip : {"0", "32", "2"}) {
+    const testing::RunResult run = testing::runTool(
+        {"winds", "--nav", files.nav, "--trips", files.trips, "--trip", trip, "--grib", grib});
+    EXPECT_EQ(run.status, kExitBadInput) << trip;
+    EXPECT_NE(run.err.find("--trip"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(testing::readText(files.winds), "what was there\n");
+}
+
+TEST(WindsCommand, TheHelpNamesTheCommandAndItsOptions) {
+  const testing::RunResult run = testing::runTool({"--help"});
+  for (const char* word : {"vxdata winds", "--grib", "--fb", "--airports", "--time", "WINDS.TXT"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,78 @@
+// What the vxdata commands share: their options, the input files they read whole and the
+// output they write through the crash-safe save, and the navaid and trip files they start from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "navig/navaid/navaid_table.h"
+#include "navig/trip/trip_table.h"
+
+namespace vx {
+
+inline constexpr int kTextRecordLength = 4096;  // writes of text documents
+// The most an input file may hold: ten times the OurAirports airports.csv of today, and far
+// more than any navaid or trip file.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{128} << 20;
+inline constexpr std::string_view kUnusableNavaidFile =
+    "cannot be used as a navaid file (too long, too short for its entry count, or a bad count)";
+
+struct OptionRule {
+  std::string_view name;
+  bool takesValue;
+  bool repeatable;
+};
+
+using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// The options from args[first] on. Raises a DataError naming the option for anything not in
+// the list.
+Options parseOptions(const std::vector<std::string>& args, std::size_t first,
+                     std::initializer_list<OptionRule> rules);
+bool has(const Options& options, std::string_view name);
+std::optional<std::string> single(const Options& options, std::string_view name);
+// The value, a DataError when the option is missing or empty.
+std::string required(const Options& options, std::string_view name);
+
+// A failure of the file system: the message, and the exit status that goes with it.
+struct FileFailure {
+  std::string message;
+};
+
+// A file that is not there is a DataError, one that cannot be read (or longer than
+// kMaxInputBytes) a FileFailure.
+std::vector<std::uint8_t> readInput(const std::string& path);
+// "128 MiB".
+std::string mebibytes(std::size_t bytes);
+// A FileFailure when the file cannot be written; an existing file then stays as it was.
+void writeOutput(const std::string& path, int recordLength, const std::vector<std::uint8_t>& bytes);
+
+std::string_view asText(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> asBytes(std::string_view text);
+
+// The table of a navaid file that must be there and usable.
+void loadNavaids(const std::string& path, NavaidTable& table);
+
+// "1 waypoint", "3 waypoints".
+std::string plural(int n, std::string_view one, std::string_view many);
+
+// The --trip option: 1 to 31, as the trip screen counts.
+int tripNumberOption(const std::string& text);
+
+// A trip of a trip file with the navaid file it names its waypoints in: it must be there,
+// not empty, and every waypoint in the navaid file.
+struct LoadedTrip {
+  NavaidTable navaids;
+  TripTable trips;
+  int trip = 0;  // 0..30
+};
+LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber);
+
+}  // namespace vx

@@ -1,0 +1,512 @@
+#include "tools/vxdata/grib_winds.h"
+
+#include <eccodes.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "kit/platform/file_system.h"
+#include "tools/vxdata/command_line.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/host_files.h"
+
+namespace vx {
+namespace {
+
+constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+constexpr double kStandardGravity = 9.80665;  // geopotential (m2/s2) to geopotential metres
+// The standard atmosphere: 1013.25 hPa and 288.15 K at sea level, falling 6.5 K per km to the
+// tropopause at 11000 m (226.32 hPa), then 216.65 K.
+constexpr double kSeaLevelHpa = 1013.25;
+constexpr double kTroposphereMetres = 44330.77;  // 288.15 K / 6.5 K per km
+constexpr double kTroposphereExponent = 0.190263;
+constexpr double kTropopauseMetres = 11000.0;
+constexpr double kTropopauseHpa = 226.32;
+constexpr double kStratosphereScaleMetres = 6341.62;  // R 216.65 K / g
+constexpr double kFullCircle = 360.0;
+constexpr double kSlack = 1e-6;  // of a grid step: a place on the grid's edge is inside
+
+enum class Field { kEast, kNorth, kHeight };
+
+const char* fieldName(Field field) {
+  switch (field) {
+    case Field::kEast:
+      return "U";
+    case Field::kNorth:
+      return "V";
+    case Field::kHeight:
+      break;
+  }
+  return "the geopotential height";
+}
+
+struct Grid {
+  long ni = 0;
+  long nj = 0;
+  double latitudeFirst = 0;
+  double longitudeFirst = 0;
+  double latitudeLast = 0;
+  double longitudeLast = 0;
+  long iNegative = 0;
+  long jPositive = 0;
+  long jConsecutive = 0;
+  long alternativeRows = 0;
+  bool operator==(const Grid&) const = default;
+};
+
+struct Message {
+  int number = 0;  // from 1, in the file's order
+  off_t offset = 0;
+  Field field = Field::kEast;
+  bool geopotential = false;  // z in m2/s2 rather than gh in geopotential metres
+  long levelHpa = 0;
+  planner::UtcMinute valid;
+  planner::UtcMinute run;
+  std::string centre;
+  Grid grid;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+struct HandleDeleter {
+  void operator()(codes_handle* handle) const { codes_handle_delete(handle); }
+};
+using HandlePtr = std::unique_ptr<codes_handle, HandleDeleter>;
+
+// The reader says what is wrong itself; eccodes' own lines on stderr would only repeat it.
+void silenceEccodes() {
+  static const bool silenced = [] {
+    codes_context_set_logging_proc(codes_context_get_default(),
+                                   [](const codes_context*, int, const char*) {});
+    return true;
+  }();
+  (void)silenced;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& path) : path_(path) {
+    silenceEccodes();
+    file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!file_) {
+      const ErrorCondition condition = conditionOfErrno(errno);
+      if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound)
+        fail("cannot be read: " + conditionText(condition));
+      throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
+    }
+  }
+
+  [[noreturn]] void fail(const std::string& reason) const { throwDataError(path_, 0, reason); }
+
+  // The next message, or nothing at the end of the file.
+  HandlePtr next(int number) {
+    int error = 0;
+    HandlePtr handle(codes_handle_new_from_file(nullptr, file_.get(), PRODUCT_GRIB, &error));
+    if (!handle && error != 0) {
+      fail("message " + std::to_string(number) + " cannot be read (" +
+           codes_get_error_message(error) + "): the file is cut short or is not GRIB");
+    }
+    return handle;
+  }
+
+  HandlePtr at(const Message& message) {
+    if (fseeko(file_.get(), message.offset, SEEK_SET) != 0)
+      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+    HandlePtr handle = next(message.number);
+    if (!handle) fail("message " + std::to_string(message.number) + " is gone");
+    return handle;
+  }
+
+  long getLong(codes_handle* h, const char* key, int number) const {
+    long value = 0;
+    if (codes_get_long(h, key, &value) != 0)
+      fail("message " + std::to_string(number) + " has no " + key);
+    return value;
+  }
+
+  double getDouble(codes_handle* h, const char* key, int number) const {
+    double value = 0;
+    if (codes_get_double(h, key, &value) != 0)
+      fail("message " + std::to_string(number) + " has no " + key);
+    return value;
+  }
+
+  std::string getString(codes_handle* h, const char* key, int number) const {
+    char text[128] = {};
+    std::size_t length = sizeof text;
+    if (codes_get_string(h, key, text, &length) != 0)
+      fail("message " + std::to_string(number) + " has no " + key);
+    return text;
+  }
+
+  // A date (YYYYMMDD) and time (HHMM) of the message.
+  planner::UtcMinute timeOf(codes_handle* h, const char* dateKey, const char* timeKey,
+                            int number) const {
+    const long date = getLong(h, dateKey, number);
+    const long time = getLong(h, timeKey, number);
+    const auto minute = planner::utcMinuteOf(
+        {static_cast<int>(date / 10000), static_cast<int>(date / 100 % 100),
+         static_cast<int>(date % 100), static_cast<int>(time / 100), static_cast<int>(time % 100)});
+    if (!minute) fail("message " + std::to_string(number) + " holds a date that does not exist");
+    return *minute;
+  }
+
+  Grid gridOf(codes_handle* h, int number) const {
+    Grid g;
+    g.ni = getLong(h, "Ni", number);
+    g.nj = getLong(h, "Nj", number);
+    g.latitudeFirst = getDouble(h, "latitudeOfFirstGridPointInDegrees", number);
+    g.longitudeFirst = getDouble(h, "longitudeOfFirstGridPointInDegrees", number);
+    g.latitudeLast = getDouble(h, "latitudeOfLastGridPointInDegrees", number);
+    g.longitudeLast = getDouble(h, "longitudeOfLastGridPointInDegrees", number);
+    g.iNegative = getLong(h, "iScansNegatively", number);
+    g.jPositive = getLong(h, "jScansPositively", number);
+    g.jConsecutive = getLong(h, "jPointsAreConsecutive", number);
+    g.alternativeRows = getLong(h, "alternativeRowScanning", number);
+    return g;
+  }
+
+  // The messages of the wind components and heights at the levels of 1000 to 200 hPa.
+  std::vector<Message> scan(int& count) {
+    std::vector<Message> messages;
+    count = 0;
+    while (HandlePtr handle = next(count + 1)) {
+      const int number = ++count;
+      codes_handle* h = handle.get();
+      if (getLong(h, "edition", number) != 2) {
+        fail("message " + std::to_string(number) + " is GRIB edition 1: only GRIB2 files are read");
+      }
+      const std::string name = getString(h, "shortName", number);
+      Message m;
+      m.number = number;
+      if (name == "u") {
+        m.field = Field::kEast;
+      } else if (name == "v") {
+        m.field = Field::kNorth;
+      } else if (name == "gh" || name == "z") {
+        m.field = Field::kHeight;
+        m.geopotential = name == "z";
+      } else {
+        continue;
+      }
+      if (getString(h, "typeOfLevel", number) != "isobaricInhPa") continue;
+      m.levelHpa = getLong(h, "level", number);
+      if (m.levelHpa < kLowestLevelHpa || m.levelHpa > kHighestLevelHpa) continue;
+      const std::string gridType = getString(h, "gridType", number);
+      if (gridType != "regular_ll") {
+        fail("message " + std::to_string(number) + " is on a " + gridType +
+             " grid: only regular latitude-longitude grids are read");
+      }
+      if (codes_get_message_offset(h, &m.offset) != 0)
+        fail("message " + std::to_string(number) + " has no place in the file");
+      m.valid = timeOf(h, "validityDate", "validityTime", number);
+      m.run = timeOf(h, "dataDate", "dataTime", number);
+      m.centre = getString(h, "centre", number);
+      m.grid = gridOf(h, number);
+      messages.push_back(m);
+    }
+    if (count == 0) fail("is not a GRIB file: it holds no GRIB message");
+    return messages;
+  }
+
+  // The values at the grid indices, in their order.
+  std::vector<double> values(const Message& message, const std::vector<int>& indices) {
+    HandlePtr handle = at(message);
+    codes_handle* h = handle.get();
+    std::size_t size = 0;
+    const auto expected = static_cast<std::size_t>(message.grid.ni * message.grid.nj);
+    if (codes_get_size(h, "values", &size) != 0 || size != expected)
+      fail("message " + std::to_string(message.number) + " holds fewer values than its grid");
+    std::vector<double> out(indices.size());
+    const int error = codes_get_double_elements(h, "values", indices.data(),
+                                                static_cast<long>(indices.size()), out.data());
+    if (error != 0) {
+      fail("message " + std::to_string(message.number) + " cannot be decoded (" +
+           codes_get_error_message(error) + ")");
+    }
+    if (getLong(h, "bitmapPresent", message.number) != 0) {
+      const double missing = getDouble(h, "missingValue", message.number);
+      if (std::find(out.begin(), out.end(), missing) != out.end()) {
+        fail("message " + std::to_string(message.number) + " has no " + fieldName(message.field) +
+             " at the route");
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::string path_;
+  FilePtr file_;
+};
+
+// Where a place lies in the grid: the four grid indices around it and its share of the way
+// from the first to the second in each direction.
+struct Cell {
+  std::array<int, 4> index{};  // (i0, j0), (i1, j0), (i0, j1), (i1, j1)
+  double x = 0;
+  double y = 0;
+};
+
+class GridGeometry {
+ public:
+  GridGeometry(const Grid& grid, const Reader& reader) : grid_(grid) {
+    if (grid.ni < 2 || grid.nj < 2) reader.fail("its grid has fewer than 2 x 2 points");
+    if (grid.alternativeRows != 0) reader.fail("its grid scans rows alternately: not read");
+    const double sign = grid.iNegative != 0 ? -1.0 : 1.0;
+    double span = std::fmod(sign * (grid.longitudeLast - grid.longitudeFirst), kFullCircle);
+    if (span < 0) span += kFullCircle;
+    lonStep_ = span / static_cast<double>(grid.ni - 1);
+    latStep_ = (grid.latitudeLast - grid.latitudeFirst) / static_cast<double>(grid.nj - 1);
+    if (lonStep_ <= 0 || latStep_ == 0) reader.fail("its grid has no extent");
+    global_ = std::fabs(lonStep_ * static_cast<double>(grid.ni) - kFullCircle) < lonStep_ / 2;
+  }
+
+  std::optional<Cell> cellOf(GeoPoint place) const {
+    const double sign = grid_.iNegative != 0 ? -1.0 : 1.0;
+    double east = std::fmod(sign * (place.longitudeEast - grid_.longitudeFirst), kFullCircle);
+    if (east < 0) east += kFullCircle;
+    double x = east / lonStep_;
+    if (x > kFullCircle / lonStep_ - kSlack) x = 0;  // just short of a full turn: the start
+    const auto lastColumn = static_cast<double>(grid_.ni - 1);
+    if (x > lastColumn + kSlack && !(global_ && x < lastColumn + 1)) return std::nullopt;
+    double y = (place.latitude - grid_.latitudeFirst) / latStep_;
+    const auto lastRow = static_cast<double>(grid_.nj - 1);
+    if (y < -kSlack || y > lastRow + kSlack) return std::nullopt;
+    y = std::clamp(y, 0.0, lastRow);
+
+    long i0 = std::min(static_cast<long>(std::floor(x)), grid_.ni - 1);
+    long i1 = i0 + 1;
+    if (i1 == grid_.ni) {
+      if (global_) {
+        i1 = 0;
+      } else {
+        i1 = i0;
+        --i0;
+      }
+    }
+    const long j0 = std::min(static_cast<long>(std::floor(y)), grid_.nj - 2);
+    Cell cell;
+    cell.x = std::clamp(x - static_cast<double>(i0), 0.0, 1.0);
+    cell.y = y - static_cast<double>(j0);
+    cell.index = {indexOf(i0, j0), indexOf(i1, j0), indexOf(i0, j0 + 1), indexOf(i1, j0 + 1)};
+    return cell;
+  }
+
+  // What the grid covers, for a message: "latitudes 20 to 50, longitudes 230 to 300".
+  std::string extent() const {
+    const double south = std::min(grid_.latitudeFirst, grid_.latitudeLast);
+    const double north = std::max(grid_.latitudeFirst, grid_.latitudeLast);
+    if (global_)
+      return "latitudes " + degrees(south) + " to " + degrees(north) + ", all longitudes";
+    const double west = grid_.iNegative != 0 ? grid_.longitudeLast : grid_.longitudeFirst;
+    const double east = grid_.iNegative != 0 ? grid_.longitudeFirst : grid_.longitudeLast;
+    return "latitudes " + degrees(south) + " to " + degrees(north) + ", longitudes " +
+           degrees(west) + " to " + degrees(east) + " east";
+  }
+
+ private:
+  int indexOf(long i, long j) const {
+    return static_cast<int>(grid_.jConsecutive != 0 ? i * grid_.nj + j : j * grid_.ni + i);
+  }
+
+  static std::string degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+  }
+
+  Grid grid_;
+  double lonStep_ = 0;
+  double latStep_ = 0;
+  bool global_ = false;
+};
+
+double bilinear(const std::vector<double>& values, const std::array<std::size_t, 4>& at,
+                const Cell& cell) {
+  const double south = values[at[0]] + cell.x * (values[at[1]] - values[at[0]]);
+  const double north = values[at[2]] + cell.x * (values[at[3]] - values[at[2]]);
+  return south + cell.y * (north - south);
+}
+
+using MessageKey = std::tuple<Field, long, std::int64_t>;  // field, level, valid time
+
+}  // namespace
+
+double standardAtmosphereFeet(double hectopascals) {
+  const double metres =
+      hectopascals >= kTropopauseHpa
+          ? kTroposphereMetres * (1.0 - std::pow(hectopascals / kSeaLevelHpa, kTroposphereExponent))
+          : kTropopauseMetres + kStratosphereScaleMetres * std::log(kTropopauseHpa / hectopascals);
+  return metres * kFeetPerMetre;
+}
+
+GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinute> time,
+                        const std::vector<GeoPoint>& places) {
+  Reader reader(path);
+  GribWinds result;
+  const std::vector<Message> messages = reader.scan(result.messagesInFile);
+
+  std::map<MessageKey, const Message*> byKey;
+  for (const Message& m : messages) {
+    const auto [found, added] = byKey.emplace(MessageKey{m.field, m.levelHpa, m.valid.minutes}, &m);
+    if (!added) {
+      reader.fail("messages " + std::to_string(found->second->number) + " and " +
+                  std::to_string(m.number) + " both hold " + fieldName(m.field) + " at " +
+                  std::to_string(m.levelHpa) + " hPa for " + planner::formatUtcMinute(m.valid));
+    }
+  }
+  const auto has = [&](Field f, long level, planner::UtcMinute t) {
+    return byKey.count(MessageKey{f, level, t.minutes}) > 0;
+  };
+
+  std::set<planner::UtcMinute> times;
+  std::set<planner::UtcMinute> runs;
+  for (const Message& m : messages) {
+    if (m.field == Field::kEast && has(Field::kNorth, m.levelHpa, m.valid)) {
+      times.insert(m.valid);
+      runs.insert(m.run);
+    }
+  }
+  if (times.empty())
+    reader.fail("holds no U and V wind components at pressure levels of 1000 to 200 hPa");
+  if (runs.size() > 1) {
+    reader.fail("holds the forecasts of " + std::to_string(runs.size()) + " model runs, from " +
+                planner::formatUtcMinute(*runs.begin()) + " to " +
+                planner::formatUtcMinute(*runs.rbegin()) + ": give a file of one run");
+  }
+
+  // The forecast times around the time asked for, and the weight of the later one.
+  std::vector<planner::UtcMinute> chosen{*times.begin()};
+  double later = 0;
+  if (time) {
+    if (*time < *times.begin() || *time > *times.rbegin()) {
+      throwDataError("--time", 0,
+                     planner::formatUtcMinute(*time) + " is outside the forecast times of " + path +
+                         ", " + planner::formatUtcMinute(*times.begin()) + " to " +
+                         planner::formatUtcMinute(*times.rbegin()));
+    }
+    const auto after = times.lower_bound(*time);
+    if (*after == *time) {
+      chosen = {*after};
+    } else {
+      const planner::UtcMinute before = *std::prev(after);
+      chosen = {before, *after};
+      later = static_cast<double>(time->minutes - before.minutes) /
+              static_cast<double>(after->minutes - before.minutes);
+    }
+  }
+  result.valid = time.value_or(chosen.front());
+  result.run = *runs.begin();
+
+  std::set<long> levels;
+  for (const Message& m : messages) {
+    if (m.field != Field::kEast) continue;
+    const bool everywhere = std::all_of(chosen.begin(), chosen.end(), [&](planner::UtcMinute t) {
+      return has(Field::kEast, m.levelHpa, t) && has(Field::kNorth, m.levelHpa, t);
+    });
+    if (everywhere) levels.insert(m.levelHpa);
+  }
+  if (levels.empty())
+    reader.fail("has no pressure level with both wind components at both forecast times");
+  result.levelsHpa.assign(levels.rbegin(), levels.rend());
+  result.geopotentialHeights =
+      std::all_of(result.levelsHpa.begin(), result.levelsHpa.end(), [&](long level) {
+        return std::all_of(chosen.begin(), chosen.end(),
+                           [&](planner::UtcMinute t) { return has(Field::kHeight, level, t); });
+      });
+
+  std::vector<const Message*> needed;
+  for (const long level : result.levelsHpa) {
+    for (const planner::UtcMinute t : chosen) {
+      needed.push_back(byKey.at({Field::kEast, level, t.minutes}));
+      needed.push_back(byKey.at({Field::kNorth, level, t.minutes}));
+      if (result.geopotentialHeights)
+        needed.push_back(byKey.at({Field::kHeight, level, t.minutes}));
+    }
+  }
+  const Grid& grid = needed.front()->grid;
+  for (const Message* m : needed) {
+    if (!(m->grid == grid)) {
+      reader.fail("messages " + std::to_string(needed.front()->number) + " and " +
+                  std::to_string(m->number) + " are on different grids");
+    }
+  }
+  result.centre = needed.front()->centre;
+
+  // The grid points the places need, each once.
+  const GridGeometry geometry(grid, reader);
+  std::vector<Cell> cells;
+  std::vector<int> indices;
+  for (const GeoPoint& place : places) {
+    const std::optional<Cell> cell = geometry.cellOf(place);
+    if (!cell) {
+      char where[64];
+      std::snprintf(where, sizeof where, "%.3f, %.3f", place.latitude, place.longitudeEast);
+      reader.fail(std::string("the route leaves the file's grid at ") + where +
+                  " (north and east); the grid covers " + geometry.extent());
+    }
+    cells.push_back(*cell);
+    indices.insert(indices.end(), cell->index.begin(), cell->index.end());
+  }
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  std::vector<std::array<std::size_t, 4>> positions;
+  for (const Cell& cell : cells) {
+    std::array<std::size_t, 4> at{};
+    for (std::size_t c = 0; c < at.size(); ++c)
+      at[c] = static_cast<std::size_t>(
+          std::lower_bound(indices.begin(), indices.end(), cell.index[c]) - indices.begin());
+    positions.push_back(at);
+  }
+
+  std::map<MessageKey, std::vector<double>> values;
+  for (const Message* m : needed) {
+    std::vector<double>& kept = values[{m->field, m->levelHpa, m->valid.minutes}];
+    kept = reader.values(*m, indices);
+    if (m->geopotential) {
+      for (double& v : kept)
+        v /= kStandardGravity;
+    }
+    ++result.messagesDecoded;
+    result.gridValuesKept += indices.size();
+  }
+
+  // Each place's column, the two forecast times weighted.
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    WindColumn column;
+    for (const long level : result.levelsHpa) {
+      const auto at = [&](Field field) {
+        double value = 0;
+        for (std::size_t t = 0; t < chosen.size(); ++t) {
+          const double weight = chosen.size() == 1 ? 1.0 : (t == 0 ? 1.0 - later : later);
+          value += weight *
+                   bilinear(values.at({field, level, chosen[t].minutes}), positions[p], cells[p]);
+        }
+        return value;
+      };
+      LevelWind wind;
+      wind.eastKnots = at(Field::kEast) * kKnotsPerMetrePerSecond;
+      wind.northKnots = at(Field::kNorth) * kKnotsPerMetrePerSecond;
+      if (result.geopotentialHeights) {
+        wind.heightFeet = at(Field::kHeight) * kFeetPerMetre;
+      } else {
+        wind.heightFeet = standardAtmosphereFeet(static_cast<double>(level));
+      }
+      column.push_back(wind);
+    }
+    result.columns.push_back(std::move(column));
+  }
+  return result;
+}
+
+}  // namespace vx

@@ -1,0 +1,152 @@
+#include "tools/vxdata/leg_winds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "kit/core/unit_factors.h"
+#include "navig/trip/rhumb_line.h"
+
+namespace vx {
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kNmPerDegreeOfArc = 60.0;
+constexpr double kPolarLatitude = 89.999;  // the Mercator latitude has no finite value beyond
+
+double normalizedLongitude(double degrees) {
+  double lon = std::fmod(degrees + 180.0, 360.0);
+  if (lon < 0) lon += 360.0;
+  return lon - 180.0;
+}
+
+double mercatorLatitude(double latitude) {
+  return std::log(std::tan(std::numbers::pi / 4 + latitude / kDegrees / 2));
+}
+
+// The wind at a height, linearly between the levels around it; nothing outside the levels.
+std::optional<LevelWind> windAt(WindColumn column, double heightFeet) {
+  std::sort(column.begin(), column.end(),
+            [](const LevelWind& a, const LevelWind& b) { return a.heightFeet < b.heightFeet; });
+  if (column.empty() || heightFeet < column.front().heightFeet ||
+      heightFeet > column.back().heightFeet) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i + 1 < column.size(); ++i) {
+    const LevelWind& low = column[i];
+    const LevelWind& high = column[i + 1];
+    if (heightFeet > high.heightFeet) continue;
+    const double span = high.heightFeet - low.heightFeet;
+    const double t = span > 0 ? (heightFeet - low.heightFeet) / span : 0.0;
+    return LevelWind{heightFeet, low.eastKnots + t * (high.eastKnots - low.eastKnots),
+                     low.northKnots + t * (high.northKnots - low.northKnots)};
+  }
+  return column.back();
+}
+
+planner::ForecastWind forecastWind(double altitudeFeet, double eastKnots, double northKnots) {
+  const int speed = static_cast<int>(std::floor(std::hypot(eastKnots, northKnots) + 0.5));
+  int direction = 0;
+  if (speed > 0) {
+    // The wind blows from the opposite of where it goes.
+    direction = static_cast<int>(std::floor(std::atan2(-eastKnots, -northKnots) * kDegrees + 0.5));
+    direction = (direction % 360 + 360) % 360;
+  }
+  return {static_cast<int>(std::lround(altitudeFeet)), direction, speed};
+}
+
+}  // namespace
+
+GeoPoint geoPointOf(const NavaidRecord& navaid) {
+  return {navaid.latitude(), normalizedLongitude(-static_cast<double>(navaid.longitude()))};
+}
+
+double greatCircleNm(GeoPoint a, GeoPoint b) {
+  const double phi1 = a.latitude / kDegrees;
+  const double phi2 = b.latitude / kDegrees;
+  const double dPhi = phi2 - phi1;
+  const double dLambda = (b.longitudeEast - a.longitudeEast) / kDegrees;
+  const double h = std::pow(std::sin(dPhi / 2), 2) +
+                   std::cos(phi1) * std::cos(phi2) * std::pow(std::sin(dLambda / 2), 2);
+  return 2 * std::asin(std::min(1.0, std::sqrt(h))) * kDegrees * kNmPerDegreeOfArc;
+}
+
+GeoPoint rhumbPoint(GeoPoint a, GeoPoint b, double fraction) {
+  const double dLon = normalizedLongitude(b.longitudeEast - a.longitudeEast);
+  const double latitude = a.latitude + fraction * (b.latitude - a.latitude);
+  double share = fraction;  // of the longitude difference
+  const bool polar =
+      std::fabs(a.latitude) >= kPolarLatitude || std::fabs(b.latitude) >= kPolarLatitude;
+  if (!polar && std::fabs(b.latitude - a.latitude) > 1e-9) {
+    const double psiA = mercatorLatitude(a.latitude);
+    share = (mercatorLatitude(latitude) - psiA) / (mercatorLatitude(b.latitude) - psiA);
+  }
+  return {latitude, normalizedLongitude(a.longitudeEast + share * dLon)};
+}
+
+std::vector<GeoPoint> legPoints(const NavaidRecord& from, const NavaidRecord& to) {
+  const double distanceNm = computeLeg(from, to).legDistance * kNauticalMileFactor;
+  const int spans = std::max(1, static_cast<int>(std::ceil(distanceNm / kMaxPointSpacingNm)));
+  const GeoPoint a = geoPointOf(from);
+  const GeoPoint b = geoPointOf(to);
+  std::vector<GeoPoint> points;
+  for (int i = 0; i <= spans; ++i)
+    points.push_back(rhumbPoint(a, b, static_cast<double>(i) / spans));
+  return points;
+}
+
+std::vector<planner::ForecastWind> legForecastWinds(const std::vector<WindColumn>& columns) {
+  std::vector<planner::ForecastWind> rows;
+  if (columns.empty()) return rows;
+  const std::size_t levels = columns.front().size();
+  std::vector<double> meanHeight(levels, 0.0);
+  for (const WindColumn& column : columns) {
+    for (std::size_t l = 0; l < levels && l < column.size(); ++l)
+      meanHeight[l] += column[l].heightFeet / static_cast<double>(columns.size());
+  }
+
+  double stepsUpTo = 0;  // the highest level below kLevelRowsFromFeet
+  for (const double height : meanHeight) {
+    if (height < kLevelRowsFromFeet) stepsUpTo = std::max(stepsUpTo, height);
+  }
+  for (double altitude = kAltitudeStepFeet; altitude <= stepsUpTo; altitude += kAltitudeStepFeet) {
+    double east = 0;
+    double north = 0;
+    bool everywhere = true;
+    for (const WindColumn& column : columns) {
+      const std::optional<LevelWind> wind = windAt(column, altitude);
+      if (!wind) {
+        everywhere = false;
+        break;
+      }
+      east += wind->eastKnots;
+      north += wind->northKnots;
+    }
+    const auto n = static_cast<double>(columns.size());
+    if (everywhere) rows.push_back(forecastWind(altitude, east / n, north / n));
+  }
+
+  std::vector<std::size_t> upper;
+  for (std::size_t l = 0; l < levels; ++l) {
+    if (meanHeight[l] >= kLevelRowsFromFeet) upper.push_back(l);
+  }
+  std::sort(upper.begin(), upper.end(),
+            [&](std::size_t a, std::size_t b) { return meanHeight[a] < meanHeight[b]; });
+  for (const std::size_t l : upper) {
+    double east = 0;
+    double north = 0;
+    for (const WindColumn& column : columns) {
+      east += column[l].eastKnots;
+      north += column[l].northKnots;
+    }
+    const auto n = static_cast<double>(columns.size());
+    const double altitude =
+        std::round(meanHeight[l] / kLevelRowRoundingFeet) * kLevelRowRoundingFeet;
+    if (!rows.empty() && altitude <= rows.back().altitudeFeet) continue;
+    rows.push_back(forecastWind(altitude, east / n, north / n));
+  }
+  return rows;
+}
+
+}  // namespace vx

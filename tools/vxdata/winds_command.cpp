@@ -1,0 +1,410 @@
+#include "tools/vxdata/winds_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "planner/forecast_time.h"
+#include "planner/winds_file.h"
+#include "tools/vxdata/command_line.h"
+#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/leg_winds.h"
+#include "tools/vxdata/vxdata_command.h"
+
+namespace vx {
+namespace {
+
+using planner::ForecastLeg;
+using planner::ForecastWind;
+using planner::UtcMinute;
+
+constexpr std::int64_t kDefaultUsePeriod = 3 * planner::kMinutesPerHour;  // either side
+
+// A leg of the trip that the file gets, each pair of waypoints once.
+struct TripLeg {
+  int number = 0;  // the first leg of the trip with these waypoints, from 1
+  NavaidRecord from;
+  NavaidRecord to;
+};
+
+std::string keyOf(const NavaidRecord& navaid) {
+  const WaypointKey key = navaid.waypointKey();
+  return {key.begin(), key.end()};
+}
+
+// The name and identifier as printable text, for the report.
+std::string shownName(const NavaidRecord& navaid) {
+  std::string text;
+  for (const std::uint8_t b : navaid.nameAndIdentifier())
+    text.push_back(b >= ' ' && b <= '~' ? static_cast<char>(b) : '?');
+  text.insert(12, " ");
+  return text;
+}
+
+std::string baseName(const std::string& path) {
+  return splitHostPath(path).name;
+}
+
+std::vector<TripLeg> tripLegs(const LoadedTrip& loaded, const std::string& navPath) {
+  std::vector<TripLeg> legs;
+  std::set<std::pair<std::string, std::string>> seen;
+  const int length = loaded.trips.tripLength(loaded.trip);
+  for (int line = 0; line < length; ++line) {
+    const NavaidRecord& navaid = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line));
+    if (!navaid.latitudeKnown() || !navaid.longitudeKnown()) {
+      throwDataError(navPath, 0,
+                     "the waypoint " + shownName(navaid) + " of the trip has no known position");
+    }
+    if (line == 0) continue;
+    const NavaidRecord& from = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line - 1));
+    if (seen.insert({keyOf(from), keyOf(navaid)}).second) legs.push_back({line, from, navaid});
+  }
+  return legs;
+}
+
+// What the report says of each leg.
+struct LegNote {
+  const TripLeg* leg;
+  std::string note;
+};
+
+// --- GRIB2 ---------------------------------------------------------------------------------
+
+struct Forecast {
+  planner::WindsForecast file;
+  std::vector<LegNote> notes;
+  std::vector<std::string> more;  // lines after the legs
+};
+
+std::string rowsNote(const std::vector<ForecastWind>& rows) {
+  return plural(static_cast<int>(rows.size()), "altitude", "altitudes") + ", " +
+         std::to_string(rows.front().altitudeFeet) + " to " +
+         std::to_string(rows.back().altitudeFeet) + " ft";
+}
+
+Forecast gribForecast(const std::string& path, std::optional<UtcMinute> time,
+                      const std::vector<TripLeg>& legs) {
+  std::vector<GeoPoint> places;
+  std::vector<std::size_t> firstPlace;
+  for (const TripLeg& leg : legs) {
+    firstPlace.push_back(places.size());
+    const std::vector<GeoPoint> points = legPoints(leg.from, leg.to);
+    places.insert(places.end(), points.begin(), points.end());
+  }
+  firstPlace.push_back(places.size());
+  const GribWinds grib = readGribWinds(path, time, places);
+
+  Forecast forecast;
+  forecast.file.source = "GRIB2 " + grib.centre + " " + baseName(path);
+  forecast.file.run = planner::formatUtcMinute(grib.run);
+  forecast.file.valid = planner::formatUtcMinute(grib.valid);
+  for (std::size_t l = 0; l < legs.size(); ++l) {
+    const std::vector<WindColumn> columns(grib.columns.begin() + firstPlace[l],
+                                          grib.columns.begin() + firstPlace[l + 1]);
+    const std::vector<ForecastWind> rows = legForecastWinds(columns);
+    if (rows.empty()) {
+      forecast.notes.push_back({&legs[l], "no altitude within the levels of the file"});
+      continue;
+    }
+    forecast.file.legs.push_back({keyOf(legs[l].from), keyOf(legs[l].to), rows});
+    forecast.notes.push_back({&legs[l], rowsNote(rows) + ", the mean of " +
+                                            std::to_string(firstPlace[l + 1] - firstPlace[l]) +
+                                            " places"});
+  }
+  std::string levels = std::to_string(grib.levelsHpa.front()) + " to " +
+                       std::to_string(grib.levelsHpa.back()) + " hPa";
+  forecast.more.push_back(
+      "Read " + std::to_string(grib.messagesDecoded) + " of the " +
+      std::to_string(grib.messagesInFile) +
+      " messages: " + plural(static_cast<int>(grib.levelsHpa.size()), "level", "levels") + " of " +
+      levels + ", heights " +
+      (grib.geopotentialHeights ? "from the geopotential" : "of the standard atmosphere") + ".");
+  return forecast;
+}
+
+// --- The winds-aloft text -----------------------------------------------------------------
+
+// A day and time of the text in the month that puts it nearest the reference.
+UtcMinute nearestDate(const DayTime& t, UtcMinute reference) {
+  const planner::CivilTime r = planner::civilTimeOf(reference);
+  std::optional<UtcMinute> best;
+  for (int shift = -1; shift <= 1; ++shift) {
+    int year = r.year;
+    int month = r.month + shift;
+    if (month < 1) {
+      month += 12;
+      --year;
+    } else if (month > 12) {
+      month -= 12;
+      ++year;
+    }
+    const auto candidate = planner::utcMinuteOf({year, month, t.day, t.hour, t.minute});
+    if (!candidate) continue;
+    if (!best || std::llabs(candidate->minutes - reference.minutes) <
+                     std::llabs(best->minutes - reference.minutes))
+      best = candidate;
+  }
+  return *best;  // a day 1..31 is in at least one of three months running
+}
+
+struct UsePeriod {
+  UtcMinute from;
+  UtcMinute to;
+};
+
+UsePeriod usePeriodOf(const FbForecast& f, UtcMinute valid) {
+  const std::int64_t day = planner::kMinutesPerDay;
+  const std::int64_t validMinute = f.valid.hour * planner::kMinutesPerHour + f.valid.minute;
+  if (!f.useFromMinute || !f.useToMinute)
+    return {UtcMinute{valid.minutes - kDefaultUsePeriod},
+            UtcMinute{valid.minutes + kDefaultUsePeriod}};
+  const std::int64_t before = ((validMinute - *f.useFromMinute) % day + day) % day;
+  const std::int64_t after = ((*f.useToMinute - validMinute) % day + day) % day;
+  return {UtcMinute{valid.minutes - before}, UtcMinute{valid.minutes + after}};
+}
+
+struct Station {
+  GeoPoint place;
+  std::string placedBy;  // the navaid or airport row it was found as
+};
+
+// Where the text's stations are: an entry of the navaid file whose identifier, without its
+// type marker, is the station's, or is K or P and the station's (the ICAO code of a US
+// airport); else an airport of airports.csv by ident, local code or IATA code.
+class StationPlaces {
+ public:
+  StationPlaces(const NavaidTable& navaids, const std::optional<CsvTable>& airports) {
+    for (int i = 1; i <= navaids.entryCount(); ++i) {
+      const NavaidRecord& n = navaids.slot(i);
+      const std::optional<GpsPoint> point = gpsPointOf(n);
+      if (!point || point->identifier.empty()) continue;
+      const Station station{geoPointOf(n), shownName(n)};
+      exact_.emplace(point->identifier, station);
+      if (point->identifier.size() == 4 &&
+          (point->identifier[0] == 'K' || point->identifier[0] == 'P'))
+        icao_.emplace(point->identifier.substr(1), station);
+    }
+    if (!airports) return;
+    const std::size_t ident = airports->column("ident");
+    const std::size_t latitude = airports->column("latitude_deg");
+    const std::size_t longitude = airports->column("longitude_deg");
+    const std::vector<std::optional<std::size_t>> codes = {airports->findColumn("local_code"),
+                                                           airports->findColumn("iata_code")};
+    for (const CsvRow& row : airports->rows()) {
+      double lat = 0;
+      double lon = 0;
+      if (std::sscanf(row.fields[latitude].c_str(), "%lf", &lat) != 1 ||
+          std::sscanf(row.fields[longitude].c_str(), "%lf", &lon) != 1 || !(std::fabs(lat) <= 90) ||
+          !(std::fabs(lon) <= 180))
+        continue;
+      const Station station{{lat, lon}, airports->source() + " line " + std::to_string(row.line)};
+      const std::string& code = row.fields[ident];
+      csv_.emplace(code, station);
+      if (code.size() == 4 && (code[0] == 'K' || code[0] == 'P'))
+        csvIcao_.emplace(code.substr(1), station);
+      for (const auto& column : codes) {
+        if (column && !row.fields[*column].empty()) csvCodes_.emplace(row.fields[*column], station);
+      }
+    }
+  }
+
+  std::optional<Station> find(const std::string& id) const {
+    for (const auto* map : {&exact_, &icao_, &csv_, &csvIcao_, &csvCodes_}) {
+      if (const auto found = map->find(id); found != map->end()) return found->second;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // The first entry of each code is kept (emplace does not replace).
+  std::map<std::string, Station> exact_, icao_, csv_, csvIcao_, csvCodes_;
+};
+
+WindColumn stationColumn(const FbStation& station) {
+  WindColumn column;
+  for (const FbWind& w : station.winds) {
+    LevelWind level{static_cast<double>(w.altitudeFeet), 0, 0};
+    if (!w.lightAndVariable) {
+      // The wind blows from its direction: toward the opposite one.
+      const double toward = (w.directionTrue + 180.0) * std::numbers::pi / 180.0;
+      level.eastKnots = w.speedKnots * std::sin(toward);
+      level.northKnots = w.speedKnots * std::cos(toward);
+    }
+    column.push_back(level);
+  }
+  return column;
+}
+
+Forecast fbForecast(const std::string& path, const std::optional<CsvTable>& airports,
+                    std::optional<UtcMinute> time, UtcMinute now, const NavaidTable& navaids,
+                    const std::vector<TripLeg>& legs) {
+  const std::vector<FbForecast> texts = parseFbText(asText(readInput(path)), path);
+  const UtcMinute reference = time.value_or(now);
+  const FbForecast* chosen = &texts.front();
+  UtcMinute valid = nearestDate(chosen->valid, reference);
+  if (time) {
+    chosen = nullptr;
+    std::string periods;
+    for (const FbForecast& f : texts) {
+      const UtcMinute v = nearestDate(f.valid, reference);
+      const UsePeriod use = usePeriodOf(f, v);
+      if (use.from <= *time && *time <= use.to) {
+        chosen = &f;
+        valid = v;
+        break;
+      }
+      periods += (periods.empty() ? "" : ", ") + planner::formatUtcMinute(use.from) + " to " +
+                 planner::formatUtcMinute(use.to);
+    }
+    if (chosen == nullptr) {
+      throwDataError("--time", 0,
+                     planner::formatUtcMinute(*time) + " is outside the periods of use of " + path +
+                         ": " + periods);
+    }
+  }
+
+  Forecast forecast;
+  forecast.file.source = "FB " + baseName(path);
+  forecast.file.run = planner::formatUtcMinute(nearestDate(chosen->basedOn, valid));
+  forecast.file.valid = planner::formatUtcMinute(valid);
+
+  const StationPlaces places(navaids, airports);
+  std::vector<std::pair<const FbStation*, Station>> placed;
+  std::vector<std::string> unplaced;
+  for (const FbStation& s : chosen->stations) {
+    if (s.winds.empty()) continue;
+    if (const std::optional<Station> found = places.find(s.identifier)) {
+      placed.emplace_back(&s, *found);
+    } else {
+      unplaced.push_back(s.identifier);
+    }
+  }
+
+  for (const TripLeg& leg : legs) {
+    const GeoPoint middle = rhumbPoint(geoPointOf(leg.from), geoPointOf(leg.to), 0.5);
+    const std::pair<const FbStation*, Station>* nearest = nullptr;
+    double nearestNm = kStationRadiusNm;
+    for (const auto& candidate : placed) {
+      const double nm = greatCircleNm(middle, candidate.second.place);
+      if (nm <= nearestNm) {
+        nearest = &candidate;
+        nearestNm = nm;
+      }
+    }
+    if (nearest == nullptr) {
+      forecast.notes.push_back({&leg, "no station within 150 NM of its middle"});
+      continue;
+    }
+    const std::vector<ForecastWind> rows = legForecastWinds({stationColumn(*nearest->first)});
+    forecast.file.legs.push_back({keyOf(leg.from), keyOf(leg.to), rows});
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.0f", nearestNm);
+    forecast.notes.push_back({&leg, rowsNote(rows) + ", station " + nearest->first->identifier +
+                                        " (" + nearest->second.placedBy + "), " + distance +
+                                        " NM from its middle"});
+  }
+  if (!unplaced.empty()) {
+    std::string ids;
+    for (const std::string& id : unplaced)
+      ids += (ids.empty() ? "" : " ") + id;
+    forecast.more.push_back(plural(static_cast<int>(unplaced.size()), "station", "stations") +
+                            " not in the navaid file" +
+                            (airports ? " or " + airports->source() : "") + ", not used: " + ids);
+  }
+  return forecast;
+}
+
+std::optional<UtcMinute> timeOption(const Options& options) {
+  const std::optional<std::string> text = single(options, "--time");
+  if (!text) return std::nullopt;
+  const std::optional<UtcMinute> time = planner::parseUtcMinute(*text);
+  if (!time)
+    throwDataError("--time", 0, "\"" + *text + "\" is not a time such as 2024-05-01T18:00Z");
+  return time;
+}
+
+}  // namespace
+
+int windsCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+  const Options options = parseOptions(args, 1,
+                                       {{"--nav", true, false},
+                                        {"--trips", true, false},
+                                        {"--trip", true, false},
+                                        {"--grib", true, false},
+                                        {"--fb", true, false},
+                                        {"--airports", true, false},
+                                        {"--time", true, false},
+                                        {"--out", true, false}});
+  const std::string nav = required(options, "--nav");
+  const std::string tripsPath = required(options, "--trips");
+  const int tripNumber = tripNumberOption(required(options, "--trip"));
+  const std::optional<std::string> grib = single(options, "--grib");
+  const std::optional<std::string> fb = single(options, "--fb");
+  if (grib.has_value() == fb.has_value())
+    throwDataError("winds", 0, "needs either --grib FILE or --fb FILE");
+  if (grib && has(options, "--airports"))
+    throwDataError("--airports", 0, "places the stations of --fb; a GRIB file needs none");
+  const std::optional<UtcMinute> time = timeOption(options);
+  // "2024-05-01T12:00:00Z" without its seconds.
+  const UtcMinute now =
+      planner::parseUtcMinute(std::string(nowUtc.substr(0, 16)) + "Z").value_or(UtcMinute{});
+  const HostFileName trips = splitHostPath(tripsPath);
+  const std::string outPath =
+      single(options, "--out")
+          .value_or(trips.directory + "/" + std::string(planner::kWindsFileName));
+
+  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber);
+  const std::vector<TripLeg> legs = tripLegs(loaded, nav);
+  std::optional<CsvTable> airports;
+  if (const auto csv = single(options, "--airports"))
+    airports = CsvTable::parse(asText(readInput(*csv)), *csv);
+
+  Forecast forecast = grib ? gribForecast(*grib, time, legs)
+                           : fbForecast(*fb, airports, time, now, loaded.navaids, legs);
+  forecast.file.trip = std::to_string(tripNumber) + " of " + trips.name;
+  for (const ForecastLeg& leg : forecast.file.legs) {
+    for (const ForecastWind& w : leg.winds) {
+      if (w.speedKnots > planner::kMaxForecastSpeed) {
+        throwDataError(grib ? *grib : *fb, 0,
+                       "gives a wind of " + std::to_string(w.speedKnots) + " knots at " +
+                           std::to_string(w.altitudeFeet) + " ft: not a usable forecast");
+      }
+    }
+  }
+  if (forecast.file.legs.empty()) {
+    throwDataError(
+        grib ? *grib : *fb, 0,
+        "gives no leg of trip " + std::to_string(tripNumber) + " a forecast: nothing written");
+  }
+  writeOutput(outPath, kTextRecordLength, asBytes(planner::encodeWindsFile(forecast.file)));
+
+  out << "Wrote the winds of " << plural(static_cast<int>(forecast.file.legs.size()), "leg", "legs")
+      << " of trip " << tripNumber << " to " << outPath << ".\n";
+  out << "Forecast: " << forecast.file.source << ", run " << forecast.file.run << ", valid "
+      << forecast.file.valid << ".\n";
+  for (const LegNote& note : forecast.notes) {
+    out << "  leg " << note.leg->number << " " << shownName(note.leg->from) << " - "
+        << shownName(note.leg->to) << ": " << note.note << "\n";
+  }
+  for (const std::string& line : forecast.more)
+    out << line << "\n";
+  const int withoutForecast = static_cast<int>(forecast.notes.size() - forecast.file.legs.size());
+  if (withoutForecast > 0) {
+    out << plural(withoutForecast, "leg has", "legs have")
+        << " no forecast: the planner asks for their winds as before.\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace vx
