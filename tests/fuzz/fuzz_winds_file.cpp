@@ -67,7 +67,7 @@ void checkEntry(const WindsFileRead& read) {
   state.route.waypointCount = 2;
   state.route.waypoint[0].nameAndIdent = from + "ABC";
   state.route.waypoint[1].nameAndIdent = to + "DEF";
-  planner::buildAltitudeList(state.altitudes, {1, 0}, false, 0);
+  planner::buildAltitudeList(state.altitudes, {1, 0}, false, 0, planner::kLowestKnownElevation);
   platform.type("\r");
   const Ending ending = runGuarded([&] { planner::enterTripWinds(state); });
   VX_FUZZ_CHECK_SCREEN(ending == Ending::kReturned, platform);

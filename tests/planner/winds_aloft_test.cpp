@@ -234,7 +234,7 @@ TEST(ForecastEntries, OneRowPerListedAltitudeTheNearestWithinTheEntryLimits) {
   };
   for (const Case& c : cases) {
     AltitudeTable altitudes;
-    buildAltitudeList(altitudes, {1, 0}, c.vfr, 0);
+    buildAltitudeList(altitudes, {1, 0}, c.vfr, 0, kLowestKnownElevation);
     const std::vector<TypedWind> entries =
         forecastEntries(forecastLeg(), altitudes, c.vfr, kNauticalMileFactor);
     EXPECT_EQ(altitudesOf(entries), c.altitudes) << (c.vfr ? "VFR" : "IFR");
@@ -247,7 +247,7 @@ TEST(ForecastEntries, OneRowPerListedAltitudeTheNearestWithinTheEntryLimits) {
 
 TEST(ForecastEntries, SpeedsAreWholeDisplayUnitsAt249AtMost) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {1, 0}, false, 0);
+  buildAltitudeList(altitudes, {1, 0}, false, 0, kLowestKnownElevation);
   const ForecastLeg leg{"A            ", "B            ", {{1000, 270, 20}, {3000, 250, 135}}};
   struct Case {
     float unitFactor;
@@ -265,7 +265,7 @@ TEST(ForecastEntries, SpeedsAreWholeDisplayUnitsAt249AtMost) {
 
 TEST(ForecastEntries, AreStoredAsTypedOnes) {
   AltitudeTable altitudes;
-  buildAltitudeList(altitudes, {1, 0}, false, 0);
+  buildAltitudeList(altitudes, {1, 0}, false, 0, kLowestKnownElevation);
   WindTable winds;
   storeTypedWind(winds, 2, altitudes, TypedWind{4001, 270, 37}, kKilometreFactor);
   EXPECT_FLOAT_EQ(winds.at(2, 7).direction, 270);  // 4001 ft goes to 5000

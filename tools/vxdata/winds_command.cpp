@@ -1,6 +1,7 @@
 #include "tools/vxdata/winds_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "tools/vxdata/grib_winds.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/leg_winds.h"
+#include "tools/vxdata/row_reader.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx {
@@ -182,6 +184,14 @@ struct Station {
 // Where the text's stations are: an entry of the navaid file whose identifier, without its
 // type marker, is the station's, or is K or P and the station's (the ICAO code of a US
 // airport); else an airport of airports.csv by ident, local code or IATA code.
+// A decimal number that is the whole text, else nothing (a row that cannot place a station).
+std::optional<double> decimal(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 class StationPlaces {
  public:
   StationPlaces(const NavaidTable& navaids, const std::optional<CsvTable>& airports) {
@@ -202,19 +212,18 @@ class StationPlaces {
     const std::vector<std::optional<std::size_t>> codes = {airports->findColumn("local_code"),
                                                            airports->findColumn("iata_code")};
     for (const CsvRow& row : airports->rows()) {
-      double lat = 0;
-      double lon = 0;
-      if (std::sscanf(row.fields[latitude].c_str(), "%lf", &lat) != 1 ||
-          std::sscanf(row.fields[longitude].c_str(), "%lf", &lon) != 1 || !(std::fabs(lat) <= 90) ||
-          !(std::fabs(lon) <= 180))
-        continue;
-      const Station station{{lat, lon}, airports->source() + " line " + std::to_string(row.line)};
-      const std::string& code = row.fields[ident];
+      const RowReader reader(*airports, row);
+      const std::optional<double> lat = decimal(reader.text(latitude));
+      const std::optional<double> lon = decimal(reader.text(longitude));
+      if (!lat || !lon || !(std::fabs(*lat) <= 90) || !(std::fabs(*lon) <= 180)) continue;
+      const Station station{{*lat, *lon}, airports->source() + " line " + std::to_string(row.line)};
+      const std::string code(row.fields[ident]);
       csv_.emplace(code, station);
       if (code.size() == 4 && (code[0] == 'K' || code[0] == 'P'))
         csvIcao_.emplace(code.substr(1), station);
       for (const auto& column : codes) {
-        if (column && !row.fields[*column].empty()) csvCodes_.emplace(row.fields[*column], station);
+        if (column && !row.fields[*column].empty())
+          csvCodes_.emplace(std::string(row.fields[*column]), station);
       }
     }
   }
