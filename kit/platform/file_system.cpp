@@ -82,23 +82,23 @@ ErrorCondition conditionOfErrno(int error) {
   }
 }
 
-ErrorCondition FaultInjector::check(FileOp op, std::string_view file) {
-  int n = 0;
+ErrorCondition FaultInjector::check(FileOp op, std::string_view file, int n, int& before) {
+  before = n;
   auto it = std::find_if(counts_.begin(), counts_.end(),
                          [&](const Count& c) { return c.op == op && c.file == file; });
-  if (it == counts_.end()) {
-    counts_.push_back({op, std::string(file), 1});
-    n = 1;
-  } else {
-    n = ++it->n;
-  }
+  if (it == counts_.end()) it = counts_.insert(counts_.end(), {op, std::string(file), 0});
+  const int first = it->n + 1;  // the number of the first of these operations
+  it->n += n;
+  ErrorCondition condition = ErrorCondition::kNone;
   for (const Fault& fault : faults_) {
-    if (fault.op == op && fault.file == file &&
-        (n == fault.nth || (fault.repeat && n > fault.nth))) {
-      return fault.condition;
-    }
+    if (fault.op != op || fault.file != file) continue;
+    // The first operation of these that this fault makes fail.
+    const int hit = fault.repeat ? std::max(fault.nth, first) : fault.nth;
+    if (hit < first || hit >= first + n || hit - first >= before) continue;
+    before = hit - first;
+    condition = fault.condition;
   }
-  return ErrorCondition::kNone;
+  return condition;
 }
 
 int FaultInjector::count(FileOp op, std::string_view file) const {
@@ -195,14 +195,22 @@ ErrorCondition RecordFile::length(std::int64_t& bytes) {
   return ErrorCondition::kNone;
 }
 
+int RecordFile::recordsIn(std::size_t bytes) const {
+  const auto length = static_cast<std::size_t>(recordLength_);
+  return bytes == 0 ? 1 : static_cast<int>((bytes + length - 1) / length);
+}
+
 ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out) {
-  if (auto injected = faults_.check(FileOp::kRead, filePart_); injected != ErrorCondition::kNone) {
+  int before = 0;
+  if (auto injected = faults_.check(FileOp::kRead, filePart_, recordsIn(out.size()), before);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   if (record < 0) return ErrorCondition::kIllegalFunction;
   std::fill(out.begin(), out.end(), 0);
   std::size_t done = 0;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
+  // One call reads it all; the loop only resumes after a short read or a signal.
   while (done < out.size()) {
     const ssize_t n =
         ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
@@ -217,12 +225,19 @@ ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out
 }
 
 ErrorCondition RecordFile::write(std::int64_t record, std::span<const std::uint8_t> data) {
-  if (auto injected = faults_.check(FileOp::kWrite, filePart_); injected != ErrorCondition::kNone) {
-    return injected;
-  }
+  int before = 0;
+  const ErrorCondition injected =
+      faults_.check(FileOp::kWrite, filePart_, recordsIn(data.size()), before);
+  if (injected != ErrorCondition::kNone && before == 0) return injected;
   if (record < 0) return ErrorCondition::kIllegalFunction;
   if (readOnly_) return ErrorCondition::kWriteProtected;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
+  if (injected != ErrorCondition::kNone) {
+    const std::size_t written =
+        std::min(data.size(), static_cast<std::size_t>(before) * recordLength_);
+    const int error = writeAll(fd_, data.data(), written, offset);
+    return error != 0 ? conditionOfErrno(error) : injected;
+  }
   return conditionOfErrno(writeAll(fd_, data.data(), data.size(), offset));
 }
 
@@ -399,16 +414,23 @@ ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::ui
   if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
     return opened;
   ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
+  // A regular file in one call: asking for a byte more than it holds finds its end as well
+  // (a read of a regular file comes back short only there). Anything else to its end.
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::size_t wanted = regular ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
   while (result == ErrorCondition::kNone) {
-    std::uint8_t chunk[4096];
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const std::size_t done = bytes.size();
+    bytes.resize(done + wanted);
+    const ssize_t n = ::read(fd, bytes.data() + done, wanted);
+    bytes.resize(done + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
       result = conditionOfErrno(errno);
-    } else if (n == 0) {
+    } else if (n == 0 || (regular && static_cast<std::size_t>(n) < wanted)) {
       break;
     } else {
-      bytes.insert(bytes.end(), chunk, chunk + n);
+      wanted = std::max<std::size_t>(wanted, 65536);  // a file that grew meanwhile
     }
   }
   ::close(fd);

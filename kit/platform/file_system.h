@@ -24,7 +24,7 @@ enum class FileOp { kOpen, kRead, kWrite, kLength, kFlush, kClose, kDelete, kRen
 
 // Makes the nth (from 1) operation `op` on the file whose name part is `file` (upper case, for
 // example "VXSETUP3.CTL", or "LPT1:") fail with `condition`. With `repeat` every later one
-// fails too.
+// fails too. A read or write of several records at once counts as one operation per record.
 struct Fault {
   FileOp op;
   std::string file;
@@ -41,7 +41,13 @@ class FaultInjector {
     counts_.clear();
   }
   // Counts the operation; the condition it must fail with, or kNone.
-  ErrorCondition check(FileOp op, std::string_view file);
+  ErrorCondition check(FileOp op, std::string_view file) {
+    int before = 0;
+    return check(op, file, 1, before);
+  }
+  // Counts `n` operations done as one; the condition of the first that must fail, or kNone,
+  // and in `before` how many go through ahead of it.
+  ErrorCondition check(FileOp op, std::string_view file, int n, int& before);
   // How often an operation was done on a file (counted whether or not it failed).
   int count(FileOp op, std::string_view file) const;
 
@@ -82,14 +88,21 @@ class RecordFile {
 
   int recordLength() const { return recordLength_; }
   ErrorCondition length(std::int64_t& bytes);
-  // Record n from 0; bytes beyond the end of the file read as zeros.
+  // From record n (from 0) on, as many records as `out` holds, in one call to the host; bytes
+  // beyond the end of the file read as zeros.
   ErrorCondition read(std::int64_t record, std::span<std::uint8_t> out);
+  // From record n on, as many records as `data` holds (its last one may be a part record), in
+  // one call to the host. When an injected fault hits a record, the records before it are
+  // written, as a disk that fills up in the middle of a write leaves them.
   ErrorCondition write(std::int64_t record, std::span<const std::uint8_t> data);
   // To stable storage.
   ErrorCondition flush();
   ErrorCondition close();
 
  private:
+  // The records a read or write of that many bytes touches, for fault injection.
+  int recordsIn(std::size_t bytes) const;
+
   int fd_;
   int recordLength_;
   std::string filePart_;
