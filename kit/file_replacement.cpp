@@ -51,6 +51,12 @@ ErrorCondition FileReplacement::writeImage(std::span<const std::uint8_t> image,
   return writeRecord(firstRecord, image);
 }
 
+// Why a save survives any crash: the rename is atomic, so the name leads to the old file or to
+// the new one, never to a mixture. The new file's contents must be on the disk before the
+// rename is, or a power cut could leave the name on contents the disk never got: hence the
+// flush before the rename, the one sync the guarantee needs. Whether the rename itself is
+// durable decides only whether a power cut brings the old file back, still whole, so its
+// directory is synced once per hand-over (FileSystem::syncDirectories), not per file.
 ErrorCondition FileReplacement::commit() {
   if (!file_) return ErrorCondition::kIllegalFunction;
   ErrorCondition failed = file_->flush();

@@ -353,6 +353,10 @@ ErrorCondition PrinterOutput::close() {
 FileSystem::FileSystem(std::string workingDirectory)
     : workingDirectory_(std::move(workingDirectory)) {}
 
+FileSystem::~FileSystem() {
+  syncDirectories();
+}
+
 ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLength,
                                        std::unique_ptr<RecordFile>& file) {
   file.reset();
@@ -484,14 +488,28 @@ ErrorCondition FileSystem::rename(const HostPath& source, const HostPath& target
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
     return errno == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(errno);
   }
-  // Make the new name durable as well as the file's contents.
-  const auto slash = target.path.rfind('/');
-  const int dir = ::open(target.path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  std::string directory = target.path.substr(0, target.path.rfind('/'));
+  if (std::find(unsyncedDirectories_.begin(), unsyncedDirectories_.end(), directory) ==
+      unsyncedDirectories_.end()) {
+    unsyncedDirectories_.push_back(std::move(directory));
   }
   return ErrorCondition::kNone;
+}
+
+// Until its directory is synced a rename may be lost in a power cut, which brings back the
+// old file, whole (see FileReplacement::commit): a save is never torn by waiting. So the
+// directories are synced once, where the pilot's work passes to the next program or ends,
+// and not after every file. A directory that cannot be synced (a file system without it)
+// leaves nothing else to do.
+void FileSystem::syncDirectories() {
+  for (const std::string& directory : unsyncedDirectories_) {
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  unsyncedDirectories_.clear();
 }
 
 ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& replaced) {

@@ -153,6 +153,11 @@ inline constexpr std::string_view kPrinterFile = "LPT1.PRN";
 class FileSystem {
  public:
   explicit FileSystem(std::string workingDirectory);
+  // Syncs the directories of renames not yet synced (syncDirectories), so that a program's
+  // end leaves its saves durable.
+  ~FileSystem();
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
 
   const std::string& workingDirectory() const { return workingDirectory_; }
   FaultInjector& faults() { return faults_; }
@@ -168,9 +173,14 @@ class FileSystem {
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
   ErrorCondition remove(const HostPath& file);
-  // Puts `from` in place of `to` in one step (the old `to` is replaced).
+  // Puts `from` in place of `to` in one step (the old `to` is replaced). The new name becomes
+  // durable at the next syncDirectories().
   ErrorCondition rename(std::string_view from, std::string_view to);
   ErrorCondition rename(const HostPath& from, const HostPath& to);
+  // Makes the renames done so far durable: each directory that had one is synced, once.
+  void syncDirectories();
+  // The directories whose renames syncDirectories() has still to make durable.
+  const std::vector<std::string>& unsyncedDirectories() const { return unsyncedDirectories_; }
   // The file that replacing `dosName` replaces. kWriteProtected when it exists but is
   // read-only: without any write permission (whoever runs the program), not writable by this
   // user, or on a read-only file system.
@@ -187,6 +197,7 @@ class FileSystem {
 
   std::string workingDirectory_;
   FaultInjector faults_;
+  std::vector<std::string> unsyncedDirectories_;
 };
 
 // The condition of a host errno.

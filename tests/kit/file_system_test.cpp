@@ -299,5 +299,23 @@ TEST(Rename, ReplacesTheTargetInOneStep) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
 }
 
+// Renames leave their directories to be synced later, each once however many renames it had.
+TEST(Rename, LeavesEachDirectoryToOneSync) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "B");
+  for (const char* name : {"A.TMP", "C.TMP", "B/D.TMP"})
+    dir.write(name, std::string("new"));
+  FileSystem files(dir.str());
+  EXPECT_TRUE(files.unsyncedDirectories().empty());
+  ASSERT_EQ(files.rename("A.TMP", "A.NAV"), ErrorCondition::kNone);
+  ASSERT_EQ(files.rename("B:D.TMP", "B:D.NAV"), ErrorCondition::kNone);
+  ASSERT_EQ(files.rename("C.TMP", "C.NAV"), ErrorCondition::kNone);
+  EXPECT_NE(files.rename("C.TMP", "E.NAV"), ErrorCondition::kNone);
+  EXPECT_EQ(files.unsyncedDirectories(),
+            (std::vector<std::string>{dir.str(), (dir / "B").string()}));
+  files.syncDirectories();
+  EXPECT_TRUE(files.unsyncedDirectories().empty());
+}
+
 }  // namespace
 }  // namespace vx
