@@ -8,6 +8,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # package and the man pages; the launcher is tested under dash and bash.
 PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash
+# strace: the real-terminal test of the saves' file calls.
+PACKAGES += strace
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
