@@ -10,13 +10,19 @@ PACKAGES := cmake g++ make libgtest-dev libncurses-dev tmux gpsbabel libxml2-uti
   dpkg-dev lintian mandoc groff dash
 # strace: the real-terminal test of the saves' file calls.
 PACKAGES += strace
+# Google Benchmark and libvterm (the hand-over harness's terminal): the benchmarks, which
+# `make test` builds and `make bench` runs.
+PACKAGES += libbenchmark-dev libvterm-dev
+BENCH_BUILD_DIR := build-bench
+# Python: the csv.reader pass the import is set against.
+BENCH_PACKAGES := python3
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_SECONDS ?= 0
 
-.PHONY: run test workdir build deps fuzz fuzz-build package
+.PHONY: run test workdir build deps fuzz fuzz-build package bench
 
 # Installs what the build needs when it is missing (as root on Debian; elsewhere it only tells).
 deps:
@@ -53,11 +59,19 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 test: deps
-	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
+	  -DVX_BUILD_BENCH=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
+
+# The benchmarks on a Release build: figures and ratios, no timing asserted.
+bench: PACKAGES += $(BENCH_PACKAGES)
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_benchmarks
+	bash bench/run_bench.sh $(BENCH_BUILD_DIR)
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
