@@ -318,8 +318,10 @@ LoadResult loadNavaidFile(NavigState& state) {
 bool saveNavaidFile(NavigState& state, bool writeInFull) {
   state.console.escPressed = false;
   if (!state.navaids.navaidDataChanged()) return true;
+  const std::vector<NavaidBytes> saved = navaidSaveRecords(state.navaids, writeInFull);
   std::vector<std::uint8_t> records;
-  for (const NavaidBytes& record : navaidSaveRecords(state.navaids, writeInFull))
+  records.reserve(saved.size() * kNavaidRecordLength);
+  for (const NavaidBytes& record : saved)
     records.insert(records.end(), record.begin(), record.end());
   const std::string name = withoutTrailingBlanks(state.navaidFileName);
   const DataFileSave save{name,
