@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("Files in %s\n", vx::bench::benchDirectory().c_str());
+  std::fprintf(stderr, "Files in %s\n", vx::bench::benchDirectory().c_str());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
