@@ -1,4 +1,5 @@
-# The commands of the README: `make run`, `make test` and `make package`. Each does its own set-up.
+# The commands of the README: `make run`, `make test`, `make package` and `make bench`. Each does its
+# own set-up.
 BUILD_DIR := build
 TEST_BUILD_DIR := build-test
 RUN_DIR := run
@@ -9,12 +10,16 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
 # dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
-# GRIB forecasts for the data tool; Google Benchmark for `make bench`.
+# GRIB forecasts for the data tool.
 BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev libeccodes-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash
 PACKAGE_PACKAGES := dpkg-dev
-BENCH_PACKAGES := libbenchmark-dev
+# Google Benchmark and libvterm (the hand-over harness's terminal) for the benchmarks, which
+# `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file
+# calls; Python for the csv.reader pass the import is set against.
+TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
+BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
@@ -69,11 +74,19 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 test: test-deps
-	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
+	  -DVX_BUILD_BENCH=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
+
+# The benchmarks on a Release build: figures and ratios, no timing asserted.
+bench: deps
+	$(call install_missing,$(BENCH_PACKAGES))
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_benchmarks
+	bash bench/run_bench.sh $(BENCH_BUILD_DIR)
 
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -83,10 +96,3 @@ fuzz-build: test-deps
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
-
-# Speed and memory figures: Google Benchmark in a Release build.
-bench: deps
-	$(call install_missing,$(BENCH_PACKAGES))
-	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=ON
-	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_bench
-	$(BENCH_BUILD_DIR)/bench/vx_bench

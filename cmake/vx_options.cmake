@@ -16,11 +16,20 @@ function(vx_set_options target)
   endif()
 endfunction()
 
+# What an exec of a program loads: the C++ runtime is linked in (loading libstdc++ would cost
+# every hand-over about a millisecond, as long as the rest of the exec), and a library the
+# program does not use (the curses form library that comes with the curses package) is not
+# loaded at all.
+function(vx_link_lean_program target)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed)
+endfunction()
+
 # A program of the system: its main() on the terminal backend, built into bin/ beside the
 # other three so that each finds the others, and installed with them off the PATH.
 function(vx_add_program name main_source library)
   add_executable(${name} ${main_source})
   target_link_libraries(${name} PRIVATE ${library} vx_terminal)
+  vx_link_lean_program(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   vx_set_options(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${VX_INSTALL_PROGRAMS_DIR})

@@ -47,15 +47,16 @@ ErrorCondition FileReplacement::writeRecord(std::int64_t record,
 
 ErrorCondition FileReplacement::writeImage(std::span<const std::uint8_t> image,
                                            std::int64_t firstRecord) {
-  const auto length = static_cast<std::size_t>(recordLength_);
-  for (std::size_t offset = 0; offset < image.size(); offset += length) {
-    const ErrorCondition written = writeRecord(
-        firstRecord + static_cast<std::int64_t>(offset / length), image.subspan(offset, length));
-    if (written != ErrorCondition::kNone) return written;
-  }
-  return ErrorCondition::kNone;
+  if (image.empty()) return ErrorCondition::kNone;
+  return writeRecord(firstRecord, image);
 }
 
+// Why a save survives any crash: the rename is atomic, so the name leads to the old file or to
+// the new one, never to a mixture. The new file's contents must be on the disk before the
+// rename is, or a power cut could leave the name on contents the disk never got: hence the
+// flush before the rename, the one sync the guarantee needs. Whether the rename itself is
+// durable decides only whether a power cut brings the old file back, still whole, so its
+// directory is synced once per hand-over (FileSystem::syncDirectories), not per file.
 ErrorCondition FileReplacement::commit() {
   if (!file_) return ErrorCondition::kIllegalFunction;
   ErrorCondition failed = file_->flush();
@@ -81,17 +82,10 @@ ErrorCondition readRecordImage(RecordFile& file, std::vector<std::uint8_t>& imag
     return measured;
   }
   image.resize(static_cast<std::size_t>(length));
-  const auto recordLength = static_cast<std::size_t>(file.recordLength());
-  std::vector<std::uint8_t> record(recordLength);
-  for (std::size_t offset = 0; offset < image.size(); offset += recordLength) {
-    const ErrorCondition read = file.read(static_cast<std::int64_t>(offset / recordLength), record);
-    if (read != ErrorCondition::kNone) {
-      image.clear();
-      return read;
-    }
-    const std::size_t n = std::min(recordLength, image.size() - offset);
-    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n),
-              image.begin() + static_cast<std::ptrdiff_t>(offset));
+  if (image.empty()) return ErrorCondition::kNone;
+  if (const ErrorCondition read = file.read(0, image); read != ErrorCondition::kNone) {
+    image.clear();
+    return read;
   }
   return ErrorCondition::kNone;
 }

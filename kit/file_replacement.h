@@ -31,7 +31,7 @@ class FileReplacement {
   // for a read-only file.
   ErrorCondition begin();
   ErrorCondition writeRecord(std::int64_t record, std::span<const std::uint8_t> bytes);
-  // Writes consecutive records from the image (its size a multiple of the record length).
+  // Writes consecutive records from the image in one write (a last part record included).
   ErrorCondition writeImage(std::span<const std::uint8_t> image, std::int64_t firstRecord = 0);
   // Flushes, closes and renames over the old file. On failure the new file is removed.
   ErrorCondition commit();
@@ -47,7 +47,8 @@ class FileReplacement {
   std::unique_ptr<RecordFile> file_;
 };
 
-// The whole of a file of fixed-length records as it is on the disk (empty when it is absent).
+// The whole of a file of fixed-length records as it is on the disk (empty when it is absent),
+// in one read.
 ErrorCondition readRecordImage(RecordFile& file, std::vector<std::uint8_t>& image);
 
 }  // namespace vx

@@ -30,6 +30,8 @@ int messageRow(const Console& console) {
   while (true) {
     console.locate(messageRow(console), 1);
     console.print("One moment please, loading program ...");
+    // The saves before a hand-over become durable here, all with one sync per directory.
+    console.files().syncDirectories();
     const ErrorCondition failed = console.platform().startProgram(program);
     switch (failed) {
       case ErrorCondition::kFileNotFound:

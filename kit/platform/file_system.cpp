@@ -116,23 +116,23 @@ ErrorCondition conditionOfErrno(int error) {
   }
 }
 
-ErrorCondition FaultInjector::check(FileOp op, std::string_view file) {
-  int n = 0;
+ErrorCondition FaultInjector::check(FileOp op, std::string_view file, int n, int& before) {
+  before = n;
   auto it = std::find_if(counts_.begin(), counts_.end(),
                          [&](const Count& c) { return c.op == op && c.file == file; });
-  if (it == counts_.end()) {
-    counts_.push_back({op, std::string(file), 1});
-    n = 1;
-  } else {
-    n = ++it->n;
-  }
+  if (it == counts_.end()) it = counts_.insert(counts_.end(), {op, std::string(file), 0});
+  const int first = it->n + 1;  // the number of the first of these operations
+  it->n += n;
+  ErrorCondition condition = ErrorCondition::kNone;
   for (const Fault& fault : faults_) {
-    if (fault.op == op && fault.file == file &&
-        (n == fault.nth || (fault.repeat && n > fault.nth))) {
-      return fault.condition;
-    }
+    if (fault.op != op || fault.file != file) continue;
+    // The first operation of these that this fault makes fail.
+    const int hit = fault.repeat ? std::max(fault.nth, first) : fault.nth;
+    if (hit < first || hit >= first + n || hit - first >= before) continue;
+    before = hit - first;
+    condition = fault.condition;
   }
-  return ErrorCondition::kNone;
+  return condition;
 }
 
 int FaultInjector::count(FileOp op, std::string_view file) const {
@@ -229,14 +229,22 @@ ErrorCondition RecordFile::length(std::int64_t& bytes) {
   return ErrorCondition::kNone;
 }
 
+int RecordFile::recordsIn(std::size_t bytes) const {
+  const auto length = static_cast<std::size_t>(recordLength_);
+  return bytes == 0 ? 1 : static_cast<int>((bytes + length - 1) / length);
+}
+
 ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out) {
-  if (auto injected = faults_.check(FileOp::kRead, filePart_); injected != ErrorCondition::kNone) {
+  int before = 0;
+  if (auto injected = faults_.check(FileOp::kRead, filePart_, recordsIn(out.size()), before);
+      injected != ErrorCondition::kNone) {
     return injected;
   }
   if (record < 0) return ErrorCondition::kIllegalFunction;
   std::fill(out.begin(), out.end(), 0);
   std::size_t done = 0;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
+  // One call reads it all; the loop only resumes after a short read or a signal.
   while (done < out.size()) {
     const ssize_t n =
         ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
@@ -251,12 +259,19 @@ ErrorCondition RecordFile::read(std::int64_t record, std::span<std::uint8_t> out
 }
 
 ErrorCondition RecordFile::write(std::int64_t record, std::span<const std::uint8_t> data) {
-  if (auto injected = faults_.check(FileOp::kWrite, filePart_); injected != ErrorCondition::kNone) {
-    return injected;
-  }
+  int before = 0;
+  const ErrorCondition injected =
+      faults_.check(FileOp::kWrite, filePart_, recordsIn(data.size()), before);
+  if (injected != ErrorCondition::kNone && before == 0) return injected;
   if (record < 0) return ErrorCondition::kIllegalFunction;
   if (readOnly_) return ErrorCondition::kWriteProtected;
   const off_t offset = static_cast<off_t>(record) * recordLength_;
+  if (injected != ErrorCondition::kNone) {
+    const std::size_t written =
+        std::min(data.size(), static_cast<std::size_t>(before) * recordLength_);
+    const int error = writeAll(fd_, data.data(), written, offset);
+    return error != 0 ? conditionOfErrno(error) : injected;
+  }
   return conditionOfErrno(writeAll(fd_, data.data(), data.size(), offset));
 }
 
@@ -406,6 +421,10 @@ ErrorCondition PrinterOutput::close() {
 FileSystem::FileSystem(std::string workingDirectory)
     : workingDirectory_(std::move(workingDirectory)) {}
 
+FileSystem::~FileSystem() {
+  syncDirectories();
+}
+
 ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLength,
                                        std::unique_ptr<RecordFile>& file) {
   file.reset();
@@ -468,16 +487,25 @@ ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::ui
   if (auto opened = openForReading(dosName, host, fd); opened != ErrorCondition::kNone)
     return opened;
   ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
+  // A regular file in one call: asking for a byte more than it holds finds its end as well
+  // (a read of a regular file comes back short only there). Anything else to its end, or to
+  // maxBytes.
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::size_t wanted = regular ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
   while (result == ErrorCondition::kNone && bytes.size() < maxBytes) {
-    std::uint8_t chunk[kReadChunk];
-    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+    const std::size_t done = bytes.size();
+    wanted = std::min(wanted, maxBytes - done);
+    bytes.resize(done + wanted);
+    const ssize_t n = ::read(fd, bytes.data() + done, wanted);
+    bytes.resize(done + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
       result = conditionOfErrno(errno);
-    } else if (n == 0) {
+    } else if (n == 0 || (regular && static_cast<std::size_t>(n) < wanted)) {
       break;
     } else {
-      bytes.insert(bytes.end(), chunk, chunk + n);
+      wanted = std::max<std::size_t>(wanted, 65536);  // a file that grew meanwhile
     }
   }
   ::close(fd);
@@ -544,14 +572,28 @@ ErrorCondition FileSystem::rename(const HostPath& source, const HostPath& target
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) {
     return errno == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(errno);
   }
-  // Make the new name durable as well as the file's contents.
-  const auto slash = target.path.rfind('/');
-  const int dir = ::open(target.path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  std::string directory = target.path.substr(0, target.path.rfind('/'));
+  if (std::find(unsyncedDirectories_.begin(), unsyncedDirectories_.end(), directory) ==
+      unsyncedDirectories_.end()) {
+    unsyncedDirectories_.push_back(std::move(directory));
   }
   return ErrorCondition::kNone;
+}
+
+// Until its directory is synced a rename may be lost in a power cut, which brings back the
+// old file, whole (see FileReplacement::commit): a save is never torn by waiting. So the
+// directories are synced once, where the pilot's work passes to the next program or ends,
+// and not after every file. A directory that cannot be synced (a file system without it)
+// leaves nothing else to do.
+void FileSystem::syncDirectories() {
+  for (const std::string& directory : unsyncedDirectories_) {
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  unsyncedDirectories_.clear();
 }
 
 ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& replaced) {

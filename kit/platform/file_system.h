@@ -28,7 +28,7 @@ enum class FileOp { kOpen, kRead, kWrite, kLength, kFlush, kClose, kDelete, kRen
 
 // Makes the nth (from 1) operation `op` on the file whose name part is `file` (upper case, for
 // example "VXSETUP3.CTL", or "LPT1:") fail with `condition`. With `repeat` every later one
-// fails too.
+// fails too. A read or write of several records at once counts as one operation per record.
 struct Fault {
   FileOp op;
   std::string file;
@@ -45,7 +45,13 @@ class FaultInjector {
     counts_.clear();
   }
   // Counts the operation; the condition it must fail with, or kNone.
-  ErrorCondition check(FileOp op, std::string_view file);
+  ErrorCondition check(FileOp op, std::string_view file) {
+    int before = 0;
+    return check(op, file, 1, before);
+  }
+  // Counts `n` operations done as one; the condition of the first that must fail, or kNone,
+  // and in `before` how many go through ahead of it.
+  ErrorCondition check(FileOp op, std::string_view file, int n, int& before);
   // How often an operation was done on a file (counted whether or not it failed).
   int count(FileOp op, std::string_view file) const;
 
@@ -86,14 +92,21 @@ class RecordFile {
 
   int recordLength() const { return recordLength_; }
   ErrorCondition length(std::int64_t& bytes);
-  // Record n from 0; bytes beyond the end of the file read as zeros.
+  // From record n (from 0) on, as many records as `out` holds, in one call to the host; bytes
+  // beyond the end of the file read as zeros.
   ErrorCondition read(std::int64_t record, std::span<std::uint8_t> out);
+  // From record n on, as many records as `data` holds (its last one may be a part record), in
+  // one call to the host. When an injected fault hits a record, the records before it are
+  // written, as a disk that fills up in the middle of a write leaves them.
   ErrorCondition write(std::int64_t record, std::span<const std::uint8_t> data);
   // To stable storage.
   ErrorCondition flush();
   ErrorCondition close();
 
  private:
+  // The records a read or write of that many bytes touches, for fault injection.
+  int recordsIn(std::size_t bytes) const;
+
   int fd_;
   int recordLength_;
   std::string filePart_;
@@ -156,6 +169,11 @@ inline constexpr std::string_view kPrinterFile = "LPT1.PRN";
 class FileSystem {
  public:
   explicit FileSystem(std::string workingDirectory);
+  // Syncs the directories of renames not yet synced (syncDirectories), so that a program's
+  // end leaves its saves durable.
+  ~FileSystem();
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
 
   const std::string& workingDirectory() const { return workingDirectory_; }
   FaultInjector& faults() { return faults_; }
@@ -174,9 +192,14 @@ class FileSystem {
   ErrorCondition openPrinter(std::unique_ptr<PrinterOutput>& printer);
   ErrorCondition remove(std::string_view dosName);
   ErrorCondition remove(const HostPath& file);
-  // Puts `from` in place of `to` in one step (the old `to` is replaced).
+  // Puts `from` in place of `to` in one step (the old `to` is replaced). The new name becomes
+  // durable at the next syncDirectories().
   ErrorCondition rename(std::string_view from, std::string_view to);
   ErrorCondition rename(const HostPath& from, const HostPath& to);
+  // Makes the renames done so far durable: each directory that had one is synced, once.
+  void syncDirectories();
+  // The directories whose renames syncDirectories() has still to make durable.
+  const std::vector<std::string>& unsyncedDirectories() const { return unsyncedDirectories_; }
   // The file that replacing `dosName` replaces. kWriteProtected when it exists but is
   // read-only: without any write permission (whoever runs the program), not writable by this
   // user, or on a read-only file system.
@@ -201,6 +224,7 @@ class FileSystem {
   FaultInjector faults_;
   std::chrono::milliseconds printerStallLimit_ = kPrinterStallLimit;
   std::function<void()> waitCheck_;
+  std::vector<std::string> unsyncedDirectories_;
 };
 
 // The condition of a host errno.

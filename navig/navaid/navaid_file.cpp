@@ -243,16 +243,10 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
   if (isFullOrProtected(created)) return cannotWrite(console, created, &replacement);
   if (created != ErrorCondition::kNone) reportFatalError(console, created, save.places.create);
 
-  const std::span<const std::uint8_t> bytes(image);
-  const auto length = static_cast<std::size_t>(save.recordLength);
-  for (std::size_t offset = 0; offset < bytes.size(); offset += length) {
-    // A file whose length is no whole number of records keeps its last part record.
-    const auto part = bytes.subspan(offset, std::min(length, bytes.size() - offset));
-    const ErrorCondition written =
-        replacement.writeRecord(static_cast<std::int64_t>(offset / length), part);
-    if (written != ErrorCondition::kNone) {
-      return writeFailed(console, written, save.places.write, &replacement);
-    }
+  // A file whose length is no whole number of records keeps its last part record.
+  if (const ErrorCondition written = replacement.writeImage(image);
+      written != ErrorCondition::kNone) {
+    return writeFailed(console, written, save.places.write, &replacement);
   }
   if (const ErrorCondition committed = replacement.commit(); committed != ErrorCondition::kNone) {
     return writeFailed(console, committed, save.places.commit, &replacement);
@@ -324,8 +318,10 @@ LoadResult loadNavaidFile(NavigState& state) {
 bool saveNavaidFile(NavigState& state, bool writeInFull) {
   state.console.escPressed = false;
   if (!state.navaids.navaidDataChanged()) return true;
+  const std::vector<NavaidBytes> saved = navaidSaveRecords(state.navaids, writeInFull);
   std::vector<std::uint8_t> records;
-  for (const NavaidBytes& record : navaidSaveRecords(state.navaids, writeInFull))
+  records.reserve(saved.size() * kNavaidRecordLength);
+  for (const NavaidBytes& record : saved)
     records.insert(records.end(), record.begin(), record.end());
   const std::string name = withoutTrailingBlanks(state.navaidFileName);
   const DataFileSave save{name,

@@ -61,14 +61,20 @@ std::int16_t roundToInt16(double value) {
 }
 
 NavaidRecord::NavaidRecord() {
-  putText(bytes_, kNameOffset, kNavaidNameLength, "");
-  putText(bytes_, kIdentifierOffset, kNavaidIdentifierLength, "");
-  putMbf(bytes_, kLatitudeOffset, kNotKnown);
-  putMbf(bytes_, kLongitudeOffset, kNotKnown);
-  putInt16(bytes_, kVariationOffset, kNotKnown);
-  putInt16(bytes_, kElevationOffset, kNotKnown);
-  putInt16(bytes_, kFrequency1Offset, kNoFrequency);
-  putInt16(bytes_, kFrequency2Offset, kNoFrequency);
+  // Put together once: a table of 1280 slots starts as that many empty records.
+  static const NavaidBytes kEmpty = [] {
+    NavaidBytes bytes{};
+    putText(bytes, kNameOffset, kNavaidNameLength, "");
+    putText(bytes, kIdentifierOffset, kNavaidIdentifierLength, "");
+    putMbf(bytes, kLatitudeOffset, kNotKnown);
+    putMbf(bytes, kLongitudeOffset, kNotKnown);
+    putInt16(bytes, kVariationOffset, kNotKnown);
+    putInt16(bytes, kElevationOffset, kNotKnown);
+    putInt16(bytes, kFrequency1Offset, kNoFrequency);
+    putInt16(bytes, kFrequency2Offset, kNoFrequency);
+    return bytes;
+  }();
+  bytes_ = kEmpty;
 }
 
 NavaidRecord NavaidRecord::fromBytes(ConstRecordBytes bytes) {

@@ -1,5 +1,9 @@
 #include "kit/platform/file_system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <numeric>
+#include <thread>
 #include <vector>
 
 #include "tests/support/printer_pipe.h"
@@ -69,6 +75,119 @@ TEST(RecordFiles, CreateReadWriteAndReadZerosPastTheEnd) {
   EXPECT_EQ(back, (std::vector<std::uint8_t>{0, 0, 0, 0}));
   EXPECT_EQ(file->close(), ErrorCondition::kNone);
   EXPECT_EQ(dir.read("DATA.BIN").size(), 12u);
+}
+
+std::vector<std::uint8_t> bytesFrom(std::uint8_t first, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::iota(bytes.begin(), bytes.end(), first);
+  return bytes;
+}
+
+// Several records in one call, a part record at the end included; a read past the end gives
+// zeros for what is missing.
+TEST(RecordFiles, ReadAndWriteSeveralRecordsInOneCall) {
+  TempDir dir;
+  FileSystem files(dir.str());
+  std::unique_ptr<RecordFile> file;
+  ASSERT_EQ(files.openRecords("DATA.BIN", 4, file), ErrorCondition::kNone);
+  ASSERT_EQ(file->write(1, bytesFrom(1, 12)), ErrorCondition::kNone);
+  ASSERT_EQ(file->write(4, bytesFrom(50, 6)), ErrorCondition::kNone);
+  std::vector<std::uint8_t> back(28, 9);
+  ASSERT_EQ(file->read(0, back), ErrorCondition::kNone);
+  std::vector<std::uint8_t> expected(4, 0);
+  for (const auto& part : {bytesFrom(1, 12), bytesFrom(50, 6), std::vector<std::uint8_t>(6, 0)})
+    expected.insert(expected.end(), part.begin(), part.end());
+  EXPECT_EQ(back, expected);
+  EXPECT_EQ(files.faults().count(FileOp::kWrite, "DATA.BIN"), 5) << "one per record";
+  EXPECT_EQ(files.faults().count(FileOp::kRead, "DATA.BIN"), 7);
+  file.reset();
+  EXPECT_EQ(dir.read("DATA.BIN").size(), 22u);
+}
+
+// A fault counts record by record within one call: the records ahead of the failing one are
+// written, as a disk that fills up in the middle of a write leaves them, and the count goes on
+// with the next call. Each case makes two calls of four records (the second writes other
+// bytes).
+TEST(FaultInjection, HitsTheRecordItNamesWithinOneCall) {
+  struct Case {
+    const char* label;
+    Fault fault;
+    ErrorCondition first;
+    ErrorCondition second;
+    std::vector<std::uint8_t> afterFirst;  // the file
+    std::vector<std::uint8_t> afterSecond;
+  };
+  constexpr ErrorCondition kNone = ErrorCondition::kNone;
+  constexpr ErrorCondition kFull = ErrorCondition::kDiskFull;
+  constexpr ErrorCondition kNotReady = ErrorCondition::kNotReady;
+  const std::vector<std::uint8_t> first = bytesFrom(1, 16);
+  const std::vector<std::uint8_t> second = bytesFrom(101, 16);
+  std::vector<std::uint8_t> secondOverFirst = bytesFrom(101, 4);
+  secondOverFirst.insert(secondOverFirst.end(), first.begin() + 4, first.end());
+  const Case cases[] = {
+      {"first record", {FileOp::kWrite, "DATA.BIN", 1, kFull}, kFull, kNone, {}, second},
+      {"third record",
+       {FileOp::kWrite, "DATA.BIN", 3, kFull},
+       kFull,
+       kNone,
+       bytesFrom(1, 8),
+       second},
+      {"second call", {FileOp::kWrite, "DATA.BIN", 6, kFull}, kNone, kFull, first, secondOverFirst},
+      {"repeated",
+       {FileOp::kWrite, "DATA.BIN", 2, kFull, true},
+       kFull,
+       kFull,
+       bytesFrom(1, 4),
+       bytesFrom(1, 4)},
+      {"read", {FileOp::kRead, "DATA.BIN", 4, kNotReady}, kNotReady, kNone, first, first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    FileSystem files(dir.str());
+    std::unique_ptr<RecordFile> file;
+    ASSERT_EQ(files.openRecords("DATA.BIN", 4, file), kNone);
+    const bool reading = c.fault.op == FileOp::kRead;
+    if (reading) {
+      ASSERT_EQ(file->write(0, first), kNone);
+    }
+    files.faults().add(c.fault);
+    std::vector<std::uint8_t> back(16);
+    EXPECT_EQ(reading ? file->read(0, back) : file->write(0, first), c.first);
+    EXPECT_EQ(dir.read("DATA.BIN"), c.afterFirst);
+    EXPECT_EQ(reading ? file->read(0, back) : file->write(0, second), c.second);
+    EXPECT_EQ(dir.read("DATA.BIN"), c.afterSecond);
+    EXPECT_EQ(files.faults().count(c.fault.op, "DATA.BIN"), 8);
+  }
+}
+
+// A regular file whatever its size, and a pipe to its end however its writer splits it.
+TEST(ReadAll, ReadsAWholeFileAndAPipeToItsEnd) {
+  TempDir dir;
+  FileSystem files(dir.str());
+  for (const std::size_t size : {0u, 1u, 4095u, 4096u, 65537u, 200001u}) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    dir.write("DATA.CSV", bytes);
+    std::vector<std::uint8_t> back;
+    ASSERT_EQ(files.readAll("DATA.CSV", back), ErrorCondition::kNone) << size;
+    EXPECT_EQ(back, bytes) << size;
+  }
+  const std::string pipe = (dir / "PIPE.CSV").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&pipe] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    for (const char* part : {"abc", "defg", "h"}) {
+      EXPECT_GT(::write(fd, part, std::char_traits<char>::length(part)), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(fd);
+  });
+  std::vector<std::uint8_t> back;
+  EXPECT_EQ(files.readAll("PIPE.CSV", back), ErrorCondition::kNone);
+  writer.join();
+  EXPECT_EQ(std::string(back.begin(), back.end()), "abcdefgh");
 }
 
 // Read-only whoever runs the program: a file without write permission is read, never written.
@@ -277,6 +396,24 @@ TEST(Rename, ReplacesTheTargetInOneStep) {
   EXPECT_FALSE(dir.exists("NEW.TMP"));
   const auto bytes = dir.read("OLD.NAV");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+}
+
+// Renames leave their directories to be synced later, each once however many renames it had.
+TEST(Rename, LeavesEachDirectoryToOneSync) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "B");
+  for (const char* name : {"A.TMP", "C.TMP", "B/D.TMP"})
+    dir.write(name, std::string("new"));
+  FileSystem files(dir.str());
+  EXPECT_TRUE(files.unsyncedDirectories().empty());
+  ASSERT_EQ(files.rename("A.TMP", "A.NAV"), ErrorCondition::kNone);
+  ASSERT_EQ(files.rename("B:D.TMP", "B:D.NAV"), ErrorCondition::kNone);
+  ASSERT_EQ(files.rename("C.TMP", "C.NAV"), ErrorCondition::kNone);
+  EXPECT_NE(files.rename("C.TMP", "E.NAV"), ErrorCondition::kNone);
+  EXPECT_EQ(files.unsyncedDirectories(),
+            (std::vector<std::string>{dir.str(), (dir / "B").string()}));
+  files.syncDirectories();
+  EXPECT_TRUE(files.unsyncedDirectories().empty());
 }
 
 }  // namespace

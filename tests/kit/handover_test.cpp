@@ -37,6 +37,19 @@ TEST(StartCheck, ALetterIsTakenOnceAndAtIsWrittenAtOnce) {
   EXPECT_EQ(h.console.colors.blockBackground, 5);
 }
 
+// The saves before a hand-over are made durable before the next program starts.
+TEST(HandOver, SyncsTheDirectoriesOfTheSavesBeforeTheStart) {
+  Harness h;
+  writeSetupFile(h.dir, standardSetup('S'));
+  h.dir.write("TEXAS.NA$", std::string("new"));
+  ASSERT_EQ(h.platform.files().rename("TEXAS.NA$", "TEXAS.NAV"), ErrorCondition::kNone);
+  ASSERT_FALSE(h.platform.files().unsyncedDirectories().empty());
+  SetupRecord setup = standardSetup('S');
+  const auto outcome = h.run([&] { handOver(h.console, setup, kNavigProgramName, 'N'); });
+  EXPECT_EQ(outcome.started, "VXNAVIG3");
+  EXPECT_TRUE(h.platform.files().unsyncedDirectories().empty());
+}
+
 TEST(StartCheck, LettersOutsideAtToZStop) {
   for (char letter : {'?', '['}) {
     Harness h;

@@ -78,13 +78,9 @@ ErrorCondition replaceHostFile(std::string_view path, int recordLength,
   if (const ErrorCondition begun = replacement.begin(); begun != ErrorCondition::kNone) {
     return begun;
   }
-  const std::span<const std::uint8_t> all(bytes);
-  const auto length = static_cast<std::size_t>(recordLength);
-  for (std::size_t offset = 0; offset < all.size(); offset += length) {
-    const std::size_t n = std::min(length, all.size() - offset);
-    const ErrorCondition written =
-        replacement.writeRecord(static_cast<std::int64_t>(offset / length), all.subspan(offset, n));
-    if (written != ErrorCondition::kNone) return written;  // the destructor abandons it
+  if (const ErrorCondition written = replacement.writeImage(bytes);
+      written != ErrorCondition::kNone) {
+    return written;  // the destructor abandons it
   }
   return replacement.commit();
 }
