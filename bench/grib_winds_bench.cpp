@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/grib/grib_maker.h"
+#include "tests/makers/grib_maker.h"
 #include "tools/vxdata/grib_winds.h"
 #include "tools/vxdata/vxdata_command.h"
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # What `make bench` runs on a bench build: the Google Benchmark suite with its files on tmpfs,
 # the import against one Python csv.reader pass over the same files, vxdata winds on a global
-# GRIB2 file, and the hand-over harness
-# with the working directories on tmpfs and on disk (inside the build tree). Prints figures
-# and ratios; asserts no timing.
+# GRIB2 file, and the hand-over harness with the working directories on tmpfs and on disk
+# (inside the build tree). Prints figures and ratios; asserts no timing.
 # Usage: run_bench.sh BUILD-DIR [GOOGLE-BENCHMARK-OPTIONS...]
 #   BENCH_ROUNDS: the hand-over harness's rounds (default 25, at least 20)
 set -euo pipefail
@@ -29,8 +28,7 @@ echo "=== Pure work (Google Benchmark), files on $(stat -f -c %T "$files") ($fil
 if grep -q BM_ImportAirports "$files/results.json"; then
   echo
   echo "=== The import against one csv.reader pass"
-  python3 "$here/import_ratio.py" "$files/results.json" "$files/airports.csv" \
-    "$files/navaids.csv"
+  python3 "$here/import_ratio.py" "$files/results.json" "$files/airports.csv"
 fi
 
 echo

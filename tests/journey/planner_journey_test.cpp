@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/grib/grib_maker.h"
+#include "tests/makers/grib_maker.h"
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "tests/grib/grib_maker.h"
+#include "tests/makers/grib_maker.h"
 #include "tools/vxdata/data_error.h"
 #include "vxdata_fixtures.h"
 

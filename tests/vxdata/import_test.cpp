@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/vxdata/airports_generator.h"
+#include "tests/makers/airports_generator.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/name_text.h"

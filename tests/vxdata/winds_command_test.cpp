@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "planner/winds_file.h"
-#include "tests/grib/grib_maker.h"
+#include "tests/makers/grib_maker.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

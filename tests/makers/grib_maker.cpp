@@ -1,4 +1,4 @@
-#include "tests/grib/grib_maker.h"
+#include "tests/makers/grib_maker.h"
 
 #include <eccodes.h>
 

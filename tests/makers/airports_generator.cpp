@@ -1,4 +1,4 @@
-#include "tests/vxdata/airports_generator.h"
+#include "tests/makers/airports_generator.h"
 
 #include <array>
 #include <cstdio>
