@@ -234,6 +234,12 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
       }
     }
   }
+  // A file that already begins with these records stays as it is: writing it again would only
+  // cost the syncs of a replacement (the trip handed to the planner again, unchanged).
+  if (!save.replaceWhole && image.size() >= records.size() &&
+      std::equal(records.begin(), records.end(), image.begin())) {
+    return Attempt::kDone;
+  }
   if (image.size() < records.size()) image.resize(records.size());
   std::copy(records.begin(), records.end(), image.begin());
 

@@ -351,6 +351,44 @@ TEST(HandOff, ALongerOldFlightLogKeepsItsLaterRecords) {
   EXPECT_FALSE(f.dir.exists("SKYROUTE.NA$"));
 }
 
+// The same trip handed over again: the flight log file already holds it, so it is left as it
+// is (no new file, no rename, no sync); a changed trip is written.
+TEST(HandOff, AnUnchangedFlightLogIsNotWrittenAgain) {
+  TripFixture f;
+  testing::writeSetupFile(f.dir, f.state->setup);
+  f.navaid("ALPHA", "ALF", 40, 74);
+  f.navaid("BRAVO", "BRV", 40, 75);
+  f.navaid("CHARLIE", "CHR", 40, 76);
+  f.trip(0, {"ALPHA", "BRAVO"});
+  f.run([&] {
+    f.platform.type("F");
+    runTripMode(*f.state);
+  });
+  const auto first = f.dir.read("SKYROUTE.NAV");
+  ASSERT_EQ(getInt16(record(first, 0), 8), 2);
+  const auto replacements = [&] {
+    return f.platform.files().faults().count(FileOp::kOpen, "SKYROUTE.NA$");
+  };
+  const int before = replacements();
+  EXPECT_GE(before, 1);
+
+  const testing::Outcome again = f.run([&] {
+    f.platform.type("F");
+    runTripMode(*f.state);
+  });
+  EXPECT_EQ(again.started, "VXLANNR3");
+  EXPECT_EQ(f.dir.read("SKYROUTE.NAV"), first);
+  EXPECT_EQ(replacements(), before);
+
+  f.trip(0, {"ALPHA", "BRAVO", "CHARLIE"});
+  f.run([&] {
+    f.platform.type("F");
+    runTripMode(*f.state);
+  });
+  EXPECT_EQ(getInt16(record(f.dir.read("SKYROUTE.NAV"), 0), 8), 3);
+  EXPECT_GT(replacements(), before);
+}
+
 // The pilot makes room and presses Enter: the hand-off goes on; Esc ends the program.
 TEST(HandOff, AFullDiskLeavesTheOldFlightLogUntilThePilotMakesRoom) {
   for (int nth : {1, 2, 4}) {
