@@ -1,0 +1,25 @@
+// A line of a planner table in pieces: text in the normal colours, or an alarm (asterisks for
+// what cannot be flown or computed) that the screen shows in the message colour and that makes
+// the wind data suspect. The printer prints the text alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vx::planner {
+
+struct TextPiece {
+  std::string text;
+  bool alarm = false;
+};
+
+struct TextLine {
+  std::vector<TextPiece> pieces;
+
+  // Normal text joins the piece before it when that one is normal too.
+  void add(std::string text, bool alarm = false);
+  std::string text() const;
+  bool hasAlarm() const;
+};
+
+}  // namespace vx::planner
