@@ -311,7 +311,7 @@ bool checkAircraftComplete(PlannerState& state) {
   const std::optional<int> missing = firstIncompleteItem(state.aircraft, state.currentAircraft);
   if (!missing) return true;
   Console& console = state.console;
-  console.showMessage("Missing data; can't compute flight plan.");
+  console.showMessage(kMissingDataMessage);
   state.selectedItem = *missing;
   const AircraftName& name = state.aircraft.nameOf(state.currentAircraft);
   if (*missing == kIdentifierItem) {

@@ -138,11 +138,11 @@ void writeFlightPlanForm(PlannerState& state, TableDevice& device) {
     writeFormLeg(state, device, line);
   writeFormTotals(state, device, view);
   device.moveToColumn(22);
-  device.write("*** CLOSE FLIGHT PLAN ON ARRIVAL ***");
+  device.write(kCloseFlightPlanText);
   device.endLine();
   if (state.windDataSuspect) {
     device.moveToColumn(11);
-    device.write("*** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
+    device.write(kIncompletePlanText);
     device.endLine();
   }
   writeWaypointTable(state, device);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planner/altitudes.h"
@@ -12,6 +13,11 @@
 #include "planner/text_line.h"
 
 namespace vx::planner {
+
+// The printed form's last lines.
+inline constexpr std::string_view kCloseFlightPlanText = "*** CLOSE FLIGHT PLAN ON ARRIVAL ***";
+inline constexpr std::string_view kIncompletePlanText =
+    "*** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***";
 
 // The first characters of a text, blank padded.
 std::string firstChars(const std::string& text, std::size_t count);
