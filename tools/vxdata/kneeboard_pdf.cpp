@@ -469,7 +469,7 @@ class KneeboardWriter {
     const double inset = 18;
     const PageBox area{box.left + inset, box.top + inset, box.width - 2 * inset,
                        box.height - 2 * inset - 8};
-    std::vector<std::optional<GeoDegrees>> positions;
+    std::vector<std::optional<GeoPoint>> positions;
     for (const KneeboardWaypoint& w : plan_.waypoints)
       positions.push_back(w.position);
     const MapProjection projection = projectRoute(positions, area);

@@ -33,7 +33,7 @@ struct KneeboardWaypoint {
   std::string identifier;  // 4 characters as stored
   std::string frequency1;  // 6 characters, as the form prints them
   std::string frequency2;
-  std::optional<GeoDegrees> position;  // none when not known
+  std::optional<GeoPoint> position;  // none when not known
   WaypointKind kind = WaypointKind::kUserWaypoint;
   std::optional<double> elevationFeet;  // none when not known
 };

@@ -72,11 +72,11 @@ std::string number(double value) {
 
 // Why the aircraft cannot be planned with, as the aircraft screen would select the item.
 std::string missingItem(const planner::AircraftData& data, int column, int item) {
-  if (item == planner::kIdentifierItem) return "its identifier is blank";
-  if (item == planner::kDescriptionItem) return "its description is blank";
+  if (item == planner::kIdentifierItem) return "Its identifier is blank";
+  if (item == planner::kDescriptionItem) return "Its description is blank";
   const planner::PerformanceItem& row = data.item[static_cast<std::size_t>(item)];
   const std::string unit = planner::isSpeedRow(item) ? " mph" : "";
-  return "row " + std::to_string(item) + " \"" + trimmed(row.label) + "\" holds " +
+  return "Row " + std::to_string(item) + " \"" + trimmed(row.label) + "\" holds " +
          number(row.value[static_cast<std::size_t>(column)]) + unit +
          ", outside its acceptable range " + number(row.value[planner::kMinimumColumn]) + " to " +
          number(row.value[planner::kMaximumColumn]) + unit;
@@ -158,9 +158,15 @@ double climbDistance(const planner::LogLines& view) {
   return 0;
 }
 
+// A time of at most 100 hours as the altitude screen shows it, without its leading blank.
+std::string hoursText(float seconds) {
+  return seconds < planner::kUnflyableTime ? trimmed(planner::formatClock(seconds)) : ">100 HRS";
+}
+
 struct PlanFacts {
   std::string tripName;
   std::string aircraft;
+  bool vfr = true;
   std::string rule;
   std::string winds;
   std::string date;
@@ -188,11 +194,20 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
       trimmed(formatPicture("#####.#", {view.totalDistance})) + " " + plan.distanceUnit);
   plan.facts.push_back("AIRCRAFT " + facts.aircraft + ", " + facts.rule + ", " + plan.altitudeText +
                        " FT, TAS " + plan.trueAirspeed);
-  std::string endurance = "ENDURANCE " + (row.available && row.enduranceAvailable
-                                              ? trimmed(planner::formatClock(row.endurance))
-                                              : std::string("NOT AVAILABLE"));
-  if (const std::optional<float> reserve = planner::reserveTime(row))
-    endurance += ", RESERVE " + trimmed(planner::formatClock(*reserve));
+  std::string endurance =
+      "ENDURANCE " + (row.available && row.enduranceAvailable ? hoursText(row.endurance)
+                                                              : std::string("NOT AVAILABLE"));
+  if (const std::optional<float> reserve = planner::reserveTime(row)) {
+    if (*reserve < 0) {
+      endurance += ", NO RESERVE: THE FUEL DOES NOT LAST THE TRIP";
+    } else {
+      endurance += ", RESERVE " + hoursText(*reserve);
+      if (planner::reserveLow(*reserve, facts.vfr)) {
+        endurance +=
+            " (BELOW " + hoursText(facts.vfr ? planner::kVfrReserve : planner::kIfrReserve) + ")";
+      }
+    }
+  }
   plan.facts.push_back(endurance + "; WINDS " + facts.winds);
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
@@ -211,7 +226,7 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     const std::optional<GpsPoint> point = gpsPointOf(record);
     k.label = trimmed(k.name);
     if (point) {
-      k.position = GeoDegrees{point->latitudeSeconds / 3600.0, point->longitudeSeconds / 3600.0};
+      k.position = GeoPoint{point->latitudeSeconds / 3600.0, point->longitudeSeconds / 3600.0};
       k.kind = point->kind;
       if (!point->identifier.empty()) k.label = point->identifier;
     }
@@ -345,6 +360,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   facts.tripName = tripName;
   facts.aircraft = std::to_string(aircraft) + " " + rightTrimmed(name.identifier) + " " +
                    rightTrimmed(name.description);
+  facts.vfr = vfr;
   facts.rule = rule;
   facts.date = std::string(nowUtc.substr(0, 10));
   facts.winds = "CALM";

@@ -14,8 +14,8 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kEarthRadiusMiles = kStatuteMilesPerDegree / kRadiansPerDegree;
 
 double mercatorY(double latitudeDegrees) {
-  const double phi = std::clamp(latitudeDegrees, -kMapLatitudeLimit, kMapLatitudeLimit) *
-                     kRadiansPerDegree;
+  const double phi =
+      std::clamp(latitudeDegrees, -kMapLatitudeLimit, kMapLatitudeLimit) * kRadiansPerDegree;
   return std::log(std::tan(std::numbers::pi / 4 + phi / 2));
 }
 
@@ -26,20 +26,20 @@ double shortWay(double degrees) {
 
 }  // namespace
 
-MapProjection projectRoute(std::span<const std::optional<GeoDegrees>> positions,
-                           const PageBox& box) {
+MapProjection projectRoute(std::span<const std::optional<GeoPoint>> positions, const PageBox& box) {
   // Projected in miles of the equator: x east, y north.
   std::vector<std::optional<PagePoint>> projected;
   std::optional<double> lastLongitude;
   double lowest = 90;
   double highest = -90;
-  for (const std::optional<GeoDegrees>& p : positions) {
-    if (!p || !std::isfinite(p->latitude) || !std::isfinite(p->longitude)) {
+  for (const std::optional<GeoPoint>& p : positions) {
+    if (!p || !std::isfinite(p->latitude) || !std::isfinite(p->longitudeEast)) {
       projected.emplace_back();
       continue;
     }
-    const double longitude =
-        lastLongitude ? *lastLongitude + shortWay(p->longitude - *lastLongitude) : p->longitude;
+    const double longitude = lastLongitude
+                                 ? *lastLongitude + shortWay(p->longitudeEast - *lastLongitude)
+                                 : p->longitudeEast;
     lastLongitude = longitude;
     const double latitude = std::clamp(p->latitude, -kMapLatitudeLimit, kMapLatitudeLimit);
     lowest = std::min(lowest, latitude);

@@ -8,15 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "tools/vxdata/leg_winds.h"
+
 namespace vx {
 
-// Degrees, north and EAST positive.
-struct GeoDegrees {
-  double latitude = 0;
-  double longitude = 0;
-};
-
-// Points on the page, x to the right, y downward.
+// Positions are GeoPoints (degrees, north and EAST positive); points on the page are points,
+// x to the right, y downward.
 struct PagePoint {
   double x = 0;
   double y = 0;
@@ -43,8 +40,7 @@ inline constexpr double kMinimumMapSpanMiles = 10.0;
 
 // The waypoints centred in the box at one scale for both axes. Each leg crosses the 180th
 // meridian the short way, as the trip's legs do.
-MapProjection projectRoute(std::span<const std::optional<GeoDegrees>> positions,
-                           const PageBox& box);
+MapProjection projectRoute(std::span<const std::optional<GeoPoint>> positions, const PageBox& box);
 
 // The longest of 1, 2 and 5 times a power of ten not above `limit` (> 0).
 double roundLengthBelow(double limit);
