@@ -9,10 +9,13 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
 # dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
-# GRIB forecasts for the data tool; Google Benchmark for `make bench`.
-BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev libeccodes-dev
+# GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
+# DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests; Google
+# Benchmark for `make bench`.
+BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev \
+  libcairo2-dev fonts-dejavu-core
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
-  dpkg-dev lintian mandoc groff dash
+  dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev
 BENCH_PACKAGES := libbenchmark-dev
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,

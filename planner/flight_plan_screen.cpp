@@ -208,7 +208,7 @@ void showFlightLog(PlannerState& state) {
     if (line.hasAlarm()) state.windDataSuspect = true;
     device.endLine();
   }
-  if (state.windDataSuspect) console.showMessage("***** check for incorrect wind data");
+  if (state.windDataSuspect) console.showMessage(kWindDataWarning);
 }
 
 void printFlightPlan(PlannerState& state) {

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::planner {
+
+// The message line's answer to a table with an alarm.
+inline constexpr std::string_view kWindDataWarning = "***** check for incorrect wind data";
 
 struct TextPiece {
   std::string text;

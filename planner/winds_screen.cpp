@@ -282,7 +282,7 @@ void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
     }
     device.endLine();
   }
-  if (state.windDataSuspect) state.console.showMessage("***** check for incorrect wind data");
+  if (state.windDataSuspect) state.console.showMessage(kWindDataWarning);
 }
 
 PlannerScreen runWindAnalysis(PlannerState& state) {

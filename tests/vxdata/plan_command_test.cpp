@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kit/core/mbf.h"
+#include "planner/log_text.h"
 #include "planner/winds_file.h"
 #include "vxdata_fixtures.h"
 
@@ -91,7 +92,7 @@ struct DemoFiles {
 };
 
 // The log's lines as printed: from the first empty line to the next, without the heading, the
-// departure and the cruising airspeed line.
+// departure, the cruising airspeed line and the wind-data warning.
 std::vector<std::string> loggedLegs(const std::string& out) {
   std::vector<std::string> log;
   bool inLog = false;
@@ -99,7 +100,7 @@ std::vector<std::string> loggedLegs(const std::string& out) {
     if (line.empty()) {
       if (inLog) break;
       inLog = true;
-    } else if (inLog) {
+    } else if (inLog && !line.starts_with("*****")) {
       log.push_back(line);
     }
   }
@@ -279,6 +280,34 @@ TEST(PlanCommand, ALegTheForecastDoesNotHoldIsFlownCalm) {
   EXPECT_NE(text.out.find("WINDS FB test.txt, VALID 2024-05-01T18:00Z, LEG 2 CALM"),
             std::string::npos)
       << text.out;
+}
+
+// A forecast wind stronger than two thirds of the true airspeed on the second leg: the plan is
+// written, but its log says what cannot be flown and the page that it is incomplete.
+TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
+  DemoFiles files;
+  planner::WindsForecast forecast{
+      "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
+  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS COUK", {{3000, 140, 300}}});
+  const std::string winds = files.dir.file("WINDS.TXT");
+  testing::writeFile(winds, planner::encodeWindsFile(forecast));
+  const testing::RunResult run = files.plan({"--trip", "1", "--winds", winds});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("\n***** check for incorrect wind data\n"), std::string::npos) << run.out;
+  const std::vector<std::string> legs = loggedLegs(run.out);
+  ASSERT_EQ(legs.size(), 5u) << run.out;
+  EXPECT_TRUE(legs[2].starts_with(" SAN LUIS COUK")) << legs[2];
+  EXPECT_NE(legs[2].find("***    *******   *****"), std::string::npos) << legs[2];
+  const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+  EXPECT_NE(text.out.find(planner::kIncompletePlanText), std::string::npos) << text.out;
+  // The leg's row keeps its distance and course, and leaves the times and the fuel blank.
+  const ExpectedRow row = expectedRow(legs[2]);
+  EXPECT_TRUE(holdsRow(linesOf(text.out), {row.name, {row.figures[0], row.figures[1]}}));
+  for (const std::string& line : linesOf(text.out)) {
+    if (trimmed(line).starts_with("SAN LUIS COU")) {
+      EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
+    }
+  }
 }
 
 // One change to the shipped setup file.

@@ -402,7 +402,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
     out << terminalText(rightTrimmed(line.text())) << "\n";
     suspect = suspect || line.hasAlarm();
   }
-  if (suspect) out << "***** check for incorrect wind data\n";
+  if (suspect) out << planner::kWindDataWarning << "\n";
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";

@@ -26,7 +26,7 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(vxdata - navaid data, forecast winds and kneeboard plans for the VX flight planning system
+    R"(vxdata - navaid data, forecast winds and kneeboard plans for the VX3 system
 
 Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
