@@ -73,13 +73,15 @@ class FontSession {
 class PageFonts {
  public:
   PageFonts() {
-    for (std::size_t i = 0; i < kFaces.size(); ++i)
-      faces_[i] = load(kFaces[i]);
+    try {
+      for (std::size_t i = 0; i < kFaces.size(); ++i)
+        faces_[i] = load(kFaces[i]);
+    } catch (...) {
+      release();
+      throw;
+    }
   }
-  ~PageFonts() {
-    for (cairo_font_face_t* face : faces_)
-      if (face != nullptr) cairo_font_face_destroy(face);
-  }
+  ~PageFonts() { release(); }
   PageFonts(const PageFonts&) = delete;
   PageFonts& operator=(const PageFonts&) = delete;
 
@@ -114,6 +116,13 @@ class PageFonts {
       throw missing;
     }
     return face;
+  }
+
+  void release() {
+    for (cairo_font_face_t*& face : faces_) {
+      if (face != nullptr) cairo_font_face_destroy(face);
+      face = nullptr;
+    }
   }
 
   std::array<cairo_font_face_t*, kFaces.size()> faces_{};

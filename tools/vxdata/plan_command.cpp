@@ -254,6 +254,37 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
   return plan;
 }
 
+// What was planned, then the flight log as the flight plan display shows it.
+void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanComputation& plan,
+                 int k, int best, const std::optional<EnteredForecast>& forecast,
+                 const PlannerRoute& route, const std::vector<planner::TextLine>& display) {
+  const planner::AltitudeTable& table = plan.altitudes;
+  out << "Trip " << terminalText(facts.tripName) << ", aircraft " << terminalText(facts.aircraft)
+      << ", " << facts.rule << " " << direction(plan.distances) << ": the altitude screen lists "
+      << listedAltitudes(table) << "; " << number(table.row[k].altitude) << " ft "
+      << (k == best ? "is the fastest"
+                    : "as asked (the fastest is " + number(table.row[best].altitude) + " ft)")
+      << ".\n";
+  if (forecast) {
+    out << "Winds: " << terminalText(forecast->forecast.source) << ", valid "
+        << terminalText(forecast->forecast.valid) << ", entered as the winds screen does.\n";
+    for (const int leg : forecast->calmLegs) {
+      out << "  leg " << leg << " " << terminalText(waypointName(route.waypoint[leg - 1])) << " - "
+          << terminalText(waypointName(route.waypoint[leg]))
+          << ": no forecast in the file, flown calm\n";
+    }
+  } else {
+    out << "Winds: calm.\n";
+  }
+  out << "\n";
+  bool suspect = false;
+  for (const planner::TextLine& line : display) {
+    out << terminalText(rightTrimmed(line.text())) << "\n";
+    suspect = suspect || line.hasAlarm();
+  }
+  if (suspect) out << planner::kWindDataWarning << "\n";
+}
+
 }  // namespace
 
 int planCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
@@ -379,30 +410,8 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   }
   writeOutput(pdfPath, kTextRecordLength, pdf.bytes);
 
-  out << "Trip " << terminalText(tripName) << ", aircraft " << terminalText(facts.aircraft) << ", "
-      << rule << " " << direction(plan.distances) << ": the altitude screen lists "
-      << listedAltitudes(table) << "; " << number(row.altitude) << " ft "
-      << (k == best ? "is the fastest"
-                    : "as asked (the fastest is " + number(table.row[best].altitude) + " ft)")
-      << ".\n";
-  if (forecast) {
-    out << "Winds: " << terminalText(forecast->forecast.source) << ", valid "
-        << terminalText(forecast->forecast.valid) << ", entered as the winds screen does.\n";
-    for (const int leg : forecast->calmLegs) {
-      out << "  leg " << leg << " " << terminalText(waypointName(route.waypoint[leg - 1])) << " - "
-          << terminalText(waypointName(route.waypoint[leg]))
-          << ": no forecast in the file, flown calm\n";
-    }
-  } else {
-    out << "Winds: calm.\n";
-  }
-  out << "\n";
-  bool suspect = false;
-  for (const planner::TextLine& line : planner::flightLogDisplay(route, row, view, unitFactor)) {
-    out << terminalText(rightTrimmed(line.text())) << "\n";
-    suspect = suspect || line.hasAlarm();
-  }
-  if (suspect) out << planner::kWindDataWarning << "\n";
+  printReport(out, facts, plan, k, best, forecast, route,
+              planner::flightLogDisplay(route, row, view, unitFactor));
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
