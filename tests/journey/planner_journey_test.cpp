@@ -719,9 +719,8 @@ WindsJourney flyWithWinds(const TempDir& dir, const std::vector<std::string>& le
   return j;
 }
 
-TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
-  TempDir dir;
-  makeWorkingDirectory(dir);
+// WINDS.TXT of the first demo trip, from the California forecast, by vxdata winds.
+void writeFirstTripForecast(const TempDir& dir) {
   const std::string grib = (dir / "cal.grib2").string();
   writeCaliforniaGrib(grib);
   std::ostringstream out;
@@ -732,6 +731,12 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
             0)
       << err.str();
   ASSERT_TRUE(dir.exists("WINDS.TXT")) << out.str();
+}
+
+TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  ASSERT_NO_FATAL_FAILURE(writeFirstTripForecast(dir));
 
   // W enters every leg's forecast: Enter alone closes each, no question about the previous leg.
   const WindsJourney forecast = flyWithWinds(dir, {"", "", ""});
@@ -938,15 +943,7 @@ TEST(PlannerJourney, VxdataPlansAnIfrAltitudeOfThePilotsChoiceInKnotsAsTheDispla
 TEST(PlannerJourney, VxdataPlanFliesTheForecastWindsAsTheWindsEntryEntersThem) {
   TempDir dir;
   makeWorkingDirectory(dir);
-  const std::string grib = (dir / "cal.grib2").string();
-  writeCaliforniaGrib(grib);
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(runVxdata({"winds", "--nav", (dir / "DEMO.NAV").string(), "--trips",
-                       (dir / "DEMO.TRP").string(), "--trip", "1", "--grib", grib},
-                      out, err, "2024-05-01T12:00:00Z"),
-            0)
-      << err.str();
+  ASSERT_NO_FATAL_FAILURE(writeFirstTripForecast(dir));
   const ScreenPlan shown = planOnScreen(dir, 1, 3, true, 3);
   const PlanRun run = planWithVxdata(dir, 1, 3, true, {"--winds", (dir / "WINDS.TXT").string()});
   expectTheDisplaysLog(shown.plan, run);
