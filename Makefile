@@ -10,10 +10,12 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
 # dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
-# GRIB forecasts for the data tool.
-BUILD_PACKAGES := cmake g++ make libncurses-dev libutf8proc-dev libeccodes-dev
+# GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
+# DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests.
+BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev \
+  libcairo2-dev fonts-dejavu-core
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
-  dpkg-dev lintian mandoc groff dash
+  dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev
 # Google Benchmark and libvterm (the hand-over harness's terminal) for the benchmarks, which
 # `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file

@@ -82,7 +82,7 @@ void stopSetupDefective(Console& console) {
   console.applyNormalColors();
   console.screen().clear();
   console.locate(kMessageRow, 1);
-  console.printMessageColor("File VXSETUP3.CTL missing or defective.");
+  console.printMessageColor(kSetupDefectiveMessage);
   console.stopBrokenInstallation();
 }
 

@@ -16,6 +16,7 @@ inline constexpr std::string_view kSetupFileName = "VXSETUP3.CTL";
 inline constexpr int kSetupRecordLength = 64;
 inline constexpr std::int16_t kSetupRecordsFollowing = 31;
 inline constexpr char kNoDataPath = '1';  // pathStart of the current directory
+inline constexpr std::string_view kSetupDefectiveMessage = "File VXSETUP3.CTL missing or defective.";
 
 // Record 0, kept as its 64 bytes so that unused columns are rewritten unchanged. Columns count
 // from 1 as the accessors' comments say.

@@ -145,6 +145,9 @@ float standardDepartureTemperature(float departureElevationFeet);
 // One value shared by the three aircraft.
 void setDepartureTemperature(AircraftData& data, float degreesFahrenheit);
 
+// The answer to a computation with an aircraft that is not complete.
+inline constexpr std::string_view kMissingDataMessage = "Missing data; can't compute flight plan.";
+
 // The first item of the aircraft that keeps it from being complete: kIdentifierItem,
 // kDescriptionItem or a row 0..20 whose value lies outside its limits; nothing when complete.
 std::optional<int> firstIncompleteItem(const AircraftData& data, int column);

@@ -311,7 +311,7 @@ bool checkAircraftComplete(PlannerState& state) {
   const std::optional<int> missing = firstIncompleteItem(state.aircraft, state.currentAircraft);
   if (!missing) return true;
   Console& console = state.console;
-  console.showMessage("Missing data; can't compute flight plan.");
+  console.showMessage(kMissingDataMessage);
   state.selectedItem = *missing;
   const AircraftName& name = state.aircraft.nameOf(state.currentAircraft);
   if (*missing == kIdentifierItem) {
@@ -339,15 +339,10 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
   console.printNormal("Do you wish to fly VFR");
   console.askYesNo();
   if (console.escPressed) return PlannerScreen::kAircraft;
-  state.vfrFlight = console.yesAnswer;
-  state.distances = computeDirectionDistances(state.route);
-  state.temperatureDeviation = temperatureDeviation(state.parameters.departureTemperature,
-                                                    state.route.waypoint[0].elevation);
-  buildAltitudeList(state.altitudes, state.distances, state.vfrFlight, state.temperatureDeviation,
-                    highestFieldElevation(state.route));
+  listAltitudes(state, state.route, console.yesAnswer);
 
   if (withWinds) enterTripWinds(state);
-  computeAllAltitudes(state);
+  computeAllAltitudes(state, state.route, state.aircraft.airspeedFactor);
   return PlannerScreen::kAltitudes;
 }
 
@@ -355,13 +350,6 @@ PlannerScreen runAircraftScreen(PlannerState& state) {
   state.currentAircraft = aircraftColumn(state.setup.selectedAircraft());
   AircraftScreen screen(state);
   return screen.run();
-}
-
-void computeAllAltitudes(PlannerState& state) {
-  computeAltitudePerformance(state.altitudes, state.parameters, state.aircraft.airspeedFactor,
-                             state.route.waypoint[0].elevation, state.temperatureDeviation,
-                             state.vfrFlight);
-  computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
 }
 
 void returnToTripScreen(PlannerState& state) {

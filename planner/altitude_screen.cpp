@@ -8,6 +8,7 @@
 #include "kit/printer.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
+#include "planner/text_line.h"
 
 namespace vx::planner {
 namespace {
@@ -249,7 +250,7 @@ void writeAltitudeTable(PlannerState& state, TableDevice& device) {
   state.windDataSuspect = false;
   for (int k = kFirstListedAltitude; k <= state.altitudes.lastListedAltitude; ++k)
     writeAltitudeLine(state, device, state.altitudes.row[k]);
-  if (state.windDataSuspect) state.console.showMessage("***** check for incorrect wind data");
+  if (state.windDataSuspect) state.console.showMessage(kWindDataWarning);
 }
 
 void printAltitudeTable(PlannerState& state) {

@@ -6,6 +6,7 @@
 #include "kit/help.h"
 #include "planner/altitude_screen.h"
 #include "planner/log_lines.h"
+#include "planner/log_text.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
 
@@ -24,21 +25,6 @@ constexpr PrintLocations kFormLocations{static_cast<int>(FlightPlanLocation::kPr
 
 constexpr int kFirstMenuRow = 22;
 constexpr int kQuestionRow = 23;
-constexpr float kSecondsPerHour = 3600.0f;
-constexpr float kCalmSpeed = 0.5f;           // display units; below it no direction is shown
-constexpr float kUnshownWindSpeed = 999.5f;  // display units
-constexpr float kUnshownGroundSpeed = 1299.5f;
-constexpr float kUnshownFuel = 999999.5f;
-constexpr float kFuelWithoutDecimals = 9999.95f;
-constexpr std::string_view kScreenAlarmTail = "   ***   ***    *******   ***** ";
-constexpr std::string_view kScreenTotalsAlarm = "   ***    *******   ***** ";
-constexpr std::string_view kFormBlankTimes = "    |     |         |      |";
-
-std::string firstChars(const std::string& text, std::size_t count) {
-  std::string part = text.substr(0, count);
-  part.resize(count, ' ');
-  return part;
-}
 
 // The log of the selected altitude as the display and the form show it.
 LogLines logView(const PlannerState& state) {
@@ -51,106 +37,7 @@ int legRow(const LogLines& view, int leg) {
   return leg < view.climbLeg ? leg + 2 : leg + 3;
 }
 
-std::string speedUnit(float unitFactor) {
-  if (unitFactor < 1) return "KTS";
-  if (unitFactor == 1) return "MPH";
-  return "KM/HR";
-}
-
-bool fuelShown(float fuel) {
-  return fuel >= 0 && fuel < kUnshownFuel;
-}
-
-// ---- The screen ----
-
-void writeWaypointStart(TableDevice& device, const RouteWaypoint& w) {
-  device.write(" " + firstChars(w.nameAndIdent, 13));
-  device.write(elevationKnown(w.elevation) ? formatPicture("#######", {w.elevation})
-                                           : std::string(7, ' '));
-}
-
-void writeScreenLine(PlannerState& state, TableDevice& device, const LogLine& line) {
-  const float uf = state.unitFactor;
-  if (line.climb)
-    device.write(" (climb)             ");
-  else
-    writeWaypointStart(device, state.route.waypoint[line.leg]);
-  device.write(formatPicture("######.#", {line.distance}));
-  device.write("   " + formatAngle(line.course));
-
-  const float windSpeed = line.wind.speed * uf;
-  const float groundSpeed = line.groundSpeed * uf;
-  // A climb part of no time (an altitude not above the field) has no ground speed to judge.
-  const bool noClimb = line.climb && line.time == 0;
-  bool unflyable = !timeFlyable(line.time) ||
-                   (!noClimb && !(groundSpeed > 0 && groundSpeed < kUnshownGroundSpeed));
-  if (windSpeed < kCalmSpeed) {
-    device.write("           0");
-  } else if (!(windSpeed < kUnshownWindSpeed)) {
-    device.write("   ***   ***", TextRole::kAlarm);
-    unflyable = true;
-  } else {
-    device.write("   " + formatAngle(line.wind.direction) + formatPicture("######", {windSpeed}));
-  }
-  if (unflyable) {
-    device.write(kScreenAlarmTail, TextRole::kAlarm);
-    state.windDataSuspect = true;
-    device.endLine();
-    return;
-  }
-  device.write("   " + formatAngle(line.heading) + formatPicture("######", {groundSpeed}));
-  device.write("   " + formatClock(line.time));
-  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
-  if (!fuelShown(line.fuel)) {
-    device.write("   ***** ", TextRole::kAlarm);
-    state.windDataSuspect = true;
-  } else {
-    device.write(formatPicture(row.totalFuel >= kFuelWithoutDecimals ? "  ###### " : "  ####.# ",
-                               {line.fuel}));
-  }
-  device.endLine();
-}
-
-void writeScreenTotals(PlannerState& state, TableDevice& device, const LogLines& view) {
-  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
-  device.write(formatPicture(" TRIP TOTALS           ####.#", {view.totalDistance}));
-  device.write(std::string(24, ' '));
-  if (!(row.totalTime > 0 && row.totalTime < kUnflyableTime)) {
-    device.write(kScreenTotalsAlarm, TextRole::kAlarm);
-    state.windDataSuspect = true;
-  } else {
-    device.write(formatPicture("######", {view.totalDistance / row.totalTime * kSecondsPerHour}));
-    device.write(" ");
-    device.write("  " + formatClock(row.totalTime));
-    if (!fuelShown(row.totalFuel)) {
-      device.write("   ***** ", TextRole::kAlarm);
-      state.windDataSuspect = true;
-    } else {
-      device.write(formatPicture(row.totalFuel >= kFuelWithoutDecimals ? "  ###### " : "  ####.# ",
-                                 {row.totalFuel}));
-    }
-  }
-  device.endLine();
-  device.moveToColumn(13);
-  if (row.cruiseAvailable) {
-    device.write(
-        formatPicture("CRUISING TRUE AIRSPEED = ###.# ", {row.cruiseTas * state.unitFactor}));
-  } else {
-    device.write("CRUISING TRUE AIRSPEED = ");
-    device.write("*****", TextRole::kAlarm);
-    device.write(" ");
-    state.windDataSuspect = true;
-  }
-  device.write(speedUnit(state.unitFactor));
-  device.write(formatPicture(" AT ##### FT. M.S.L.", {row.altitude}));
-  device.endLine();
-}
-
 // ---- The printed form ----
-
-std::string identifierOf(const RouteWaypoint& w) {
-  return firstChars(w.nameAndIdent.size() > 12 ? w.nameAndIdent.substr(12) : std::string(), 4);
-}
 
 void writeFormHeading(PlannerState& state, TableDevice& device) {
   const RouteWaypoint& departure = state.route.waypoint[0];
@@ -186,16 +73,6 @@ void writeFormHeading(PlannerState& state, TableDevice& device) {
   device.endLine();
 }
 
-void writeFormFuel(PlannerState& state, TableDevice& device, float fuel) {
-  if (!fuelShown(fuel)) {
-    device.write(" |      |");
-    state.windDataSuspect = true;
-    return;
-  }
-  const bool whole = state.altitudes.row[state.selectedAltitude].totalFuel >= kFuelWithoutDecimals;
-  device.write(formatPicture(whole ? " |######|" : " |####.#|", {fuel}));
-}
-
 void writeFormBlockEnd(TableDevice& device) {
   device.write("|       actual |      |       |     |");
   device.write("     |     |     |     |         |      |");
@@ -206,30 +83,16 @@ void writeFormBlockEnd(TableDevice& device) {
 }
 
 void writeFormLeg(PlannerState& state, TableDevice& device, const LogLine& line) {
-  const RouteWaypoint& w = state.route.waypoint[line.leg];
-  const float uf = state.unitFactor;
-  device.write("|" + (line.climb ? firstChars("(climb)", 12) : firstChars(w.nameAndIdent, 12)) +
-               "  |");
-  device.write(line.climb ? std::string(6, ' ') : formatFrequency(w.frequency1));
-  device.write(formatPicture("|####.# | ", {line.distance}));
-  device.write(formatAngle(line.course));
-  device.write(" | " + formatAngle(line.wind.direction));
-  const float windSpeed = line.wind.speed * uf;
-  device.write(formatPicture(" |#### | ", {windSpeed < 0 ? 0.0f : windSpeed}));
-  if (!timeFlyable(line.time)) {
-    state.windDataSuspect = true;
-    device.write(kFormBlankTimes);
-  } else {
-    device.write(formatAngle(line.heading));
-    device.write(formatPicture(" |#### |", {line.groundSpeed * uf}));
-    device.write(formatClock(line.time));
-    writeFormFuel(state, device, line.fuel);
-  }
+  const FormLineCells cells =
+      formLineCells(state.route.waypoint[line.leg], line,
+                    state.altitudes.row[state.selectedAltitude], state.unitFactor);
+  if (cells.suspect) state.windDataSuspect = true;
+  device.write(formLineText(cells));
   device.endLine();
   if (line.climb)
     device.write("|         est. |      ");
   else
-    device.write("|" + identifierOf(w) + "     est. |" + formatFrequency(w.frequency2));
+    device.write("|" + cells.identifier + "     est. |" + cells.frequency2);
   device.write("|       |     |");
   device.write("     |     |     |     |         |      |");
   device.endLine();
@@ -237,18 +100,9 @@ void writeFormLeg(PlannerState& state, TableDevice& device, const LogLine& line)
 }
 
 void writeFormTotals(PlannerState& state, TableDevice& device, const LogLines& view) {
-  const AltitudeRow& row = state.altitudes.row[state.selectedAltitude];
-  device.write(formatPicture("|TRIP TOTALS   |      |####.#", {view.totalDistance}));
-  device.write(" |     |     |     | ");
-  if (!(row.totalTime > 0 && row.totalTime < kUnflyableTime)) {
-    state.windDataSuspect = true;
-    device.write(kFormBlankTimes);
-  } else {
-    device.write(
-        formatPicture("    |#### |", {view.totalDistance / row.totalTime * kSecondsPerHour}));
-    device.write(formatClock(row.totalTime));
-    writeFormFuel(state, device, row.totalFuel);
-  }
+  const FormTotalsCells cells = formTotalsCells(view, state.altitudes.row[state.selectedAltitude]);
+  if (cells.suspect) state.windDataSuspect = true;
+  device.write(formTotalsText(cells));
   device.endLine();
   device.write("|         est. |      |       |     |");
   device.write("     |     |     |     |         |      |");
@@ -284,11 +138,11 @@ void writeFlightPlanForm(PlannerState& state, TableDevice& device) {
     writeFormLeg(state, device, line);
   writeFormTotals(state, device, view);
   device.moveToColumn(22);
-  device.write("*** CLOSE FLIGHT PLAN ON ARRIVAL ***");
+  device.write(kCloseFlightPlanText);
   device.endLine();
   if (state.windDataSuspect) {
     device.moveToColumn(11);
-    device.write("*** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
+    device.write(kIncompletePlanText);
     device.endLine();
   }
   writeWaypointTable(state, device);
@@ -345,17 +199,16 @@ void showFlightLog(PlannerState& state) {
   Console& console = state.console;
   console.screen().clear();
   ScreenDevice device(console);
-  device.write("-WAYPOINT NAME---ELEV.--DIST.---CRS--");
-  device.write("WDIR--WVEL---HDG----GS-------ETE-----FUEL-");
-  device.endLine();
+  const int k = state.selectedAltitude;
   state.windDataSuspect = false;
-  writeWaypointStart(device, state.route.waypoint[0]);
-  device.endLine();
-  const LogLines view = logView(state);
-  for (const LogLine& line : view.lines)
-    writeScreenLine(state, device, line);
-  writeScreenTotals(state, device, view);
-  if (state.windDataSuspect) console.showMessage("***** check for incorrect wind data");
+  for (const TextLine& line :
+       flightLogDisplay(state.route, state.altitudes.row[k], logView(state), state.unitFactor)) {
+    for (const TextPiece& piece : line.pieces)
+      device.write(piece.text, piece.alarm ? TextRole::kAlarm : TextRole::kNormal);
+    if (line.hasAlarm()) state.windDataSuspect = true;
+    device.endLine();
+  }
+  if (state.windDataSuspect) console.showMessage(kWindDataWarning);
 }
 
 void printFlightPlan(PlannerState& state) {
@@ -410,9 +263,8 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state) {
           return PlannerScreen::kWindAnalysis;
         case 'V':
           state.vfrFlight = !state.vfrFlight;
-          buildAltitudeList(state.altitudes, state.distances, state.vfrFlight,
-                            state.temperatureDeviation, highestFieldElevation(state.route));
-          computeAllAltitudes(state);
+          relistAltitudes(state, state.route);
+          computeAllAltitudes(state, state.route, state.aircraft.airspeedFactor);
           return PlannerScreen::kAltitudes;
         case 'Q': {
           const bool quit = askOnQuestionRow(console, "Do you want to Quit and return to DOS");

@@ -1,7 +1,5 @@
 #include "planner/planner_program.h"
 
-#include <cmath>
-
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/handover.h"
@@ -25,10 +23,7 @@ void startPlanner(PlannerState& state) {
   const char letter = state.setup.handOverLetter();
   if (letter < 'A' || letter > 'Z') handOverUnwritten(console, kStartProgramName, true);
   console.applyColorScheme(state.setup.colorSchemeDigit());
-  const float factor = state.setup.unitFactor();
-  // The master menu stores one of three factors; anything else would turn every shown or
-  // typed speed into nonsense (or a division by zero), so it counts as statute miles.
-  state.unitFactor = std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+  state.unitFactor = planner::plannerUnitFactor(state.setup.unitFactor());
 
   state.setup.setHandOverLetter('@');
   writeSetupRecord(console, state.setup);

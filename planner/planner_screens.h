@@ -30,9 +30,6 @@ void enterLegWinds(PlannerState& state, int leg, std::span<const TypedWind> fore
 // trip's legs (or of a file that cannot be used), then every leg in turn.
 void enterTripWinds(PlannerState& state);
 
-// The performance of every listed altitude and its flight log.
-void computeAllAltitudes(PlannerState& state);
-
 // "T" into the setup record and the hand-over to the maintenance program's trip screen.
 [[noreturn]] void returnToTripScreen(PlannerState& state);
 

@@ -1,19 +1,17 @@
 // What the planner holds for its whole run: the settings, the route, the aircraft, and the
-// results per altitude, leg and wind. All of its screens work on it.
+// computation with its results per altitude, leg and wind. All of its screens work on it.
 #pragma once
 
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/setup.h"
 #include "planner/aircraft_data.h"
-#include "planner/altitudes.h"
-#include "planner/flight_log.h"
+#include "planner/plan_computation.h"
 #include "planner/route.h"
-#include "planner/winds_aloft.h"
 
 namespace vx::planner {
 
-struct PlannerState {
+struct PlannerState : PlanComputation {
   PlannerState(Console& c, Entry& e) : console(c), entry(e) {}
 
   Console& console;
@@ -25,13 +23,6 @@ struct PlannerState {
   bool aircraftDataChanged = false;
   int currentAircraft = kFirstAircraftColumn;  // column 2..4
   int selectedItem = 20;                       // -2 description, -1 identifier, 0..20 a row
-  AircraftParameters parameters;               // of the aircraft the computation uses
-  bool vfrFlight = true;
-  DirectionDistances distances;
-  float temperatureDeviation = 0.0f;
-  AltitudeTable altitudes;
-  WindTable winds;
-  LegLog log;
   int selectedAltitude = kFirstListedAltitude;
   int selectedLeg = 1;
   bool windDataSuspect = false;

@@ -148,38 +148,51 @@ std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTab
   return entries;
 }
 
-AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
-                              const WindTable& winds, float unitFactor) {
+std::array<std::vector<TypedWind>, kLegSlots> forecastTripWinds(const WindsForecast& forecast,
+                                                                const PlannerRoute& route,
+                                                                const AltitudeTable& altitudes,
+                                                                bool vfrFlight, float unitFactor) {
+  std::array<std::vector<TypedWind>, kLegSlots> rows;
+  for (int leg = 1; leg <= route.legCount(); ++leg) {
+    const ForecastLeg* found =
+        forecast.findLeg(forecastKey(route.waypoint[leg - 1]), forecastKey(route.waypoint[leg]));
+    if (found != nullptr) rows[leg] = forecastEntries(*found, altitudes, vfrFlight, unitFactor);
+  }
+  return rows;
+}
+
+void enterTypedWinds(WindTable& winds, int leg, const AltitudeTable& altitudes,
+                     std::span<const TypedWind> rows, float unitFactor) {
+  if (rows.empty()) return;
+  clearLegWinds(winds, leg);
+  for (const TypedWind& row : rows)
+    storeTypedWind(winds, leg, altitudes, row, unitFactor);
+  fillLegWinds(winds, leg, altitudes);
+}
+
+TextLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
+                          const WindTable& winds, float unitFactor) {
   const AltitudeRow& row = altitudes.row[k];
   const Wind& wind = winds.at(leg, k);
   const LegLogEntry& entry = log.at(leg, k);
-  AnalysisLine line;
-  // Normal text joins the piece before it when that one is normal too.
-  const auto add = [&line](std::string text, bool alarm) {
-    if (!alarm && !line.pieces.empty() && !line.pieces.back().alarm)
-      line.pieces.back().text += text;
-    else
-      line.pieces.push_back({std::move(text), alarm});
-  };
-  add(std::string(10, ' ') + formatPicture("#####     ", {row.altitude}), false);
+  TextLine line;
+  line.add(std::string(10, ' ') + formatPicture("#####     ", {row.altitude}));
   if (row.cruiseAvailable)
-    add(formatPicture("###", {row.cruiseTas * unitFactor}), false);
+    line.add(formatPicture("###", {row.cruiseTas * unitFactor}));
   else
-    add("***", true);
-  add(std::string(5, ' ') + formatAngle(wind.direction) +
-          formatPicture("#######.#", {wind.speed * unitFactor}),
-      false);
+    line.add("***", true);
+  line.add(std::string(5, ' ') + formatAngle(wind.direction) +
+           formatPicture("#######.#", {wind.speed * unitFactor}));
   if (!timeFlyable(entry.legTime)) {
-    add("     ***    ********   ******", true);
+    line.add("     ***    ********   ******", true);
     return line;
   }
-  add("    " + formatPicture("####", {entry.groundSpeed * unitFactor}) + "    " +
-          formatClock(entry.legTime),
-      false);
+  line.add("    " + formatPicture("####", {entry.groundSpeed * unitFactor}) + "    " +
+           formatClock(entry.legTime));
   if (entry.legFuel >= 0 && entry.legFuel < kUnshownLegFuel)
-    add("  " + formatPicture("#####.#", {entry.legFuel}), false);
+    line.add("  " + formatPicture("#####.#", {entry.legFuel}));
   else
-    add("   ******", true);
+    line.add("   ******", true);
   return line;
 }
 

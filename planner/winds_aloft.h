@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "planner/altitudes.h"
 #include "planner/route.h"
+#include "planner/text_line.h"
 #include "planner/winds_file.h"
 
 namespace vx::planner {
@@ -69,17 +71,21 @@ void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,
 std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTable& altitudes,
                                        bool vfrFlight, float unitFactor);
 
-// One line of the analysis table of a leg at altitude index k, speeds in display units, in
-// pieces: text in the normal colours, or an alarm (asterisks for what cannot be flown or
-// computed) in the message colour. A line with an alarm makes the wind data suspect.
-struct AnalysisPiece {
-  std::string text;
-  bool alarm = false;
-};
-struct AnalysisLine {
-  std::vector<AnalysisPiece> pieces;
-};
-AnalysisLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
-                              const WindTable& winds, float unitFactor);
+// The rows of every leg of the route that the forecast holds (from waypoint L - 1 to waypoint
+// L, in that order), by leg slot 1..16, as the winds entry takes them; a leg the forecast does
+// not hold gets none.
+std::array<std::vector<TypedWind>, kLegSlots> forecastTripWinds(const WindsForecast& forecast,
+                                                                const PlannerRoute& route,
+                                                                const AltitudeTable& altitudes,
+                                                                bool vfrFlight, float unitFactor);
+
+// A leg's winds as the entry leaves them when the rows were typed and Enter alone closed the
+// leg: a new entry of the rows, spread over the altitudes. Without rows the leg stays as it was.
+void enterTypedWinds(WindTable& winds, int leg, const AltitudeTable& altitudes,
+                     std::span<const TypedWind> rows, float unitFactor);
+
+// One line of the analysis table of a leg at altitude index k, speeds in display units.
+TextLine windAnalysisLine(int leg, int k, const AltitudeTable& altitudes, const LegLog& log,
+                          const WindTable& winds, float unitFactor);
 
 }  // namespace vx::planner

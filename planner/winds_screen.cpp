@@ -1,5 +1,6 @@
 #include "planner/winds_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "kit/core/number_format.h"
 #include "kit/help.h"
 #include "planner/forecast_file.h"
+#include "planner/log_text.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
 
@@ -33,13 +35,6 @@ constexpr int kBlockColumns = 7;  // the number block with its margin and cursor
 constexpr int kMenuRow = 23;
 constexpr int kForecastRow = 4;
 constexpr std::size_t kLineWidth = 79;
-
-// The first characters of a text, blank padded.
-std::string firstChars(const std::string& text, std::size_t count) {
-  std::string part = text.substr(0, count);
-  part.resize(count, ' ');
-  return part;
-}
 
 void blankColumns(Console& console, int row, int column) {
   console.locate(row, column);
@@ -243,16 +238,12 @@ void enterTripWinds(PlannerState& state) {
   Console& console = state.console;
   const ForecastFile file = readForecastFile(console, state.setup);
   std::array<std::vector<TypedWind>, kLegSlots> forecast;
-  bool used = false;
   if (file.forecast) {
-    for (int leg = 1; leg <= state.route.legCount(); ++leg) {
-      const ForecastLeg* found = file.forecast->findLeg(forecastKey(state.route.waypoint[leg - 1]),
-                                                        forecastKey(state.route.waypoint[leg]));
-      if (found == nullptr) continue;
-      forecast[leg] = forecastEntries(*found, state.altitudes, state.vfrFlight, state.unitFactor);
-      used = used || !forecast[leg].empty();
-    }
+    forecast = forecastTripWinds(*file.forecast, state.route, state.altitudes, state.vfrFlight,
+                                 state.unitFactor);
   }
+  const bool used = std::any_of(forecast.begin(), forecast.end(),
+                                [](const std::vector<TypedWind>& rows) { return !rows.empty(); });
 
   showWindEntryHeader(state);
   console.locate(kForecastRow, 1);
@@ -283,15 +274,15 @@ void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
 
   state.windDataSuspect = false;
   for (int k = kFirstListedAltitude; k <= state.altitudes.lastListedAltitude; ++k) {
-    const AnalysisLine line =
+    const TextLine line =
         windAnalysisLine(leg, k, state.altitudes, state.log, state.winds, state.unitFactor);
-    for (const AnalysisPiece& piece : line.pieces) {
+    for (const TextPiece& piece : line.pieces) {
       device.write(piece.text, piece.alarm ? TextRole::kAlarm : TextRole::kNormal);
       if (piece.alarm) state.windDataSuspect = true;
     }
     device.endLine();
   }
-  if (state.windDataSuspect) state.console.showMessage("***** check for incorrect wind data");
+  if (state.windDataSuspect) state.console.showMessage(kWindDataWarning);
 }
 
 PlannerScreen runWindAnalysis(PlannerState& state) {

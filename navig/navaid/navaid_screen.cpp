@@ -13,6 +13,7 @@
 #include "navig/navaid/navaid_text.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_file.h"
+#include "navig/trip/trip_route.h"
 #include "navig/trip/trip_screen.h"
 
 namespace vx {
@@ -204,7 +205,7 @@ int exitToMasterMenu(NavigState& state) {
 
 int showTripScreens(NavigState& state) {
   if (state.navaids.entryCount() <= 1) {
-    state.console.showMessage("Insufficient data for flight planning.");
+    state.console.showMessage(kInsufficientDataMessage);
     return kRedrawNothing;
   }
   if (!saveBeforeLeaving(state)) return kRedrawMenu;

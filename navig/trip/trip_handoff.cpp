@@ -1,11 +1,10 @@
 #include "navig/trip/trip_handoff.h"
 
-#include <algorithm>
-
 #include "kit/handover.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
+#include "navig/trip/trip_route.h"
 
 namespace vx {
 namespace {
@@ -14,25 +13,10 @@ constexpr DataFilePlaces kFlightLogPlaces{5401, 5402, 5403, 5404, 5405, 5406, 54
 
 }  // namespace
 
-std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const NavigState& state) {
-  std::vector<planner::FlightLogWaypoint> waypoints;
-  const int trip = state.trips.currentTrip();
-  const int count = state.trips.tripLength(trip);
-  for (int line = 0; line < count; ++line) {
-    planner::FlightLogWaypoint waypoint;
-    const NavaidBytes& bytes = state.navaids.slot(state.trips.waypoint(trip, line)).bytes();
-    std::copy(bytes.begin(), bytes.end(), waypoint.navaid.begin());
-    waypoint.legCourse = state.legs[static_cast<std::size_t>(line)].legCourse;
-    waypoint.legDistance = state.legs[static_cast<std::size_t>(line)].legDistance;
-    waypoints.push_back(waypoint);
-  }
-  return waypoints;
-}
-
 bool writeFlightLogFile(NavigState& state) {
   std::vector<std::uint8_t> records;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(state))) {
+  for (const planner::FlightLogRecord& record : planner::encodeFlightLog(
+           flightLogWaypoints(state.trips, state.navaids, state.trips.currentTrip(), state.legs))) {
     records.insert(records.end(), record.begin(), record.end());
   }
   // The records after the trip's keep what they held: the file never gets shorter.
@@ -50,12 +34,8 @@ bool writeFlightLogFile(NavigState& state) {
 int handOffTrip(NavigState& state) {
   Console& console = state.console;
   const int trip = state.trips.currentTrip();
-  if (state.trips.tripLength(trip) < 2) {
-    console.showMessage("Insufficient data for flight planning.");
-    return 1;
-  }
-  if (state.navaids.slot(state.trips.waypoint(trip, 0)).elevation() < kLowestKnownElevationFeet) {
-    console.showMessage("Departure field elevation not specified.");
+  if (const auto problem = tripPlanningProblem(state.trips, state.navaids, trip)) {
+    console.showMessage(*problem);
     return 1;
   }
   drawTripSelector(state, false);

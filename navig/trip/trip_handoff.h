@@ -13,8 +13,6 @@ namespace vx {
 // disk prompt, with the redraw level it leaves; otherwise the planner starts.
 int handOffTrip(NavigState& state);
 
-// The waypoints of the current trip with their legs, as the flight log file carries them.
-std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const NavigState& state);
 // Writes the header and the trip's records, keeping any later records of the file on the disk;
 // false when the pilot cancelled at the drive-not-ready prompt of the open.
 bool writeFlightLogFile(NavigState& state);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/unit_factors.h"
 #include "tests/makers/grib_maker.h"
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
@@ -718,9 +719,8 @@ WindsJourney flyWithWinds(const TempDir& dir, const std::vector<std::string>& le
   return j;
 }
 
-TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
-  TempDir dir;
-  makeWorkingDirectory(dir);
+// WINDS.TXT of the first demo trip, from the California forecast, by vxdata winds.
+void writeFirstTripForecast(const TempDir& dir) {
   const std::string grib = (dir / "cal.grib2").string();
   writeCaliforniaGrib(grib);
   std::ostringstream out;
@@ -731,6 +731,12 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
             0)
       << err.str();
   ASSERT_TRUE(dir.exists("WINDS.TXT")) << out.str();
+}
+
+TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  ASSERT_NO_FATAL_FAILURE(writeFirstTripForecast(dir));
 
   // W enters every leg's forecast: Enter alone closes each, no question about the previous leg.
   const WindsJourney forecast = flyWithWinds(dir, {"", "", ""});
@@ -781,6 +787,172 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
   ScreenBuffer calmPlan;
   const std::vector<AltitudeLine> calm = plannedAltitudes("", "", calmPlan);
   EXPECT_NE(readFlightLog(calmPlan).totalTime, log.totalTime);
+}
+
+// --- vxdata plan ---------------------------------------------------------------------------
+
+// The flight plan display of trip t with aircraft a (both from 1), as the pilot reaches it
+// from VX3: PgDn to the trip and to the aircraft, A (or W, taking every leg's forecast of
+// WINDS.TXT with Enter alone), the rule, then `altitudeKeys` on the altitude screen and F.
+struct ScreenPlan {
+  ScreenBuffer plan;
+  std::vector<AltitudeLine> altitudes;
+};
+
+ScreenPlan planOnScreen(const TempDir& dir, int trip, int aircraft, bool vfr, int forecastLegs,
+                        const std::string& altitudeKeys = "") {
+  RecordingPlatform platform(dir.str());
+  Script keys(platform);
+  keys.type(introEnters() + "T" + std::string(static_cast<std::size_t>(trip - 1), '3') + "F" +
+            std::string(static_cast<std::size_t>(aircraft - 1), '3'));
+  keys.type(forecastLegs > 0 ? "W" : "A");
+  keys.type(vfr ? "Y" : "N");
+  keys.type(std::string(static_cast<std::size_t>(forecastLegs), '\r'));
+  const std::size_t atAltitudes = keys.type(altitudeKeys + "F");
+  const std::size_t atPlan = keys.type("Q");
+  EXPECT_TRUE(runJourney(platform, "VX3").waiting);
+  ScreenPlan shown;
+  if (platform.waits.size() <= atPlan) {
+    ADD_FAILURE() << platform.screen().dump();
+    return shown;
+  }
+  shown.plan = platform.waits[atPlan];
+  shown.altitudes = readAltitudeTable(platform.waits[atAltitudes]);
+  return shown;
+}
+
+struct PlanRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::vector<std::string> log;  // the flight log as printed, between the first empty lines
+};
+
+PlanRun planWithVxdata(const TempDir& dir, int trip, int aircraft, bool vfr,
+                       const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args = {"plan",
+                                   "--nav",
+                                   (dir / "DEMO.NAV").string(),
+                                   "--trips",
+                                   (dir / "DEMO.TRP").string(),
+                                   "--trip",
+                                   std::to_string(trip),
+                                   "--setup",
+                                   (dir / "VXSETUP3.CTL").string(),
+                                   "--aircraft",
+                                   std::to_string(aircraft),
+                                   vfr ? "--vfr" : "--ifr",
+                                   "--pdf",
+                                   (dir / "plan.pdf").string()};
+  args.insert(args.end(), more.begin(), more.end());
+  std::ostringstream out;
+  std::ostringstream err;
+  PlanRun run;
+  run.status = runVxdata(args, out, err, "2024-05-01T12:00:00Z");
+  run.out = out.str();
+  run.err = err.str();
+  std::istringstream lines(run.out);
+  std::string line;
+  bool inLog = false;
+  while (std::getline(lines, line)) {
+    if (line.empty()) {
+      if (inLog) break;
+      inLog = true;
+      continue;
+    }
+    if (inLog && !line.starts_with("*****")) run.log.push_back(line);
+  }
+  return run;
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Every printed line is the display's row, from the heading to the cruising airspeed, and the
+// display shows nothing more.
+void expectTheDisplaysLog(const ScreenBuffer& plan, const PlanRun& run) {
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_GE(run.log.size(), 6u) << run.out;
+  for (std::size_t i = 0; i < run.log.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(run.log[i], withoutTrailingBlanks(plan.rowText(row))) << "row " << row;
+  }
+  EXPECT_EQ(trimmed(plan.rowText(static_cast<int>(run.log.size()) + 1)), "") << plan.dump();
+  EXPECT_TRUE(run.log.back().find("CRUISING TRUE AIRSPEED") != std::string::npos) << run.out;
+}
+
+class PlanOfEveryDemoTrip : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(PlanOfEveryDemoTrip, VxdataPrintsTheFiguresOfThePlannersFlightPlanDisplay) {
+  const auto [trip, aircraft] = GetParam();
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  const ScreenPlan shown = planOnScreen(dir, trip, aircraft, true, 0);
+  const PlanRun run = planWithVxdata(dir, trip, aircraft, true);
+  expectTheDisplaysLog(shown.plan, run);
+  // The altitude it chose is the one the altitude screen proposed.
+  const auto proposed = std::find_if(shown.altitudes.begin(), shown.altitudes.end(),
+                                     [](const AltitudeLine& l) { return l.selected; });
+  ASSERT_NE(proposed, shown.altitudes.end());
+  EXPECT_NE(run.out.find(" " + std::to_string(proposed->altitude) + " ft is the fastest"),
+            std::string::npos)
+      << run.out;
+  std::string listed;
+  for (const AltitudeLine& line : shown.altitudes)
+    listed += (listed.empty() ? "" : ", ") + std::to_string(line.altitude);
+  EXPECT_NE(run.out.find("the altitude screen lists " + listed + " ft;"), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(dir.exists("plan.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoTripsAndAircraft, PlanOfEveryDemoTrip,
+                         ::testing::Combine(::testing::Range(1, 4), ::testing::Range(1, 4)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                           return "trip" + std::to_string(std::get<0>(param.param)) + "_aircraft" +
+                                  std::to_string(std::get<1>(param.param));
+                         });
+
+// IFR, in nautical miles and knots, at the altitude below the fastest one: the figures are the
+// display's all the same.
+TEST(PlannerJourney, VxdataPlansAnIfrAltitudeOfThePilotsChoiceInKnotsAsTheDisplayShowsIt) {
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  std::vector<std::uint8_t> setup = dir.read("VXSETUP3.CTL");
+  SetupRecord record;
+  std::copy(setup.begin(), setup.begin() + 64, record.bytes().begin());
+  record.setUnitFactor(kNauticalMileFactor);
+  std::copy(record.bytes().begin(), record.bytes().end(), setup.begin());
+  dir.write("VXSETUP3.CTL", setup);
+
+  const ScreenPlan shown = planOnScreen(dir, 2, 2, false, 0, "8");  // Up: the altitude below
+  const std::vector<AltitudeLine>& altitudes = shown.altitudes;
+  const auto proposed = std::find_if(altitudes.begin(), altitudes.end(),
+                                     [](const AltitudeLine& l) { return l.selected; });
+  ASSERT_NE(proposed, altitudes.end());
+  const int chosen = (proposed == altitudes.begin() ? altitudes.back() : proposed[-1]).altitude;
+  const PlanRun run = planWithVxdata(dir, 2, 2, false, {"--altitude", std::to_string(chosen)});
+  expectTheDisplaysLog(shown.plan, run);
+  EXPECT_NE(run.log.back().find("KTS AT"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" " + std::to_string(chosen) + " ft as asked"), std::string::npos)
+      << run.out;
+}
+
+// The forecast of WINDS.TXT as W enters it for every leg.
+TEST(PlannerJourney, VxdataPlanFliesTheForecastWindsAsTheWindsEntryEntersThem) {
+  TempDir dir;
+  makeWorkingDirectory(dir);
+  ASSERT_NO_FATAL_FAILURE(writeFirstTripForecast(dir));
+  const ScreenPlan shown = planOnScreen(dir, 1, 3, true, 3);
+  const PlanRun run = planWithVxdata(dir, 1, 3, true, {"--winds", (dir / "WINDS.TXT").string()});
+  expectTheDisplaysLog(shown.plan, run);
+  const FlightLog log = readFlightLog(shown.plan);
+  ASSERT_FALSE(log.lines.empty());
+  for (const LogLine& line : log.lines)
+    EXPECT_GT(line.windSpeed, 0) << line.waypoint;
+  EXPECT_NE(run.out.find("Winds: GRIB2 kwbc cal.grib2, valid 2024-05-01T18:00Z"), std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ TEST(HighestEnterableAltitude, IsTheTopOfTheListOr18000UnderVfr) {
 }
 
 // The line as one text, each alarm piece between braces.
-std::string shown(const AnalysisLine& line) {
+std::string shown(const TextLine& line) {
   std::string text;
-  for (const AnalysisPiece& piece : line.pieces)
+  for (const TextPiece& piece : line.pieces)
     text += piece.alarm ? "{" + piece.text + "}" : piece.text;
   return text;
 }
@@ -164,7 +164,7 @@ class AnalysisLineTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisLineTest, PutsEachValueInItsColumn) {
-  const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
+  const TextLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
   //                      1         2         3         4         5         6
   //             1234567890123456789012345678901234567890123456789012345678901234567890
   EXPECT_EQ(shown(line), "           5000     150     270     30.0     120     0:30:00      5.0");
@@ -179,13 +179,13 @@ TEST_F(AnalysisLineTest, ShowsSpeedsInTheDisplayUnit) {
 
 TEST_F(AnalysisLineTest, AnUnflyableLegShowsAsterisks) {
   log_.at(2, 7).legTime = kUnflyableTime;
-  const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
+  const TextLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
   EXPECT_EQ(shown(line), "           5000     150     270     30.0{     ***    ********   ******}");
 }
 
 TEST_F(AnalysisLineTest, FuelTooLargeForItsFieldShowsAsterisks) {
   log_.at(2, 7).legFuel = 99999.95f;
-  const AnalysisLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
+  const TextLine line = windAnalysisLine(2, 7, altitudes_, log_, winds_, 1);
   EXPECT_EQ(shown(line), "           5000     150     270     30.0     120     0:30:00{   ******}");
 }
 

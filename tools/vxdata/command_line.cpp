@@ -120,7 +120,8 @@ int tripNumberOption(const std::string& text) {
   return number;
 }
 
-LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber) {
+LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber,
+                    EmptyTrip empty) {
   LoadedTrip loaded;
   loadNavaids(navPath, loaded.navaids);
   const TripFileLoad load = decodeTripFile(readInput(tripsPath), loaded.navaids, loaded.trips);
@@ -142,7 +143,7 @@ LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, in
                          "\", which is not in " + navPath);
     }
   }
-  if (loaded.trips.isEmptyTrip(loaded.trip)) {
+  if (empty == EmptyTrip::kRefused && loaded.trips.isEmptyTrip(loaded.trip)) {
     throwDataError("--trip", 0, "trip " + number + " is empty");
   }
   return loaded;

@@ -67,12 +67,14 @@ std::string plural(int n, std::string_view one, std::string_view many);
 int tripNumberOption(const std::string& text);
 
 // A trip of a trip file with the navaid file it names its waypoints in: it must be there,
-// not empty, and every waypoint in the navaid file.
+// every waypoint in the navaid file, and not empty unless the caller judges that itself.
 struct LoadedTrip {
   NavaidTable navaids;
   TripTable trips;
   int trip = 0;  // 0..30
 };
-LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber);
+enum class EmptyTrip { kRefused, kAllowed };
+LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber,
+                    EmptyTrip empty = EmptyTrip::kRefused);
 
 }  // namespace vx

@@ -18,6 +18,7 @@
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/winds_command.h"
 
@@ -25,7 +26,7 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(vxdata - navaid data and forecast winds for the VX flight planning system
+    R"(vxdata - navaid data, forecast winds and kneeboard plans for the VX3 system
 
 Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
@@ -37,7 +38,10 @@ Usage:
   vxdata winds --nav FILE.NAV --trips FILE.TRP --trip N
                 (--grib FILE.grib2 | --fb FILE.txt [--airports airports.csv])
                 [--time YYYY-MM-DDTHH:MMZ] [--out WINDS.TXT]
-  vxdata [import | route | waypoints | winds] --help
+  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
+                [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
+                [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+  vxdata [import | route | waypoints | winds | plan] --help
 
 import
   Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
@@ -114,6 +118,26 @@ winds
                       forecast times around it, from a text the forecast for use
                       at that time
     --out FILE        the file to write (default: WINDS.TXT beside FILE.TRP)
+
+plan
+  Computes the flight plan of trip N as the planner does (VXLANNR3's own
+  computation, with the trip as the trip screen hands it over): the cruising
+  altitudes of the trip's direction under the rule, the altitude (default: the
+  fastest, as the altitude screen proposes), and the flight log with the climb
+  line and the totals, in the units of the setup file. Prints the log as the
+  flight plan display shows it, and writes a kneeboard page: the log in the
+  printed form's columns with empty columns for the estimated and actual times,
+  a route map, the vertical profile, and the check-every-plan caution. A trip,
+  aircraft or altitude the planner would refuse is refused with its answer.
+    --setup FILE      the setup file with the aircraft (default: VXSETUP3.CTL in
+                      the current directory)
+    --aircraft 1-3    the aircraft (default: the one the planner shows first)
+    --vfr, --ifr      the rule of the cruising altitudes (default: VFR)
+    --altitude FT     the cruising altitude, one the altitude screen lists
+    --winds FILE      the forecast winds of WINDS.TXT, entered for every leg it
+                      holds as the winds screen enters them (default: calm)
+    --page a5|letter  A5 portrait or half a Letter sheet (default: a5)
+    --pdf FILE        the PDF to write
 
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
@@ -495,6 +519,7 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (command == "route") return routeCommand(args, out, nowUtc);
     if (command == "waypoints") return waypointsCommand(args, out);
     if (command == "winds") return windsCommand(args, out, nowUtc);
+    if (command == "plan") return planCommand(args, out, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {

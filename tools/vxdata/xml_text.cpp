@@ -25,6 +25,14 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Printable ASCII as it is, every other byte as the UTF-8 of its glyph.
+void appendGlyph(std::string& out, char c) {
+  if (c >= 0x20 && c < 0x7F)
+    out += c;
+  else
+    appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+}
+
 }  // namespace
 
 std::string xmlText(std::string_view cp437) {
@@ -47,13 +55,16 @@ std::string xmlText(std::string_view cp437) {
         out += "&apos;";
         break;
       default:
-        if (c >= 0x20 && c < 0x7F) {
-          out += c;
-        } else {
-          appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
-        }
+        appendGlyph(out, c);
     }
   }
+  return out;
+}
+
+std::string cp437Utf8(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437)
+    appendGlyph(out, c);
   return out;
 }
 

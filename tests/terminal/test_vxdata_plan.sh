@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# vxdata plan in a real terminal beside the planner, with the demo files: the planner shows the
+# flight log of the second demo trip with the third aircraft (VFR, the proposed altitude); after
+# Q, vxdata plan prints the same lines for the same trip and aircraft and writes the kneeboard
+# PDF, and an altitude the VFR list does not hold is refused with exit status 1 and no PDF.
+# Usage: test_vxdata_plan.sh BIN-DIR SHARE-DIR
+set -u
+
+bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
+share=${2:?usage: $0 BIN-DIR SHARE-DIR}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
+source "$here/tmux_session.sh"
+ts_begin vxdata-plan
+
+ts_demo_workdir "$share" @ || fail "no working directory"
+
+plan="'$bin/vxdata' plan --nav DEMO.NAV --trips DEMO.TRP --trip 2 --aircraft 3"
+ts_start "$name" "$dir" "'$bin/VX3'; $plan --pdf plan.pdf; echo PLAN:\$?; \
+$plan --altitude 4000 --pdf refused.pdf; echo REFUSED:\$?" || fail "tmux did not start"
+ts_intro_to_menu "$name" || fail "the master menu did not start"
+ts_send "$name" T
+ts_wait "$name" "TRIP DISPLAY SCREEN - RELEASE 3.10" 1 || fail "no trip screen"
+ts_send "$name" 3
+ts_wait "$name" "trip  2 of 31" 25 || fail "PgDn did not show the second trip"
+ts_send "$name" F
+ts_wait "$name" "Aircraft 1 of 3" 25 10 || fail "F did not start the planner"
+ts_send "$name" 3
+ts_wait "$name" "Aircraft 2 of 3" 25 || fail "PgDn did not show the second aircraft"
+ts_send "$name" 3
+ts_wait "$name" "Aircraft 3 of 3" 25 || fail "PgDn did not show the third aircraft"
+ts_send "$name" A
+ts_wait "$name" "Do you wish to fly VFR" 23 || fail "A did not ask for VFR"
+ts_send "$name" Y
+ts_wait "$name" "F=Flight plan" 24 || fail "no altitude screen"
+ts_send "$name" F
+ts_wait "$name" "O=Output to printer" 24 || fail "no flight plan display"
+
+# The display from its heading to the cruising airspeed line.
+display=()
+for row in $(seq 1 21); do
+  line=$(ts_row "$name" "$row")
+  display+=("$line")
+  [[ $line == *"CRUISING TRUE AIRSPEED"* ]] && break
+done
+[[ ${display[0]} == "-WAYPOINT NAME---ELEV.--DIST.---CRS--"* ]] || fail "no flight log heading"
+[[ ${display[-1]} == *"CRUISING TRUE AIRSPEED"* ]] || fail "no cruising airspeed line"
+
+ts_send "$name" Q
+ts_wait "$name" "Do you want to Quit and return to DOS" 23 || fail "Q did not ask"
+ts_send "$name" Y
+ts_wait "$name" "REFUSED:" "" 20 || fail "vxdata plan did not run after the planner"
+
+# What vxdata printed, its long lines joined as the terminal wrapped them: the log stands
+# between the first two empty lines after its first line.
+pane=$(ts_tmux "$name" capture-pane -p -J -t "$name" | sed 's/[[:space:]]*$//')
+mapfile -t printed < <(awk '/^Trip 2 of DEMO.TRP, aircraft 3 N7762H HI-PERF 300HP/ { found = 1; next }
+  found && /^$/ { if (inlog) exit; inlog = 1; next }
+  inlog { print }' <<<"$pane")
+((${#printed[@]} == ${#display[@]})) ||
+  fail "vxdata printed ${#printed[@]} log lines, the display shows ${#display[@]}"
+for i in "${!display[@]}"; do
+  [[ ${printed[$i]} == "${display[$i]}" ]] ||
+    fail "line $((i + 1)): vxdata printed '${printed[$i]}', the display shows '${display[$i]}'"
+done
+
+grep -q "^PLAN:0$" <<<"$pane" || fail "vxdata plan did not end with status 0"
+grep -qF "Wrote the kneeboard plan (1 page, A5) to plan.pdf." <<<"$pane" || fail "no report of the PDF"
+[[ $(head -c 5 "$dir/plan.pdf") == "%PDF-" ]] || fail "plan.pdf is not a PDF"
+if command -v pdfinfo >/dev/null; then
+  pdfinfo "$dir/plan.pdf" | grep -q "^Pages: *1$" || fail "plan.pdf has not one page"
+fi
+
+grep -q "^REFUSED:1$" <<<"$pane" || fail "an altitude not listed did not end with status 1"
+grep -qF "vxdata: --altitude: 4000 ft is not a VFR cruising altitude of this trip and aircraft" \
+  <<<"$pane" || fail "no answer for the altitude not listed"
+[[ ! -e $dir/refused.pdf ]] || fail "a refused plan wrote refused.pdf"
+
+echo "PASS: terminal_vxdata_plan"

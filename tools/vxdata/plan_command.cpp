@@ -1,0 +1,421 @@
+#include "tools/vxdata/plan_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "kit/core/number_format.h"
+#include "kit/setup.h"
+#include "navig/trip/rhumb_line.h"
+#include "navig/trip/trip_route.h"
+#include "planner/log_text.h"
+#include "planner/plan_computation.h"
+#include "planner/plan_format.h"
+#include "planner/winds_file.h"
+#include "tools/vxdata/command_line.h"
+#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/kneeboard_pdf.h"
+#include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/terminal_text.h"
+#include "tools/vxdata/vxdata_command.h"
+
+namespace vx {
+namespace {
+
+using planner::AltitudeRow;
+using planner::PlannerRoute;
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The route exactly as the trip screen hands it to the planner: through the flight log file's
+// records, whose singles the planner reads.
+PlannerRoute plannerRoute(const LoadedTrip& loaded) {
+  TripTable trips = loaded.trips;
+  trips.setCurrentTrip(loaded.trip);
+  LegTable legs{};
+  computeAllLegs(trips, loaded.navaids, legs);
+  std::vector<std::uint8_t> image;
+  for (const planner::FlightLogRecord& record :
+       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
+    image.insert(image.end(), record.begin(), record.end());
+  }
+  return planner::decodeFlightLogFile(image).route;
+}
+
+struct SetupData {
+  SetupRecord record;
+  planner::AircraftData aircraft;
+};
+
+SetupData readSetup(const std::string& path) {
+  const std::vector<std::uint8_t> image = readInput(path);
+  std::optional<planner::AircraftData> aircraft = planner::decodeAircraftData(image);
+  if (!aircraft) {
+    throwDataError(path, 0,
+                   std::string(kSetupDefectiveMessage) +
+                       " (not a setup file of this system, or shorter than its 32 records)");
+  }
+  SetupData setup{SetupRecord(), std::move(*aircraft)};
+  std::copy(image.begin(), image.begin() + kSetupRecordLength, setup.record.bytes().begin());
+  return setup;
+}
+
+std::string number(double value) {
+  return trimmed(formatFree(value));
+}
+
+// Why the aircraft cannot be planned with, as the aircraft screen would select the item.
+std::string missingItem(const planner::AircraftData& data, int column, int item) {
+  if (item == planner::kIdentifierItem) return "Its identifier is blank";
+  if (item == planner::kDescriptionItem) return "Its description is blank";
+  const planner::PerformanceItem& row = data.item[static_cast<std::size_t>(item)];
+  const std::string unit = planner::isSpeedRow(item) ? " mph" : "";
+  return "Row " + std::to_string(item) + " \"" + trimmed(row.label) + "\" holds " +
+         number(row.value[static_cast<std::size_t>(column)]) + unit +
+         ", outside its acceptable range " + number(row.value[planner::kMinimumColumn]) + " to " +
+         number(row.value[planner::kMaximumColumn]) + unit;
+}
+
+int wholeOption(const Options& options, std::string_view name, std::string_view shape) {
+  const std::string text = required(options, name);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throwDataError(name, 0, quoted(text) + " is not " + std::string(shape));
+  return value;
+}
+
+std::string distanceUnit(float unitFactor) {
+  if (unitFactor < 1) return "NM";
+  if (unitFactor == 1) return "SM";
+  return "KM";
+}
+
+std::string rightTrimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string waypointName(const planner::RouteWaypoint& w) {
+  const std::string identifier = trimmed(planner::identifierOf(w));
+  return trimmed(planner::firstChars(w.nameAndIdent, 12)) +
+         (identifier.empty() ? "" : " " + identifier);
+}
+
+std::string listedAltitudes(const planner::AltitudeTable& table) {
+  std::string list;
+  for (int k = planner::kFirstListedAltitude; k <= table.lastListedAltitude; ++k)
+    list += (list.empty() ? "" : ", ") + number(table.row[k].altitude);
+  return list + " ft";
+}
+
+std::string direction(const planner::DirectionDistances& d) {
+  if (d.eastboundDistance > d.westboundDistance) return "eastbound";
+  if (d.westboundDistance > d.eastboundDistance) return "westbound";
+  return "as far east- as westbound";
+}
+
+// The forecast winds of WINDS.TXT, entered for every leg it holds as the winds entry does.
+struct EnteredForecast {
+  planner::WindsForecast forecast;
+  std::vector<int> calmLegs;  // legs the file holds no rows for
+};
+
+EnteredForecast enterForecast(const std::string& path, const PlannerRoute& route,
+                              planner::PlanComputation& plan, float unitFactor, int tripNumber) {
+  const std::vector<std::uint8_t> bytes = readInput(path);
+  const planner::WindsFileRead read = planner::decodeWindsFile(asText(bytes));
+  if (!read.forecast) throwDataError(path, read.line, "not a usable WINDS.TXT: " + read.reason);
+  EnteredForecast entered{*read.forecast, {}};
+  const auto rows = planner::forecastTripWinds(entered.forecast, route, plan.altitudes,
+                                               plan.vfrFlight, unitFactor);
+  for (int leg = 1; leg <= route.legCount(); ++leg) {
+    if (rows[leg].empty()) entered.calmLegs.push_back(leg);
+    planner::enterTypedWinds(plan.winds, leg, plan.altitudes, rows[leg], unitFactor);
+  }
+  if (static_cast<int>(entered.calmLegs.size()) == route.legCount()) {
+    throwDataError(path, 0,
+                   "gives no leg of trip " + std::to_string(tripNumber) +
+                       " a wind within its cruising altitudes (it was made for another trip, or "
+                       "for none of these altitudes)");
+  }
+  return entered;
+}
+
+// The distance from the departure to the top of climb, as the log's lines add up.
+double climbDistance(const planner::LogLines& view) {
+  double along = 0;
+  for (const planner::LogLine& line : view.lines) {
+    along += line.distance;
+    if (line.climb) return along;
+  }
+  return 0;
+}
+
+// A time of at most 100 hours as the altitude screen shows it, without its leading blank.
+std::string hoursText(float seconds) {
+  return seconds < planner::kUnflyableTime ? trimmed(planner::formatClock(seconds)) : ">100 HRS";
+}
+
+struct PlanFacts {
+  std::string tripName;
+  std::string aircraft;
+  bool vfr = true;
+  std::string rule;
+  std::string winds;
+  std::string date;
+};
+
+KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
+                            const AltitudeRow& row, const planner::LogLines& view, float unitFactor,
+                            const PlanFacts& facts, std::string_view nowUtc) {
+  KneeboardPlan plan;
+  plan.title = "TRIP " + facts.tripName;
+  const planner::RouteWaypoint& departure = route.waypoint[0];
+  const planner::RouteWaypoint& destination = route.waypoint[route.waypointCount - 1];
+  plan.distanceUnit = distanceUnit(unitFactor);
+  plan.unitFactor = unitFactor;
+  const std::string unit = planner::speedUnitName(unitFactor);
+  plan.trueAirspeed =
+      row.cruiseAvailable
+          ? trimmed(formatPicture("###.#", {row.cruiseTas * unitFactor})) + " " + unit
+          : "NOT AVAILABLE";
+  plan.altitudeFeet = row.altitude;
+  plan.altitudeText = number(row.altitude);
+  plan.facts.push_back(
+      waypointName(departure) + " TO " + waypointName(destination) + ", " +
+      std::to_string(route.legCount()) + (route.legCount() == 1 ? " LEG, " : " LEGS, ") +
+      trimmed(formatPicture("#####.#", {view.totalDistance})) + " " + plan.distanceUnit);
+  plan.facts.push_back("AIRCRAFT " + facts.aircraft + ", " + facts.rule + ", " + plan.altitudeText +
+                       " FT, TAS " + plan.trueAirspeed);
+  std::string endurance =
+      "ENDURANCE " + (row.available && row.enduranceAvailable ? hoursText(row.endurance)
+                                                              : std::string("NOT AVAILABLE"));
+  if (const std::optional<float> reserve = planner::reserveTime(row)) {
+    if (*reserve < 0) {
+      endurance += ", NO RESERVE: THE FUEL DOES NOT LAST THE TRIP";
+    } else {
+      endurance += ", RESERVE " + hoursText(*reserve);
+      if (planner::reserveLow(*reserve, facts.vfr)) {
+        endurance +=
+            " (BELOW " + hoursText(facts.vfr ? planner::kVfrReserve : planner::kIfrReserve) + ")";
+      }
+    }
+  }
+  plan.facts.push_back(endurance + "; WINDS " + facts.winds);
+  const MagneticModel& model = worldMagneticModel();
+  char epoch[16];
+  std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
+  plan.facts.push_back("PLANNED " + facts.date + " UTC; MAGNETIC VARIATION OF THE DATA: " +
+                       std::string(model.name()) + ", EPOCH " + epoch);
+
+  for (int i = 0; i < route.waypointCount; ++i) {
+    const planner::RouteWaypoint& w = route.waypoint[i];
+    const NavaidRecord& record = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, i));
+    KneeboardWaypoint k;
+    k.name = planner::firstChars(w.nameAndIdent, 12);
+    k.identifier = planner::identifierOf(w);
+    k.frequency1 = planner::formatFrequency(w.frequency1);
+    k.frequency2 = planner::formatFrequency(w.frequency2);
+    const std::optional<GpsPoint> point = gpsPointOf(record);
+    k.label = trimmed(k.name);
+    if (point) {
+      k.position = GeoPoint{point->latitudeSeconds / 3600.0, point->longitudeSeconds / 3600.0};
+      k.kind = point->kind;
+      if (!point->identifier.empty()) k.label = point->identifier;
+    }
+    if (planner::elevationKnown(w.elevation)) k.elevationFeet = w.elevation;
+    plan.waypoints.push_back(k);
+  }
+  plan.legCourses.resize(1);
+  plan.legDistances.resize(1);
+  for (int leg = 1; leg <= route.legCount(); ++leg) {
+    plan.legCourses.push_back(planner::formatAngle(route.waypoint[leg].legCourse));
+    plan.legDistances.push_back(
+        planner::roundToTenth(route.waypoint[leg].legDistance * unitFactor));
+  }
+  plan.climbDistance = climbDistance(view);
+  plan.climbTime = trimmed(planner::formatClock(row.climbTime));
+  for (const planner::LogLine& line : view.lines) {
+    plan.lines.push_back(planner::formLineCells(route.waypoint[line.leg], line, row, unitFactor));
+    if (plan.lines.back().suspect) plan.incomplete = true;
+  }
+  plan.totals = planner::formTotalsCells(view, row);
+  if (plan.totals.suspect) plan.incomplete = true;
+  plan.caution = std::string(kPlanCaution);
+  plan.maker = "VXDATA PLAN, VX3 RELEASE " VX_VERSION;
+  plan.createdUtc = std::string(nowUtc);
+  return plan;
+}
+
+// What was planned, then the flight log as the flight plan display shows it.
+void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanComputation& plan,
+                 int k, int best, const std::optional<EnteredForecast>& forecast,
+                 const PlannerRoute& route, const std::vector<planner::TextLine>& display) {
+  const planner::AltitudeTable& table = plan.altitudes;
+  out << "Trip " << terminalText(facts.tripName) << ", aircraft " << terminalText(facts.aircraft)
+      << ", " << facts.rule << " " << direction(plan.distances) << ": the altitude screen lists "
+      << listedAltitudes(table) << "; " << number(table.row[k].altitude) << " ft "
+      << (k == best ? "is the fastest"
+                    : "as asked (the fastest is " + number(table.row[best].altitude) + " ft)")
+      << ".\n";
+  if (forecast) {
+    out << "Winds: " << terminalText(forecast->forecast.source) << ", valid "
+        << terminalText(forecast->forecast.valid) << ", entered as the winds screen does.\n";
+    for (const int leg : forecast->calmLegs) {
+      out << "  leg " << leg << " " << terminalText(waypointName(route.waypoint[leg - 1])) << " - "
+          << terminalText(waypointName(route.waypoint[leg]))
+          << ": no forecast in the file, flown calm\n";
+    }
+  } else {
+    out << "Winds: calm.\n";
+  }
+  out << "\n";
+  bool suspect = false;
+  for (const planner::TextLine& line : display) {
+    out << terminalText(rightTrimmed(line.text())) << "\n";
+    suspect = suspect || line.hasAlarm();
+  }
+  if (suspect) out << planner::kWindDataWarning << "\n";
+}
+
+}  // namespace
+
+int planCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+  const Options options = parseOptions(args, 1,
+                                       {{"--nav", true, false},
+                                        {"--trips", true, false},
+                                        {"--trip", true, false},
+                                        {"--setup", true, false},
+                                        {"--aircraft", true, false},
+                                        {"--vfr", false, false},
+                                        {"--ifr", false, false},
+                                        {"--altitude", true, false},
+                                        {"--winds", true, false},
+                                        {"--page", true, false},
+                                        {"--pdf", true, false}});
+  const std::string nav = required(options, "--nav");
+  const std::string tripsPath = required(options, "--trips");
+  const int tripNumber = tripNumberOption(required(options, "--trip"));
+  const std::string pdfPath = required(options, "--pdf");
+  const std::string setupPath = single(options, "--setup").value_or(std::string(kSetupFileName));
+  if (has(options, "--vfr") && has(options, "--ifr"))
+    throwDataError("plan", 0, "--vfr and --ifr exclude each other");
+  const bool vfr = !has(options, "--ifr");
+  const std::string page = single(options, "--page").value_or("a5");
+  if (page != "a5" && page != "letter") throwDataError("--page", 0, "needs a5 or letter");
+  const PageFormat format = page == "a5" ? PageFormat::kA5 : PageFormat::kHalfLetter;
+  std::optional<int> aircraftNumber;
+  if (has(options, "--aircraft")) {
+    aircraftNumber = wholeOption(options, "--aircraft", "an aircraft number from 1 to 3");
+    if (*aircraftNumber < 1 || *aircraftNumber > planner::kAircraftCount)
+      throwDataError("--aircraft", 0, "needs an aircraft number from 1 to 3");
+  }
+  std::optional<int> altitude;
+  if (has(options, "--altitude"))
+    altitude = wholeOption(options, "--altitude", "an altitude in whole feet");
+
+  // The trip, as the trip screen would hand it to the planner.
+  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber, EmptyTrip::kAllowed);
+  const std::string tripName = std::to_string(tripNumber) + " of " + splitHostPath(tripsPath).name;
+  if (const auto problem = tripPlanningProblem(loaded.trips, loaded.navaids, loaded.trip)) {
+    const int length = loaded.trips.tripLength(loaded.trip);
+    throwDataError(
+        "trip " + tripName, 0,
+        std::string(*problem) + (length < planner::kMinWaypoints
+                                     ? " It has " + plural(length, "waypoint", "waypoints") +
+                                           "; a flight plan needs 2 or more."
+                                     : " The departure's elevation is not known in " + nav + "."));
+  }
+  const PlannerRoute route = plannerRoute(loaded);
+
+  // The aircraft, as the planner holds it after its start.
+  SetupData setup = readSetup(setupPath);
+  const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
+  planner::setDepartureTemperature(
+      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
+  const int column = aircraftNumber ? *aircraftNumber + 1
+                                    : planner::aircraftColumn(setup.record.selectedAircraft());
+  const int aircraft = column - 1;
+  const std::string aircraftSource = "aircraft " + std::to_string(aircraft) + " of " + setupPath;
+  if (const std::optional<int> item = planner::firstIncompleteItem(setup.aircraft, column)) {
+    throwDataError(aircraftSource, 0,
+                   std::string(planner::kMissingDataMessage) + " " +
+                       missingItem(setup.aircraft, column, *item) + ".");
+  }
+  const planner::AircraftName& name = setup.aircraft.nameOf(column);
+
+  // The planner's steps: the altitude list, the winds, every altitude's log.
+  planner::PlanComputation plan;
+  plan.parameters = planner::workingParameters(setup.aircraft, column);
+  planner::listAltitudes(plan, route, vfr);
+  std::optional<EnteredForecast> forecast;
+  if (const auto winds = single(options, "--winds"))
+    forecast = enterForecast(*winds, route, plan, unitFactor, tripNumber);
+  planner::computeAllAltitudes(plan, route, setup.aircraft.airspeedFactor);
+
+  const std::string rule = vfr ? "VFR" : "IFR";
+  const planner::AltitudeTable& table = plan.altitudes;
+  if (table.lastListedAltitude < planner::kFirstListedAltitude) {
+    throwDataError("trip " + tripName, 0,
+                   "aircraft " + std::to_string(aircraft) + " can fly no " + rule +
+                       " cruising altitude on it: the altitude screen lists none (the climb to " +
+                       number(table.row[planner::kFirstListedAltitude].altitude) +
+                       " ft ends beyond the destination, or the aircraft cannot reach it)");
+  }
+  const int best = planner::bestAltitude(table);
+  int k = best;
+  if (altitude) {
+    k = -1;
+    for (int i = planner::kFirstListedAltitude; i <= table.lastListedAltitude; ++i)
+      if (table.row[i].altitude == static_cast<float>(*altitude)) k = i;
+    if (k < 0) {
+      throwDataError("--altitude", 0,
+                     std::to_string(*altitude) + " ft is not " + (vfr ? "a " : "an ") + rule +
+                         " cruising altitude of this trip and aircraft: the altitude screen "
+                         "lists " +
+                         listedAltitudes(table));
+    }
+  }
+  const AltitudeRow& row = table.row[k];
+  const planner::LogLines view =
+      planner::flightLogLines(route, row, plan.log, plan.winds, k, unitFactor);
+
+  PlanFacts facts;
+  facts.tripName = tripName;
+  facts.aircraft = std::to_string(aircraft) + " " + rightTrimmed(name.identifier) + " " +
+                   rightTrimmed(name.description);
+  facts.vfr = vfr;
+  facts.rule = rule;
+  facts.date = std::string(nowUtc.substr(0, 10));
+  facts.winds = "CALM";
+  if (forecast) {
+    facts.winds = forecast->forecast.source + ", VALID " + forecast->forecast.valid;
+    for (const int leg : forecast->calmLegs)
+      facts.winds += ", LEG " + std::to_string(leg) + " CALM";
+  }
+  const KneeboardPlan kneeboard =
+      kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  KneeboardPdf pdf;
+  try {
+    pdf = renderKneeboardPdf(kneeboard, format);
+  } catch (const KneeboardFailure& failure) {
+    throw FileFailure{pdfPath + ": cannot be drawn: " + failure.message};
+  }
+  writeOutput(pdfPath, kTextRecordLength, pdf.bytes);
+
+  printReport(out, facts, plan, k, best, forecast, route,
+              planner::flightLogDisplay(route, row, view, unitFactor));
+  out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
+      << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
+      << ".\n";
+  return kExitOk;
+}
+
+}  // namespace vx
