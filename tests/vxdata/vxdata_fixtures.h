@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "navig/navaid/navaid_record.h"
@@ -171,6 +174,15 @@ inline RunResult runTool(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+// The same with the text as standard input (what an input named "-" reads).
+inline RunResult runToolWithInput(const std::vector<std::string>& args, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runVxdata(args, in, out, err, "2024-05-01T12:00:00Z");
+  return {status, out.str(), err.str()};
+}
+
 // A navaid entry as the navaid screen stores one; latitude and longitude in degrees as the
 // file keeps them (north and west positive).
 inline NavaidRecord navaid(const std::string& name, const std::string& typedIdentifier,
@@ -236,6 +248,36 @@ inline NavaidTable decodeNavaids(const std::string& path) {
 // Whether a program is on the PATH (the optional test peers gpsbabel and xmllint).
 inline bool haveProgram(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The output of a shell command line (its standard error appended), and its exit status.
+struct CommandResult {
+  int status = 0;
+  std::string output;
+};
+inline CommandResult runCommand(const std::string& command) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("vxdata-command-" + std::to_string(::getpid())))
+          .string();
+  const int status = std::system((command + " >'" + file + "' 2>&1").c_str());
+  CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(file)};
+  std::filesystem::remove(file);
+  return result;
+}
+
+// A test peer that make test installs: its absence is a failure, not a pass.
+inline bool requireProgram(const std::string& name) {
+  if (haveProgram(name)) return true;
+  ADD_FAILURE() << name << " is not installed (make test installs it)";
+  return false;
+}
+
+// Validates a GPX file that the tool wrote against the GPX 1.1 schema.
+inline void expectValidGpx(const std::string& path) {
+  if (!requireProgram("xmllint")) return;
+  const CommandResult check = runCommand(
+      "xmllint --noout --nonet --schema '" VXDATA_TEST_DATA_DIR "/gpx11.xsd' '" + path + "'");
+  EXPECT_EQ(check.status, 0) << path << ":\n" << check.output;
 }
 
 inline std::int32_t arcSeconds(double degrees) {
