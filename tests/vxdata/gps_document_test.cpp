@@ -130,6 +130,14 @@ TEST(FlightPlan, RouteNamesTheWaypointTable) {
   EXPECT_EQ(route[1].name, "LAKE X");
   EXPECT_EQ(route[2].code, "SAU");
   EXPECT_EQ(route[3], route[0]);
+
+  // A route's elements outside the route (as a fuzzer wrote them) name nothing.
+  const GpsDocument odd = read(
+      "<flight-plan xmlns=\"http://www8.garmin.com/xmlschemas/FlightPlan/v1\">"
+      "<waypoint-table><route-name>X</route-name></waypoint-table></flight-plan>");
+  ASSERT_EQ(odd.routes.size(), 1u);
+  EXPECT_EQ(odd.routes[0].name, "");
+  EXPECT_TRUE(odd.routes[0].points.empty());
 }
 
 TEST(GpsDocumentBounds, TextsAndPointsAreLimited) {

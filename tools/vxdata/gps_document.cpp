@@ -243,7 +243,9 @@ class GpsDocumentReader : public XmlHandler {
       reference_.reset();
       return;
     }
-    if (e.depth == 3 && e.name == "route-name") document_.routes.back().name = value;
+    if (e.depth == 3 && section_ == "route" && e.name == "route-name") {
+      document_.routes.back().name = value;
+    }
     if (e.depth == 2) section_.clear();
   }
 
