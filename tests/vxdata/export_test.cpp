@@ -262,6 +262,19 @@ TEST_F(RouteExportTest, WaypointsAreWellFormedWhateverTheNames) {
   testing::expectValidGpx(out);
 }
 
+// "-" writes the document to standard output and the report to standard error, for a pipe.
+TEST_F(RouteExportTest, DashIsStandardOutput) {
+  const testing::RunResult waypoints = testing::runTool({"waypoints", "--nav", nav_, "--out", "-"});
+  ASSERT_EQ(waypoints.status, kExitOk) << waypoints.err;
+  EXPECT_EQ(waypoints.err, "Wrote 10 waypoints to standard output.\n");
+  testing::writeFile(dir_.file("out.gpx"), waypoints.out);
+  testing::expectValidGpx(dir_.file("out.gpx"));
+  const testing::RunResult plan = route("-", {"--format", "fpl", "--name", "Bay & Lake tour"});
+  ASSERT_EQ(plan.status, kExitOk) << plan.err;
+  EXPECT_EQ(plan.out, testing::readText(VXDATA_EXPECTED_DIR "/bay_tour.fpl"));
+  EXPECT_EQ(route("-").status, kExitBadInput) << "no name tells the format";
+}
+
 // --out through a symbolic link writes the file it leads to, which keeps its mode; a read-only
 // file is refused and stays as it was.
 TEST_F(RouteExportTest, OutputThroughALinkAndOntoAReadOnlyFile) {
