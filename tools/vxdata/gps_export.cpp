@@ -10,7 +10,6 @@ namespace vx {
 namespace {
 
 constexpr double kArcSecondsPerDegree = 3600.0;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr std::size_t kGarminIdentifierLength = 12;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";
@@ -51,6 +50,26 @@ std::string elevationMetres(std::int16_t feet) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", feet * kMetresPerFoot);
   return buffer;
+}
+
+// A kind's name (Garmin's, also GPX <cmt>) and its symbol (GPX <sym>).
+struct KindTexts {
+  std::string_view name;
+  std::string_view symbol;
+};
+
+KindTexts textsOf(WaypointKind kind) {
+  switch (kind) {
+    case WaypointKind::kAirport:
+      return {"AIRPORT", "Airport"};
+    case WaypointKind::kVor:
+      return {"VOR", "VOR"};
+    case WaypointKind::kNdb:
+      return {"NDB", "NDB"};
+    case WaypointKind::kUserWaypoint:
+      break;
+  }
+  return {"USER WAYPOINT", "Waypoint"};
 }
 
 // Below this VHF code (118.000 MHz) lie the VOR, ILS and paired DME frequencies.
@@ -117,31 +136,11 @@ std::string gpxStart() {
 }  // namespace
 
 std::string_view kindName(WaypointKind kind) {
-  switch (kind) {
-    case WaypointKind::kAirport:
-      return "AIRPORT";
-    case WaypointKind::kVor:
-      return "VOR";
-    case WaypointKind::kNdb:
-      return "NDB";
-    case WaypointKind::kUserWaypoint:
-      break;
-  }
-  return "USER WAYPOINT";
+  return textsOf(kind).name;
 }
 
 std::string_view kindSymbol(WaypointKind kind) {
-  switch (kind) {
-    case WaypointKind::kAirport:
-      return "Airport";
-    case WaypointKind::kVor:
-      return "VOR";
-    case WaypointKind::kNdb:
-      return "NDB";
-    case WaypointKind::kUserWaypoint:
-      break;
-  }
-  return "Waypoint";
+  return textsOf(kind).symbol;
 }
 
 std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record) {

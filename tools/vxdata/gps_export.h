@@ -14,6 +14,7 @@
 
 namespace vx {
 
+inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/1/1";
 inline constexpr std::string_view kFlightPlanNamespace =
     "http://www8.garmin.com/xmlschemas/FlightPlan/v1";

@@ -10,9 +10,6 @@
 namespace vx {
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
-constexpr std::size_t kMarkedCodeLength = 3;  // after "*" or "#"
-
 std::string feetText(double feet) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.6g", feet);
@@ -25,12 +22,14 @@ bool marked(const GpsSourcePoint& point) {
 
 }  // namespace
 
+std::string gpsCode(const GpsSourcePoint& point) {
+  return plainCode(point.code, marked(point) ? kMarkedCodeLength : kNavaidIdentifierLength);
+}
+
 std::string gpsIdentifier(const GpsSourcePoint& point) {
-  if (marked(point)) {
-    const char marker = point.kind == WaypointKind::kVor ? '*' : '#';
-    return placeIdentifier(std::string(1, marker) + plainCode(point.code, kMarkedCodeLength));
-  }
-  return placeIdentifier(plainCode(point.code, kNavaidIdentifierLength));
+  if (!marked(point)) return placeIdentifier(gpsCode(point));
+  const char marker = point.kind == WaypointKind::kVor ? '*' : '#';
+  return placeIdentifier(std::string(1, marker) + gpsCode(point));
 }
 
 ImportCandidate gpsCandidate(const GpsSourcePoint& point, std::string entry) {
@@ -40,7 +39,7 @@ ImportCandidate gpsCandidate(const GpsSourcePoint& point, std::string entry) {
   if (name.empty()) name = asciiCapitals(point.code, kNavaidNameLength);
   candidate.record.setName(name);
   candidate.record.setIdentifier(gpsIdentifier(point));
-  if (marked(point) && !point.code.empty() && plainCode(point.code, kMarkedCodeLength).empty()) {
+  if (marked(point) && !point.code.empty() && gpsCode(point).empty()) {
     candidate.identifierDropped = true;
     candidate.changes.push_back("identifier " + quoted(point.code) +
                                 " is not 1 to 3 letters and digits: only the type marker "

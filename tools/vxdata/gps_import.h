@@ -12,6 +12,10 @@
 
 namespace vx {
 
+// The point's code as the navaid file holds one: up to 3 letters and digits, in capitals, for a
+// VOR or an NDB, else up to 4; empty when it has none or a longer one.
+std::string gpsCode(const GpsSourcePoint& point);
+
 // The 4 identifier bytes a point gets: for a VOR "*" and for an NDB "#" before a code of up to
 // 3 letters and digits (the type marker alone when the code is longer), else its code of 1 to
 // 4 placed as the entry screen places it; blanks without a code.

@@ -18,6 +18,9 @@
 
 namespace vx {
 
+// The longest code a VOR's or an NDB's identifier holds after its type marker ("*" or "#").
+inline constexpr std::size_t kMarkedCodeLength = 3;
+
 // An entry that was not imported, or imported with a change worth telling.
 struct ImportNote {
   std::string entry;  // "airports.csv line 7 KSFO \"San Francisco International Airport\""

@@ -11,8 +11,6 @@
 namespace vx {
 namespace {
 
-constexpr std::size_t kMarkedCodeLength = 3;
-
 bool isMarker(char c) {
   return c == '*' || c == '#';
 }
@@ -58,12 +56,6 @@ std::string listText(const NavaidTable& table, const std::vector<int>& indices) 
   return text;
 }
 
-std::string milesText(double nauticalMiles) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f NM", nauticalMiles);
-  return buffer;
-}
-
 // Of the entries, the nearest within the distance (of those with the point's name, when
 // `byName` and there are any); 0 when none is that near. Two equally near that nothing tells
 // apart are a DataError.
@@ -98,8 +90,8 @@ int nearest(const GpsSourcePoint& point, const NavaidTable& table, const std::ve
   }
   if (tied.size() > 1) {
     throwDataError(entry, 0,
-                   "lies " + milesText(best.distance) + " from each of " + listText(table, tied) +
-                       ", and nothing in the route tells which it is");
+                   "lies " + nauticalMilesText(best.distance) + " from each of " +
+                       listText(table, tied) + ", and nothing in the route tells which it is");
   }
   return best.index;
 }
@@ -116,11 +108,15 @@ std::string entryLabel(const NavaidRecord& entry) {
   return identifier.empty() ? name : name + " " + identifier;
 }
 
+std::string nauticalMilesText(double nauticalMiles) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f NM", nauticalMiles);
+  return buffer;
+}
+
 std::optional<RouteMatchResult> matchRoutePoint(const GpsSourcePoint& point,
                                                 const NavaidTable& table, std::string_view entry) {
-  const bool marked = point.kind == WaypointKind::kVor || point.kind == WaypointKind::kNdb;
-  const std::string code =
-      plainCode(point.code, marked ? kMarkedCodeLength : kNavaidIdentifierLength);
+  const std::string code = gpsCode(point);
   if (!code.empty()) {
     std::vector<int> holders;
     for (int i = 1; i <= table.entryCount(); ++i) {
@@ -140,7 +136,7 @@ std::optional<RouteMatchResult> matchRoutePoint(const GpsSourcePoint& point,
         throwDataError(entry, 0,
                        "its identifier " + quoted(code) + " is that of " +
                            listText(table, holders) + ", none within " +
-                           milesText(kRouteMatchNauticalMiles) +
+                           nauticalMilesText(kRouteMatchNauticalMiles) +
                            " of it: the route cannot say which");
       }
       return RouteMatchResult{best, RouteMatch::kByIdentifier, distanceTo(point, table.slot(best))};

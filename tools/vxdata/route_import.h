@@ -23,6 +23,8 @@ enum class RouteMatch { kByIdentifier, kByPosition, kAdded };
 // An entry as the report names it: its name and identifier without the blanks that pad them
 // ("OAKLAND *OAK", "WALTER BUD 3O5", "LAKE X").
 std::string entryLabel(const NavaidRecord& entry);
+// A distance as the report gives it: "0.12 NM".
+std::string nauticalMilesText(double nauticalMiles);
 
 struct RouteMatchResult {
   int index = 0;  // the entry's slot in the table

@@ -410,6 +410,17 @@ void loadNavaids(Streams& io, const std::string& path, NavaidTable& table) {
   throwDataError(inputName(path), 0, kUnusableNavaidFile);
 }
 
+// The table of an existing navaid file that entries are added to; an empty file is a new one.
+void decodeNavaidsToAddTo(const std::vector<std::uint8_t>& image, const std::string& path,
+                          NavaidTable& table) {
+  const NavaidFileStatus status = decodeNavaidFile(image, table);
+  if (status == NavaidFileStatus::kNotFound) {
+    table = NavaidTable();
+  } else if (status != NavaidFileStatus::kLoaded) {
+    throwDataError(path, 0, kUnusableNavaidFile);
+  }
+}
+
 std::string plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
@@ -609,14 +620,7 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
                    "exists: give --merge to add to it, or --replace to write a new file in its "
                    "place");
   }
-  if (exists && merge) {
-    const NavaidFileStatus status = decodeNavaidFile(*existing, table);
-    if (status == NavaidFileStatus::kNotFound) {
-      table = NavaidTable();  // an empty file: start a new one
-    } else if (status != NavaidFileStatus::kLoaded) {
-      throwDataError(nav, 0, kUnusableNavaidFile);
-    }
-  }
+  if (exists && merge) decodeNavaidsToAddTo(*existing, nav, table);
 
   ImportReport report;
   std::vector<ImportCandidate> candidates;
@@ -811,15 +815,14 @@ std::string routePointLine(int number, const RoutePointResult& r) {
     source += (source.empty() ? "" : " ") + quoted(r.point.name);
   }
   const std::string entry = entryLabel(r.entry);
-  char distance[32];
-  std::snprintf(distance, sizeof distance, "%.2f NM", r.distanceNauticalMiles);
+  const std::string distance = nauticalMilesText(r.distanceNauticalMiles);
   std::string how;
   switch (r.match) {
     case RouteMatch::kByIdentifier:
-      how = "by identifier, " + std::string(distance) + " away";
+      how = "by identifier, " + distance + " away";
       break;
     case RouteMatch::kByPosition:
-      how = "by position, " + std::string(distance) + " away";
+      how = "by position, " + distance + " away";
       break;
     case RouteMatch::kAdded:
       how = "added, variation " + declinationText(-r.entry.variation() / 60.0);
@@ -865,14 +868,7 @@ int tripCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   NavaidTable navaids;
   const auto navImage = readExistingFile(nav, "a navaid file");
-  if (navImage) {
-    const NavaidFileStatus status = decodeNavaidFile(*navImage, navaids);
-    if (status == NavaidFileStatus::kNotFound) {
-      navaids = NavaidTable();  // an empty file: a new one
-    } else if (status != NavaidFileStatus::kLoaded) {
-      throwDataError(nav, 0, kUnusableNavaidFile);
-    }
-  }
+  if (navImage) decodeNavaidsToAddTo(*navImage, nav, navaids);
   const bool newNavaidFile = !navImage || navaids.entryCount() == 0;
   const auto tripImage = readExistingFile(tripsPath, "a trip file");
   // A missing (or empty) trip file becomes a new one, as the trip screen makes it.
