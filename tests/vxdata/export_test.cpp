@@ -189,6 +189,7 @@ TEST_F(RouteExportTest, GpsbabelReadsTheRouteBackToTheArcSecond) {
   if (!testing::requireProgram("gpsbabel")) return;
   const std::string out = dir_.file("bay.gpx");
   ASSERT_EQ(route(out).status, kExitOk);
+  testing::expectValidGpx(out);
   const auto rows = readBack(out, "-r");
   ASSERT_EQ(rows.size(), kTrip.size());
   for (std::size_t i = 0; i < kTrip.size(); ++i) {
@@ -225,6 +226,7 @@ TEST_F(RouteExportTest, GpsbabelReadsEveryWaypointOfTheFileBack) {
   const std::string out = dir_.file("all.gpx");
   const testing::RunResult run = testing::runTool({"waypoints", "--nav", nav_, "--out", out});
   ASSERT_EQ(run.status, kExitOk) << run.err;
+  testing::expectValidGpx(out);
   const NavaidTable table = testing::decodeNavaids(nav_);
   // In the table's order: the GPX name of each entry, its identifier or else its name.
   const std::vector<std::string> gpxNames = {"Q1",

@@ -75,7 +75,7 @@ std::int16_t modelVariation(const PointCase& c) {
 
 class GpxImportTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::writeFile(points_, kPoints); }
+  void SetUp() override { testing::writeGpx(points_, kPoints); }
   testing::RunResult import(std::vector<std::string> more = {}) {
     std::vector<std::string> args = {
         "import", "--nav", nav_, "--gpx", points_, "--date", testing::kImportDate};

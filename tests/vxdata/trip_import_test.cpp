@@ -299,7 +299,7 @@ std::string rtept(double lat, double lon, const std::string& inner) {
 
 TEST_F(TripImportTest, UnmatchedPointsAreAddedAndLaterPointsMatchThem) {
   const std::string from = dir_.file("mine.gpx");
-  testing::writeFile(
+  testing::writeGpx(
       from, gpxRouteOf({rtept(37.618889, -122.375, "<name>KSFO</name>"),
                         rtept(37.0, -121.5, "<ele>30</ele><name>FRM</name><desc>Farm</desc>"),
                         rtept(36.6, -121.2, "<name>Lake X</name>"),
@@ -342,8 +342,7 @@ TEST_F(TripImportTest, TheTripFileChoosesTheTrip) {
   }
   ASSERT_EQ(importTrip(nav_, trp_, from, {"--trip", "5"}).status, kExitOk);
   ASSERT_EQ(importTrip(nav_, trp_, from).status, kExitOk);  // the first empty one: 2
-  testing::writeFile(dir_.file("one.gpx"),
-                     gpxRouteOf({rtept(36.5, -121.0, "<name>LAKE X</name>")}));
+  testing::writeGpx(dir_.file("one.gpx"), gpxRouteOf({rtept(36.5, -121.0, "<name>LAKE X</name>")}));
   ASSERT_EQ(importTrip(nav_, trp_, dir_.file("one.gpx"), {"--trip", "1", "--replace"}).status,
             kExitOk);
   const TripOf files = readFiles(nav_, trp_);
@@ -369,7 +368,7 @@ TEST_F(TripImportTest, ARouteLongerThanATripIsRefusedWithItsCount) {
   std::vector<std::string> points;
   for (int i = 0; i < 18; ++i)
     points.push_back(rtept(36.0 + i * 0.1, -121.0, "<name>P" + std::to_string(i) + "</name>"));
-  testing::writeFile(dir_.file("long.gpx"), gpxRouteOf(points));
+  testing::writeGpx(dir_.file("long.gpx"), gpxRouteOf(points));
   const auto navBefore = testing::readBytes(nav_);
   const testing::RunResult run = importTrip(nav_, trp_, dir_.file("long.gpx"));
   EXPECT_EQ(run.status, kExitBadInput);
@@ -377,7 +376,7 @@ TEST_F(TripImportTest, ARouteLongerThanATripIsRefusedWithItsCount) {
       << run.err;
   EXPECT_EQ(testing::readBytes(nav_), navBefore);
   points.pop_back();
-  testing::writeFile(dir_.file("long.gpx"), gpxRouteOf(points));
+  testing::writeGpx(dir_.file("long.gpx"), gpxRouteOf(points));
   EXPECT_EQ(importTrip(nav_, trp_, dir_.file("long.gpx")).status, kExitOk);
   EXPECT_EQ(readFiles(nav_, trp_).trips.tripLength(1), 17);
 }
@@ -389,7 +388,7 @@ TEST_F(TripImportTest, AnAmbiguousPointIsRefusedAndNothingWritten) {
   more.push_back(entryAt("OAKDALE", "OAK", 135000, 432000));
   testing::writeFile(nav_, testing::navaidFileBytes(testing::tableOf(more)));
   testing::writeFile(trp_, testing::tripFileBytes(testing::tableOf(more), {kTrip}));
-  testing::writeFile(dir_.file("oak.gpx"), gpxRouteOf({rtept(30, -100, "<name>OAK</name>")}));
+  testing::writeGpx(dir_.file("oak.gpx"), gpxRouteOf({rtept(30, -100, "<name>OAK</name>")}));
   const auto navBefore = testing::readBytes(nav_);
   const auto tripsBefore = testing::readBytes(trp_);
   const testing::RunResult run = importTrip(nav_, trp_, dir_.file("oak.gpx"));
@@ -400,8 +399,8 @@ TEST_F(TripImportTest, AnAmbiguousPointIsRefusedAndNothingWritten) {
   EXPECT_EQ(testing::readBytes(nav_), navBefore);
   EXPECT_EQ(testing::readBytes(trp_), tripsBefore);
   // Near one of them, the point is that one.
-  testing::writeFile(dir_.file("oak.gpx"),
-                     gpxRouteOf({rtept(37.725, -122.2236, "<name>OAK</name>")}));
+  testing::writeGpx(dir_.file("oak.gpx"),
+                    gpxRouteOf({rtept(37.725, -122.2236, "<name>OAK</name>")}));
   ASSERT_EQ(importTrip(nav_, trp_, dir_.file("oak.gpx")).status, kExitOk);
   EXPECT_EQ(tripEntries(readFiles(nav_, trp_), 1)[0].identifier(), "*OAK");
 }
@@ -411,8 +410,7 @@ TEST_F(TripImportTest, ATripFileOfAnotherNavaidFileIsRefused) {
   std::vector<NavaidRecord> fewer(kEntries.begin(), kEntries.end() - 1);
   testing::writeFile(nav_, testing::navaidFileBytes(testing::tableOf(fewer)));
   const auto tripsBefore = testing::readBytes(trp_);
-  testing::writeFile(dir_.file("one.gpx"),
-                     gpxRouteOf({rtept(36.5, -121.0, "<name>LAKE X</name>")}));
+  testing::writeGpx(dir_.file("one.gpx"), gpxRouteOf({rtept(36.5, -121.0, "<name>LAKE X</name>")}));
   const testing::RunResult run = importTrip(nav_, trp_, dir_.file("one.gpx"));
   EXPECT_EQ(run.status, kExitBadInput);
   EXPECT_NE(run.err.find("trip 1 names the waypoint \"MONTEREY PENK\", which is not in"),
@@ -424,9 +422,9 @@ TEST_F(TripImportTest, ATripFileOfAnotherNavaidFileIsRefused) {
 // The navaid file is saved first: when the trip file cannot be written, the navaid file holds
 // the new entries and the trip file, as it was, still finds every one of its waypoints.
 TEST_F(TripImportTest, TheNavaidFileIsSavedBeforeTheTripFile) {
-  testing::writeFile(dir_.file("far.gpx"),
-                     gpxRouteOf({rtept(40, -100, "<name>FARAWAY</name>"),
-                                 rtept(37.618889, -122.375, "<name>KSFO</name>")}));
+  testing::writeGpx(dir_.file("far.gpx"),
+                    gpxRouteOf({rtept(40, -100, "<name>FARAWAY</name>"),
+                                rtept(37.618889, -122.375, "<name>KSFO</name>")}));
   fs::permissions(trp_, fs::perms(0444));
   const auto tripsBefore = testing::readBytes(trp_);
   const testing::RunResult run = importTrip(nav_, trp_, dir_.file("far.gpx"));

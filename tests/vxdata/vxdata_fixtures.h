@@ -280,6 +280,12 @@ inline void expectValidGpx(const std::string& path) {
   EXPECT_EQ(check.status, 0) << path << ":\n" << check.output;
 }
 
+// A GPX input of a test, written and checked to be valid GPX 1.1 as other programs write it.
+inline void writeGpx(const std::string& path, const std::string& text) {
+  writeFile(path, text);
+  expectValidGpx(path);
+}
+
 inline std::int32_t arcSeconds(double degrees) {
   return static_cast<std::int32_t>(std::lround(degrees * 3600.0));
 }
