@@ -6,14 +6,16 @@ RUN_DIR := run
 SHARE_DIR := $(BUILD_DIR)/share/vx3
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # What the build needs (`make run`), and what the tests need besides (`make test` installs both):
-# utf8proc for the data tool's names; GoogleTest, tmux for the real-terminal tests, gpsbabel and
-# xmllint as the route export's peers, clang and its libFuzzer runtime for the fuzz targets;
+# utf8proc for the data tool's names and libxml2 for the GPX documents and flight plans it reads;
+# GoogleTest, tmux for the real-terminal tests, gpsbabel and xmllint as the route export's peers,
+# clang and its libFuzzer runtime for the fuzz targets;
 # dpkg-dev (dpkg-shlibdeps) for the package's dependencies, lintian, mandoc and groff to check the
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
 # GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
-# DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests.
+# DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests; libxml2
+# parses the GPX documents and flight plans of other programs.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev \
-  libcairo2-dev fonts-dejavu-core
+  libcairo2-dev fonts-dejavu-core libxml2-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev

@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets: the files the system ships with, files made by
-// its own writers, and a few small edge files, one folder per target.
+// its own writers (the data tool's exports among them), and a few small edge files, one folder
+// per target.
 //
 // Usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR
 
@@ -19,6 +20,7 @@
 #include "planner/route.h"
 #include "planner/winds_file.h"
 #include "start/start_control.h"
+#include "tools/vxdata/gps_export.h"
 
 namespace {
 
@@ -250,6 +252,47 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// GPX documents and flight plans as the tool writes them from the demo files (the route of
+// each demo trip, every entry as waypoints) and a few hostile ones, each with the first byte
+// of a mode of fuzz_gps_import: 0 the reader alone, 1 and 5 import --gpx, 2 and 6 trip into
+// the pilot's files, 3 trip into new files.
+void gpsSeeds(const Folders& f, const vx::NavaidTable& demo) {
+  vx::TripTable trips;
+  if (vx::decodeTripFile(readShipped(f, "DEMO.TRP"), demo, trips).status !=
+      vx::TripFileStatus::kLoaded) {
+    throw std::runtime_error("DEMO.TRP cannot be used");
+  }
+  std::vector<std::pair<std::string, std::string>> documents;
+  for (int trip = 0; trip <= trips.lastTrip(); ++trip) {
+    if (trips.isEmptyTrip(trip)) continue;
+    const std::vector<vx::GpsPoint> points = vx::tripPoints(trips, demo, trip);
+    const std::string n = std::to_string(trip + 1);
+    documents.emplace_back("trip" + n + ".gpx", vx::gpxRoute("TRIP " + n, points));
+    documents.emplace_back("trip" + n + ".fpl",
+                           vx::garminFlightPlan("TRIP " + n, points, "2025-06-01T00:00:00Z"));
+  }
+  std::vector<vx::GpsPoint> all;
+  for (int i = 1; i <= demo.entryCount(); ++i) {
+    if (auto point = vx::gpsPointOf(demo.slot(i))) all.push_back(*point);
+  }
+  documents.emplace_back("waypoints.gpx", vx::gpxWaypoints(all));
+  const std::string gpx = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">";
+  documents.emplace_back("doctype.gpx",
+                         "<!DOCTYPE gpx [<!ENTITY a \"x\">]>" + gpx +
+                             "<wpt lat=\"1\" lon=\"2\"><name>&a;</name></wpt></gpx>");
+  documents.emplace_back("gpx10.gpx",
+                         "<gpx xmlns=\"http://www.topografix.com/GPX/1/0\"><rte><rtept lat=\"1\" "
+                         "lon=\"2\"><name>ABC</name><desc>A b c</desc><sym>VOR</sym></rtept>"
+                         "<rtept lat=\"-1.5\" lon=\"179.9\"><ele>12.5</ele></rtept></rte></gpx>");
+  for (const auto& [name, document] : documents) {
+    for (const std::uint8_t mode : {0, 1, 5, 2, 6, 3}) {
+      Bytes seed{mode};
+      seed.insert(seed.end(), document.begin(), document.end());
+      writeSeed(f, "gps_import", std::to_string(mode) + "-" + name, seed);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR\n");
@@ -271,6 +314,7 @@ int main(int argc, char** argv) {
     helpSeeds(f);
     ourAirportsSeeds(f, argv[3]);
     windsSeeds(f);
+    gpsSeeds(f, demo);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;

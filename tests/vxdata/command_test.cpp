@@ -29,11 +29,12 @@ TEST(Help, NamesEveryCommandAndOption) {
     EXPECT_EQ(after.out, run.out) << args[0];
   }
   for (const char* word :
-       {"vxdata import", "vxdata route",   "vxdata waypoints", "--nav",     "--airports",
-        "--navaids",     "--merge",        "--replace",        "--dry-run", "--country",
-        "--region",      "--airport-type", "--navaid-type",    "--box",     "--radius",
-        "--frequencies", "--date",         "--trips",          "--trip",    "--out",
-        "--format",      "--name",         "--created"}) {
+       {"vxdata import",  "vxdata route",   "vxdata waypoints", "--nav",       "--airports",
+        "--navaids",      "--merge",        "--replace",        "--dry-run",   "--country",
+        "--region",       "--airport-type", "--navaid-type",    "--box",       "--radius",
+        "--frequencies",  "--date",         "--trips",          "--trip",      "--out",
+        "--format",       "--name",         "--created",        "vxdata trip", "--gpx",
+        "--route-points", "--from",         "--route"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }

@@ -1,5 +1,6 @@
 // The exports: positions in decimal degrees, XML text, the kind of each navaid, the GPX route
-// and waypoints read back by gpsbabel, and the Garmin flight plan.
+// and waypoints (valid against the GPX 1.1 schema) read back by gpsbabel, and the Garmin flight
+// plan.
 #include "tools/vxdata/gps_export.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,11 @@ TEST(GpsPoint, TakesTheKindFromTheTypeMarkerAndTheFrequencies) {
       {"#MA", 338, WaypointKind::kNdb, "MA"},
       {"KSFO", 0, WaypointKind::kAirport, "KSFO"},
       {"3O5", 0, WaypointKind::kAirport, "3O5"},
-      {"SAU", 9296, WaypointKind::kUserWaypoint, "SAU"},  // a DME
+      {"SAU", 9296, WaypointKind::kUserWaypoint, "SAU"},    // a DME, 116.200 MHz
+      {"ISFO", 8764, WaypointKind::kUserWaypoint, "ISFO"},  // an ILS, 109.550 MHz
+      {"XY", 338, WaypointKind::kUserWaypoint, "XY"},       // an NDB's frequency
+      {"KSFO", 9496, WaypointKind::kAirport, "KSFO"},       // its tower, 118.700 MHz
+      {"3O5", 9824, WaypointKind::kAirport, "3O5"},         // its CTAF, 122.800 MHz
       {"", 0, WaypointKind::kUserWaypoint, ""},
   };
   for (const KindCase& c : cases) {
@@ -130,14 +135,18 @@ class RouteExportTest : public ::testing::Test {
     for (const CsvRow& row : table.rows()) {
       rows.push_back({std::string(row.fields[table.column("Latitude")]),
                       std::string(row.fields[table.column("Longitude")]),
-                      std::string(row.fields[table.column("Name")])});
+                      std::string(row.fields[table.column("Name")]),
+                      // gpsbabel's names for GPX <desc> and <cmt>
+                      std::string(row.fields[table.column("Notes")]),
+                      std::string(row.fields[table.column("Description")]),
+                      std::string(row.fields[table.column("Symbol")])});
     }
     return rows;
   }
   void expectWellFormed(const std::string& path) {
-    if (!testing::haveProgram("xmllint")) GTEST_SKIP() << "xmllint is not installed";
-    const std::string command = "xmllint --noout '" + path + "' 2>" + dir_.file("xmllint.err");
-    EXPECT_EQ(std::system(command.c_str()), 0) << testing::readText(dir_.file("xmllint.err"));
+    if (!testing::requireProgram("xmllint")) return;
+    const testing::CommandResult check = testing::runCommand("xmllint --noout '" + path + "'");
+    EXPECT_EQ(check.status, 0) << check.output;
   }
 
   testing::ScratchDirectory dir_;
@@ -158,16 +167,29 @@ TEST_F(RouteExportTest, FlightPlanIsWellFormed) {
   expectWellFormed(out);
 }
 
-TEST_F(RouteExportTest, GpxRouteIsWellFormed) {
+TEST_F(RouteExportTest, GpxRouteIsValidGpx) {
   const std::string out = dir_.file("bay.gpx");
   ASSERT_EQ(route(out).status, kExitOk);
-  expectWellFormed(out);
+  testing::expectValidGpx(out);
 }
 
+// Per waypoint of kTrip: the GPX name (the identifier, else the navaid name), the kind and its
+// symbol.
+const std::vector<std::vector<std::string>> kTripAsGpx = {
+    {"KSFO", "AIRPORT", "Airport"},
+    {"OAK", "VOR", "VOR"},
+    {"MA", "NDB", "NDB"},
+    {"LAKE & <X>", "USER WAYPOINT", "Waypoint"},
+    {"LAKE X", "USER WAYPOINT", "Waypoint"},
+    {"3O5", "AIRPORT", "Airport"},
+    {"LSZH", "AIRPORT", "Airport"},
+    {"KSFO", "AIRPORT", "Airport"}};
+
 TEST_F(RouteExportTest, GpsbabelReadsTheRouteBackToTheArcSecond) {
-  if (!testing::haveProgram("gpsbabel")) GTEST_SKIP() << "gpsbabel is not installed";
+  if (!testing::requireProgram("gpsbabel")) return;
   const std::string out = dir_.file("bay.gpx");
   ASSERT_EQ(route(out).status, kExitOk);
+  testing::expectValidGpx(out);
   const auto rows = readBack(out, "-r");
   ASSERT_EQ(rows.size(), kTrip.size());
   for (std::size_t i = 0; i < kTrip.size(); ++i) {
@@ -175,7 +197,10 @@ TEST_F(RouteExportTest, GpsbabelReadsTheRouteBackToTheArcSecond) {
         std::find_if(kRouteEntries.begin(), kRouteEntries.end(),
                      [&](const NavaidRecord& r) { return r.name().starts_with(kTrip[i]); });
     SCOPED_TRACE(kTrip[i]);
-    EXPECT_EQ(rows[i][2], kTrip[i]);
+    EXPECT_EQ(rows[i][2], kTripAsGpx[i][0]);
+    EXPECT_EQ(rows[i][3], kTrip[i]);  // <desc>
+    EXPECT_EQ(rows[i][4], kTripAsGpx[i][1]);
+    EXPECT_EQ(rows[i][5], kTripAsGpx[i][2]);
     EXPECT_EQ(testing::arcSeconds(std::stod(rows[i][0])),
               testing::arcSeconds(expected->latitude()));
     EXPECT_EQ(testing::arcSeconds(std::stod(rows[i][1])),
@@ -183,12 +208,38 @@ TEST_F(RouteExportTest, GpsbabelReadsTheRouteBackToTheArcSecond) {
   }
 }
 
+TEST(GpxNames, AreUniqueWithinTheFileAndKeptByARepeatedPoint) {
+  const GpsPoint vor{"OAKLAND", "OAK", WaypointKind::kVor, 1, 2, {}};
+  const GpsPoint airport{"OAKLAND", "OAK", WaypointKind::kAirport, 3, 4, {}};
+  const GpsPoint lake{"OAK", "", WaypointKind::kUserWaypoint, 5, 6, {}};
+  const std::string gpx = gpxRoute("R", {vor, airport, vor, lake});
+  std::vector<std::string> names;
+  for (auto p = gpx.find("<rtept"); p != std::string::npos; p = gpx.find("<rtept", p + 1)) {
+    const auto start = gpx.find("<name>", p) + 6;
+    names.push_back(gpx.substr(start, gpx.find("</name>", start) - start));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"OAK", "OAK2", "OAK", "OAK3"}));
+}
+
 TEST_F(RouteExportTest, GpsbabelReadsEveryWaypointOfTheFileBack) {
-  if (!testing::haveProgram("gpsbabel")) GTEST_SKIP() << "gpsbabel is not installed";
+  if (!testing::requireProgram("gpsbabel")) return;
   const std::string out = dir_.file("all.gpx");
   const testing::RunResult run = testing::runTool({"waypoints", "--nav", nav_, "--out", out});
   ASSERT_EQ(run.status, kExitOk) << run.err;
+  testing::expectValidGpx(out);
   const NavaidTable table = testing::decodeNavaids(nav_);
+  // In the table's order: the GPX name of each entry, its identifier or else its name.
+  const std::vector<std::string> gpxNames = {"Q1",
+                                             "LAKE & <X>",
+                                             "LAKE X",
+                                             "MA",
+                                             "OAK",
+                                             "KSFO",
+                                             "SOUTH POLE",
+                                             "3O5",
+                                             "LSZH",
+                                             "\xC3\xBC"
+                                             "BERLINGEN"};
   const auto rows = readBack(out, "-w");
   ASSERT_EQ(static_cast<int>(rows.size()), table.entryCount());
   for (int i = 1; i <= table.entryCount(); ++i) {
@@ -198,7 +249,8 @@ TEST_F(RouteExportTest, GpsbabelReadsEveryWaypointOfTheFileBack) {
     name.erase(name.find_last_not_of(' ') + 1);
     if (name.starts_with('\x81')) name.replace(0, 1, "\xC3\xBC");  // as UTF-8
     SCOPED_TRACE(name);
-    EXPECT_EQ(row[2], name);
+    EXPECT_EQ(row[2], gpxNames[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(row[3], name);
     EXPECT_EQ(testing::arcSeconds(std::stod(row[0])), testing::arcSeconds(entry.latitude()));
     EXPECT_EQ(testing::arcSeconds(std::stod(row[1])), -testing::arcSeconds(entry.longitude()));
   }
@@ -209,7 +261,20 @@ TEST_F(RouteExportTest, WaypointsAreWellFormedWhateverTheNames) {
   ASSERT_EQ(testing::runTool({"waypoints", "--nav", nav_, "--out", out}).status, kExitOk);
   const std::string text = testing::readText(out);
   EXPECT_EQ(text.find("</name>&"), std::string::npos);  // the hostile name is escaped
-  expectWellFormed(out);
+  testing::expectValidGpx(out);
+}
+
+// "-" writes the document to standard output and the report to standard error, for a pipe.
+TEST_F(RouteExportTest, DashIsStandardOutput) {
+  const testing::RunResult waypoints = testing::runTool({"waypoints", "--nav", nav_, "--out", "-"});
+  ASSERT_EQ(waypoints.status, kExitOk) << waypoints.err;
+  EXPECT_EQ(waypoints.err, "Wrote 10 waypoints to standard output.\n");
+  testing::writeFile(dir_.file("out.gpx"), waypoints.out);
+  testing::expectValidGpx(dir_.file("out.gpx"));
+  const testing::RunResult plan = route("-", {"--format", "fpl", "--name", "Bay & Lake tour"});
+  ASSERT_EQ(plan.status, kExitOk) << plan.err;
+  EXPECT_EQ(plan.out, testing::readText(VXDATA_EXPECTED_DIR "/bay_tour.fpl"));
+  EXPECT_EQ(route("-").status, kExitBadInput) << "no name tells the format";
 }
 
 // --out through a symbolic link writes the file it leads to, which keeps its mode; a read-only
@@ -224,6 +289,7 @@ TEST_F(RouteExportTest, OutputThroughALinkAndOntoAReadOnlyFile) {
   ASSERT_EQ(route(link).status, kExitOk);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_NE(testing::readText(target).find("<rte>"), std::string::npos);
+  testing::expectValidGpx(target);
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
 
   const std::string readOnly = dir_.file("read-only.gpx");

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -174,6 +177,15 @@ inline RunResult runTool(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+// The same with the text as standard input (what an input named "-" reads).
+inline RunResult runToolWithInput(const std::vector<std::string>& args, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = runVxdata(args, in, out, err, "2024-05-01T12:00:00Z");
+  return {status, out.str(), err.str()};
+}
+
 // A navaid entry as the navaid screen stores one; latitude and longitude in degrees as the
 // file keeps them (north and west positive).
 inline NavaidRecord navaid(const std::string& name, const std::string& typedIdentifier,
@@ -273,6 +285,42 @@ inline ChildRun runChild(const std::vector<std::string>& argv,
     run.peakKilobytes = usage.ru_maxrss;
   }
   return run;
+}
+
+// The output of a shell command line (its standard error appended), and its exit status.
+struct CommandResult {
+  int status = 0;
+  std::string output;
+};
+inline CommandResult runCommand(const std::string& command) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("vxdata-command-" + std::to_string(::getpid())))
+          .string();
+  const int status = std::system((command + " >'" + file + "' 2>&1").c_str());
+  CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(file)};
+  std::filesystem::remove(file);
+  return result;
+}
+
+// A test peer that make test installs: its absence is a failure, not a pass.
+inline bool requireProgram(const std::string& name) {
+  if (haveProgram(name)) return true;
+  ADD_FAILURE() << name << " is not installed (make test installs it)";
+  return false;
+}
+
+// Validates a GPX file that the tool wrote against the GPX 1.1 schema.
+inline void expectValidGpx(const std::string& path) {
+  if (!requireProgram("xmllint")) return;
+  const CommandResult check = runCommand(
+      "xmllint --noout --nonet --schema '" VXDATA_TEST_DATA_DIR "/gpx11.xsd' '" + path + "'");
+  EXPECT_EQ(check.status, 0) << path << ":\n" << check.output;
+}
+
+// A GPX input of a test, written and checked to be valid GPX 1.1 as other programs write it.
+inline void writeGpx(const std::string& path, const std::string& text) {
+  writeFile(path, text);
+  expectValidGpx(path);
 }
 
 inline std::int32_t arcSeconds(double degrees) {

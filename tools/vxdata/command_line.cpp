@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <istream>
+#include <ostream>
 
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/host_files.h"
@@ -57,7 +59,36 @@ std::string mebibytes(std::size_t bytes) {
   return std::to_string(bytes >> 20) + " MiB";
 }
 
-std::vector<std::uint8_t> readInput(const std::string& path) {
+std::string inputName(const std::string& path) {
+  return path == kStandardStream ? std::string("standard input") : path;
+}
+
+namespace {
+
+std::vector<std::uint8_t> readStandardInput(Streams& io) {
+  if (io.inputTaken) {
+    throwDataError(kStandardStream, 0, "standard input can be read by one option only");
+  }
+  io.inputTaken = true;
+  std::vector<std::uint8_t> bytes;
+  std::vector<char> chunk(std::size_t{1} << 16);
+  while (io.in) {
+    io.in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto n = static_cast<std::size_t>(io.in.gcount());
+    if (bytes.size() + n > kMaxInputBytes) {
+      throw FileFailure{"standard input: cannot be read whole: it is longer than " +
+                        mebibytes(kMaxInputBytes) + " (or has no end)"};
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  if (io.in.bad()) throw FileFailure{"standard input: cannot be read"};
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readInput(Streams& io, const std::string& path) {
+  if (path == kStandardStream) return readStandardInput(io);
   std::vector<std::uint8_t> bytes;
   const HostFileRead read = readHostFile(path, kMaxInputBytes, bytes);
   if (read.tooLong) {
@@ -74,13 +105,27 @@ std::vector<std::uint8_t> readInput(const std::string& path) {
   return bytes;
 }
 
-void writeOutput(const std::string& path, int recordLength,
+void requireFile(std::string_view option, const std::string& path) {
+  if (path == kStandardStream) {
+    throwDataError(option, 0, "\"-\" (standard input or output) cannot be a file that is written");
+  }
+}
+
+bool writeOutput(Streams& io, const std::string& path, int recordLength,
                  const std::vector<std::uint8_t>& bytes) {
+  if (path == kStandardStream) {
+    io.out.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    io.out.flush();
+    if (!io.out) throw FileFailure{"standard output: cannot be written"};
+    return true;
+  }
   const ErrorCondition written = replaceHostFile(path, recordLength, bytes);
   if (written != ErrorCondition::kNone) {
     throw FileFailure{path + ": cannot be written (" + conditionText(written) +
                       "); an existing file is left as it was"};
   }
+  return false;
 }
 
 std::string_view asText(const std::vector<std::uint8_t>& bytes) {
@@ -91,56 +136,64 @@ std::vector<std::uint8_t> asBytes(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-void loadNavaids(const std::string& path, NavaidTable& table) {
-  const std::vector<std::uint8_t> image = readInput(path);
+void loadNavaids(Streams& io, const std::string& path, NavaidTable& table) {
+  const std::vector<std::uint8_t> image = readInput(io, path);
   switch (decodeNavaidFile(image, table)) {
     case NavaidFileStatus::kLoaded:
       return;
     case NavaidFileStatus::kNotFound:
-      throwDataError(path, 0, "is empty: not a navaid file");
+      throwDataError(inputName(path), 0, "is empty: not a navaid file");
     case NavaidFileStatus::kTooLong:
     case NavaidFileStatus::kBadCount:
     case NavaidFileStatus::kTooShort:
       break;
   }
-  throwDataError(path, 0, kUnusableNavaidFile);
+  throwDataError(inputName(path), 0, kUnusableNavaidFile);
 }
 
 std::string plural(int n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-int tripNumberOption(const std::string& text) {
+int numberOption(std::string_view option, const std::string& text, int highest,
+                 std::string_view what) {
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || number < 1 ||
-      number > kTripCount) {
-    throwDataError("--trip", 0, "\"" + text + "\" is not a trip number from 1 to 31");
+  if (error != std::errc() || end != text.data() + text.size() || number < 1 || number > highest) {
+    throwDataError(option, 0, "\"" + text + "\" is not " + std::string(what));
   }
   return number;
 }
 
-LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber,
-                    EmptyTrip empty) {
+int tripNumberOption(const std::string& text) {
+  return numberOption("--trip", text, kTripCount, "a trip number from 1 to 31");
+}
+
+void checkTripInFile(const TripTable& trips, int trip) {
+  if (trip > trips.lastTrip()) {
+    throwDataError(
+        "--trip", 0,
+        "the trip file holds trips 1 to " + std::to_string(trips.lastTrip() + 1) + " only");
+  }
+}
+
+LoadedTrip loadTrip(Streams& io, const std::string& navPath, const std::string& tripsPath,
+                    int tripNumber, EmptyTrip empty) {
   LoadedTrip loaded;
-  loadNavaids(navPath, loaded.navaids);
-  const TripFileLoad load = decodeTripFile(readInput(tripsPath), loaded.navaids, loaded.trips);
+  loadNavaids(io, navPath, loaded.navaids);
+  const TripFileLoad load = decodeTripFile(readInput(io, tripsPath), loaded.navaids, loaded.trips);
   if (load.status != TripFileStatus::kLoaded) {
-    throwDataError(tripsPath, 0, "cannot be used as a trip file");
+    throwDataError(inputName(tripsPath), 0, "cannot be used as a trip file");
   }
   const std::string number = std::to_string(tripNumber);
   loaded.trip = tripNumber - 1;
-  if (loaded.trip > loaded.trips.lastTrip()) {
-    throwDataError(
-        "--trip", 0,
-        "the trip file holds trips 1 to " + std::to_string(loaded.trips.lastTrip() + 1) + " only");
-  }
+  checkTripInFile(loaded.trips, loaded.trip);
   for (const MissingWaypoint& missing : load.missing) {
     if (missing.trip == loaded.trip) {
-      throwDataError(tripsPath, 0,
+      throwDataError(inputName(tripsPath), 0,
                      "trip " + number + " names the waypoint \"" +
                          std::string(missing.key.begin(), missing.key.end()) +
-                         "\", which is not in " + navPath);
+                         "\", which is not in " + inputName(navPath));
     }
   }
   if (empty == EmptyTrip::kRefused && loaded.trips.isEmptyTrip(loaded.trip)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,25 +47,49 @@ struct FileFailure {
   std::string message;
 };
 
-// A file that is not there is a DataError, one that cannot be read (or longer than
-// kMaxInputBytes) a FileFailure.
-std::vector<std::uint8_t> readInput(const std::string& path);
+// A file name that stands for standard input (an input) or standard output (an output), so
+// that gpsbabel can convert on the way in or out.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The streams of a run. Standard input is read at most once, by the one input named "-".
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool inputTaken = false;
+};
+
+// The name of an input as messages show it: "standard input" for "-".
+std::string inputName(const std::string& path);
+// The whole of an input file ("-": standard input). A file that is not there is a DataError,
+// one that cannot be read (or longer than kMaxInputBytes) a FileFailure.
+std::vector<std::uint8_t> readInput(Streams& io, const std::string& path);
 // "128 MiB".
 std::string mebibytes(std::size_t bytes);
-// A FileFailure when the file cannot be written; an existing file then stays as it was.
-void writeOutput(const std::string& path, int recordLength, const std::vector<std::uint8_t>& bytes);
+// A data file that is read and written again must be a file, not "-".
+void requireFile(std::string_view option, const std::string& path);
+// Writes the file through the crash-safe save (a FileFailure when it cannot be written; an
+// existing file then stays as it was), or standard output for "-": true for the latter, so
+// that the caller's report goes to standard error instead.
+bool writeOutput(Streams& io, const std::string& path, int recordLength,
+                 const std::vector<std::uint8_t>& bytes);
 
 std::string_view asText(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> asBytes(std::string_view text);
 
 // The table of a navaid file that must be there and usable.
-void loadNavaids(const std::string& path, NavaidTable& table);
+void loadNavaids(Streams& io, const std::string& path, NavaidTable& table);
 
 // "1 waypoint", "3 waypoints".
 std::string plural(int n, std::string_view one, std::string_view many);
 
+// A whole number from 1 to `highest` given to the option; a DataError saying what it must be.
+int numberOption(std::string_view option, const std::string& text, int highest,
+                 std::string_view what);
 // The --trip option: 1 to 31, as the trip screen counts.
 int tripNumberOption(const std::string& text);
+// A DataError when the trip file holds no trip `trip` (0..30).
+void checkTripInFile(const TripTable& trips, int trip);
 
 // A trip of a trip file with the navaid file it names its waypoints in: it must be there,
 // every waypoint in the navaid file, and not empty unless the caller judges that itself.
@@ -74,7 +99,7 @@ struct LoadedTrip {
   int trip = 0;  // 0..30
 };
 enum class EmptyTrip { kRefused, kAllowed };
-LoadedTrip loadTrip(const std::string& navPath, const std::string& tripsPath, int tripNumber,
-                    EmptyTrip empty = EmptyTrip::kRefused);
+LoadedTrip loadTrip(Streams& io, const std::string& navPath, const std::string& tripsPath,
+                    int tripNumber, EmptyTrip empty = EmptyTrip::kRefused);
 
 }  // namespace vx

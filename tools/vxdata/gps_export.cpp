@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "tools/vxdata/xml_text.h"
 
@@ -9,7 +10,6 @@ namespace vx {
 namespace {
 
 constexpr double kArcSecondsPerDegree = 3600.0;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr std::size_t kGarminIdentifierLength = 12;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";
@@ -52,15 +52,75 @@ std::string elevationMetres(std::int16_t feet) {
   return buffer;
 }
 
-void appendPointBody(std::string& out, const GpsPoint& point, std::string_view indent) {
+// A kind's name (Garmin's, also GPX <cmt>) and its symbol (GPX <sym>).
+struct KindTexts {
+  std::string_view name;
+  std::string_view symbol;
+};
+
+KindTexts textsOf(WaypointKind kind) {
+  switch (kind) {
+    case WaypointKind::kAirport:
+      return {"AIRPORT", "Airport"};
+    case WaypointKind::kVor:
+      return {"VOR", "VOR"};
+    case WaypointKind::kNdb:
+      return {"NDB", "NDB"};
+    case WaypointKind::kUserWaypoint:
+      break;
+  }
+  return {"USER WAYPOINT", "Waypoint"};
+}
+
+// Below this VHF code (118.000 MHz) lie the VOR, ILS and paired DME frequencies.
+constexpr std::int16_t kLowestCommunicationCode = 9440;
+
+bool isNavigationFrequency(std::int16_t code) {
+  switch (frequencyBand(code)) {
+    case FrequencyBand::kNdb:
+      return true;
+    case FrequencyBand::kVhf:
+      return code < kLowestCommunicationCode;
+    case FrequencyBand::kNone:
+      break;
+  }
+  return false;
+}
+
+void appendPointBody(std::string& out, const GpsPoint& point, std::string_view gpxName,
+                     std::string_view indent) {
+  const std::string in(indent);
   if (point.elevationFeet) {
-    out += std::string(indent) + "<ele>" + elevationMetres(*point.elevationFeet) + "</ele>\n";
+    out += in + "<ele>" + elevationMetres(*point.elevationFeet) + "</ele>\n";
   }
-  out += std::string(indent) + "<name>" + xmlText(point.name) + "</name>\n";
-  if (!point.identifier.empty()) {
-    out += std::string(indent) + "<cmt>" + xmlText(point.identifier) + "</cmt>\n";
+  out += in + "<name>" + xmlText(gpxName) + "</name>\n";
+  out += in + "<cmt>" + std::string(kindName(point.kind)) + "</cmt>\n";
+  out += in + "<desc>" + xmlText(point.name) + "</desc>\n";
+  out += in + "<sym>" + std::string(kindSymbol(point.kind)) + "</sym>\n";
+}
+
+// Per point its GPX name: the identifier, else the navaid name, with a number at the end where
+// another point has it; the same point always gets the same name.
+std::vector<std::string> gpxNames(const std::vector<GpsPoint>& points) {
+  std::vector<std::string> names;
+  std::unordered_map<std::string, std::size_t> taken;  // name -> the point that has it
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GpsPoint& point = points[i];
+    std::string base = point.identifier.empty() ? point.name : point.identifier;
+    if (base.empty()) base = "WPT";
+    std::string name = base;
+    for (int n = 2;; ++n) {
+      const auto holder = taken.find(name);
+      if (holder == taken.end()) {
+        taken.emplace(name, i);
+        break;
+      }
+      if (points[holder->second] == point) break;
+      name = base + std::to_string(n);
+    }
+    names.push_back(name);
   }
-  out += std::string(indent) + "<type>" + std::string(kindName(point.kind)) + "</type>\n";
+  return names;
 }
 
 std::string positionAttributes(const GpsPoint& point) {
@@ -76,17 +136,11 @@ std::string gpxStart() {
 }  // namespace
 
 std::string_view kindName(WaypointKind kind) {
-  switch (kind) {
-    case WaypointKind::kAirport:
-      return "AIRPORT";
-    case WaypointKind::kVor:
-      return "VOR";
-    case WaypointKind::kNdb:
-      return "NDB";
-    case WaypointKind::kUserWaypoint:
-      break;
-  }
-  return "USER WAYPOINT";
+  return textsOf(kind).name;
+}
+
+std::string_view kindSymbol(WaypointKind kind) {
+  return textsOf(kind).symbol;
 }
 
 std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record) {
@@ -101,8 +155,7 @@ std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record) {
     point.kind = WaypointKind::kVor;
   } else if (marker == '#') {
     point.kind = WaypointKind::kNdb;
-  } else if (!point.identifier.empty() && record.frequency1() == kNoFrequency &&
-             record.frequency2() == kNoFrequency) {
+  } else if (!point.identifier.empty() && !isNavigationFrequency(record.frequency1())) {
     point.kind = WaypointKind::kAirport;
   }
   point.latitudeSeconds =
@@ -137,9 +190,11 @@ std::vector<GpsPoint> tripPoints(const TripTable& trips, const NavaidTable& nava
 std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& points) {
   std::string out = gpxStart();
   out += "  <rte>\n    <name>" + xmlText(routeName) + "</name>\n";
-  for (const GpsPoint& point : points) {
+  const std::vector<std::string> names = gpxNames(points);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GpsPoint& point = points[i];
     out += "    <rtept " + positionAttributes(point) + ">\n";
-    appendPointBody(out, point, "      ");
+    appendPointBody(out, point, names[i], "      ");
     out += "    </rtept>\n";
   }
   out += "  </rte>\n</gpx>\n";
@@ -148,9 +203,11 @@ std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& po
 
 std::string gpxWaypoints(const std::vector<GpsPoint>& points) {
   std::string out = gpxStart();
-  for (const GpsPoint& point : points) {
+  const std::vector<std::string> names = gpxNames(points);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GpsPoint& point = points[i];
     out += "  <wpt " + positionAttributes(point) + ">\n";
-    appendPointBody(out, point, "    ");
+    appendPointBody(out, point, names[i], "    ");
     out += "  </wpt>\n";
   }
   out += "</gpx>\n";

@@ -14,6 +14,7 @@
 
 namespace vx {
 
+inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/1/1";
 inline constexpr std::string_view kFlightPlanNamespace =
     "http://www8.garmin.com/xmlschemas/FlightPlan/v1";
@@ -36,8 +37,9 @@ struct GpsPoint {
 };
 
 // Empty when the record's latitude or longitude is not known. The kind: "*" before the
-// identifier a VOR, "#" an NDB; a plain identifier on an entry without frequencies an airport;
-// anything else a user waypoint.
+// identifier a VOR, "#" an NDB; a plain identifier (four characters, or a blank and a shorter
+// code) an airport, unless its first frequency is a radio navigation one (NDB, or VHF below
+// 118.000 MHz: a DME or TACAN the import made a plain waypoint); no identifier a user waypoint.
 std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record);
 
 // Decimal degrees with six decimals, enough to give back the whole arc second.
@@ -46,9 +48,15 @@ std::string decimalDegrees(std::int32_t arcSeconds);
 // The waypoints of a trip (0..lastTrip) in order.
 std::vector<GpsPoint> tripPoints(const TripTable& trips, const NavaidTable& navaids, int trip);
 
-// A GPX 1.1 document with one <rte> of the points.
+// The symbol GPS units show for the kind: "Airport", "VOR", "NDB", "Waypoint".
+std::string_view kindSymbol(WaypointKind kind);
+
+// GPX 1.1 documents. Each point's <name> is its identifier (the navaid name where it has none),
+// told apart from another point's by a number at the end; <desc> is the navaid name, <cmt> the
+// kind and <sym> its symbol. A point that appears twice in a route keeps its one name.
+// One <rte> of the points:
 std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& points);
-// A GPX 1.1 document with one <wpt> per point.
+// One <wpt> per point:
 std::string gpxWaypoints(const std::vector<GpsPoint>& points);
 
 // The identifier Garmin units accept: capitals and digits, 1 to 12 of them.

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   gmtime_r(&now, &utc);
   char created[32];
   std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return vx::runVxdata(args, std::cout, std::cerr, created);
+  return vx::runVxdata(args, std::cin, std::cout, std::cerr, created);
 }

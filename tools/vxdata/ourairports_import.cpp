@@ -20,7 +20,6 @@ constexpr double kArcSecondsPerDegree = 3600.0;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kKilometresPerFoot = 0.0003048;
 constexpr std::int16_t kHighestEnteredElevationFeet = 12999;
-constexpr std::size_t kMarkedCodeLength = 3;  // after "*" or "#"
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
 
@@ -51,34 +50,6 @@ std::vector<std::string> typesOrDefaults(const std::vector<std::string>& types,
                                          const auto& defaults) {
   if (!types.empty()) return types;
   return {std::begin(defaults), std::end(defaults)};
-}
-
-// Latitude and longitude rounded to whole arc seconds, longitude turned west positive.
-void setPosition(ImportCandidate& candidate, double latitude, double longitude) {
-  candidate.latitude = std::round(latitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
-  candidate.longitude = std::round(longitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
-  candidate.record.setLatitude(static_cast<float>(candidate.latitude));
-  // 0.0 - x, so that the prime meridian is stored as +0.
-  candidate.record.setLongitude(static_cast<float>(0.0 - candidate.longitude));
-}
-
-// Feet within what the entry screen accepts; anything else is stored as not known and the
-// model takes the entry at sea level.
-void setElevation(ImportCandidate& candidate, std::optional<double> feet, std::string_view text) {
-  if (!feet) {
-    candidate.elevationNotKnown = true;
-    return;
-  }
-  // roundToInt16 takes any value; one beyond the int16 range comes back at its end.
-  const std::int16_t rounded = roundToInt16(*feet);
-  if (rounded < kLowestKnownElevationFeet || rounded > kHighestEnteredElevationFeet) {
-    candidate.elevationNotKnown = true;
-    candidate.changes.push_back("elevation " + std::string(text) +
-                                " ft is outside -211 to 12999: stored as not known");
-    return;
-  }
-  candidate.record.setElevation(rounded);
-  candidate.heightKilometres = rounded * kKilometresPerFoot;
 }
 
 enum class Band { kVhf, kNdb };
@@ -240,7 +211,97 @@ void countImported(const ImportCandidate& c, ImportReport& report) {
     report.changed.push_back({c.entry, change});
 }
 
+// One candidate of a merge (see mergeCandidates): the entry it is, added or in the table
+// before, or empty when it is rejected.
+std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, MergeIndex& index,
+                                     double decimalYear, ImportReport& report) {
+  const std::string identifier = c.record.identifier();
+  if (identifierNeedsCheck(identifier)) {
+    if (const MergeIndex::Holder* holder = index.identifierHolder(identifier)) {
+      if (holder->addedBy.empty() && samePosition(holder->record, c.record)) {
+        ++report.alreadyInFile;  // the same entry imported before: nothing to do
+        return holder->record;
+      }
+      const std::string conflict = "its identifier " + quoted(identifier) + " is that of " +
+                                   index.holderText(holder->record);
+      if (!c.identifierFromOtherCode) {
+        report.rejected.push_back({c.entry, conflict});
+        return std::nullopt;
+      }
+      c.record.setIdentifier(placeIdentifier(""));
+      c.identifierDropped = true;
+      c.changes.push_back(conflict + ": stored without one");
+    }
+  }
+  const Placement placement = placeByName(c, table, index);
+  if (placement.outcome == Placement::kAlreadyInFile) {
+    ++report.alreadyInFile;
+    return table.slot(
+        table.searchNavaids(placement.record.waypointKey(), kWaypointKeyLength).position);
+  }
+  if (placement.outcome == Placement::kNoName) {
+    report.rejected.push_back({c.entry, "no number sets its name apart from the others"});
+    return std::nullopt;
+  }
+  if (table.entryCount() >= table.capacity()) {
+    report.rejected.push_back(
+        {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) + " entries)"});
+    return std::nullopt;
+  }
+  const double declination = worldMagneticModel().declinationDegrees(
+      c.latitude, c.longitude, c.heightKilometres, decimalYear);
+  const double minutesWest = std::round(-declination * kMinutesPerDegree) + 0.0;
+  if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
+    report.rejected.push_back({c.entry, "the magnetic variation there, " +
+                                            declinationText(declination) +
+                                            ", is beyond the 90 degrees the navaid file holds"});
+    return std::nullopt;
+  }
+  if (!placement.nameHeldBy.empty()) {
+    ++report.namesNumbered;
+    std::string name = placement.record.name();
+    name.erase(name.find_last_not_of(' ') + 1);
+    c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) + " are those of " +
+                        placement.nameHeldBy + ": named " + quoted(name));
+  }
+  NavaidRecord record = placement.record;
+  record.setVariation(roundToInt16(minutesWest));
+  noteStaleVariation(c, declination, report);
+  table.openNavaidSlot(placement.position);
+  table.setSlot(placement.position, record);
+  table.setNavaidDataChanged(true);
+  index.add(record, c.entry);
+  countImported(c, report);
+  return record;
+}
+
 }  // namespace
+
+void setCandidatePosition(ImportCandidate& candidate, double latitude, double longitude) {
+  candidate.latitude = std::round(latitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
+  candidate.longitude = std::round(longitude * kArcSecondsPerDegree) / kArcSecondsPerDegree;
+  candidate.record.setLatitude(static_cast<float>(candidate.latitude));
+  // 0.0 - x, so that the prime meridian is stored as +0.
+  candidate.record.setLongitude(static_cast<float>(0.0 - candidate.longitude));
+}
+
+void setCandidateElevation(ImportCandidate& candidate, std::optional<double> feet,
+                           std::string_view text) {
+  if (!feet) {
+    candidate.elevationNotKnown = true;
+    return;
+  }
+  // roundToInt16 takes any value; one beyond the int16 range comes back at its end.
+  const std::int16_t rounded = roundToInt16(*feet);
+  if (rounded < kLowestKnownElevationFeet || rounded > kHighestEnteredElevationFeet) {
+    candidate.elevationNotKnown = true;
+    candidate.changes.push_back("elevation " + std::string(text) +
+                                " ft is outside -211 to 12999: stored as not known");
+    return;
+  }
+  candidate.record.setElevation(rounded);
+  candidate.heightKilometres = rounded * kKilometresPerFoot;
+}
 
 std::vector<ImportCandidate> readAirports(const CsvTable& airports, const ImportFilter& filter,
                                           ImportReport& report,
@@ -297,8 +358,8 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
     }
     candidate.record.setName(name);
     candidate.record.setIdentifier(placeIdentifier(code));
-    setPosition(candidate, latitude, longitude);
-    setElevation(candidate, elevation, r.text(elevationColumn));
+    setCandidatePosition(candidate, latitude, longitude);
+    setCandidateElevation(candidate, elevation, r.text(elevationColumn));
     candidate.publishedVariationEast = variation;
     if (frequencies) {
       const AirportFrequencyChoice choice = frequencies->choiceFor(ident);
@@ -421,13 +482,19 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
     }
     candidate.record.setName(name);
     candidate.record.setIdentifier(placeIdentifier(identifier));
-    setPosition(candidate, latitude, longitude);
-    setElevation(candidate, elevation, r.text(elevationColumn));
+    setCandidatePosition(candidate, latitude, longitude);
+    setCandidateElevation(candidate, elevation, r.text(elevationColumn));
     candidate.publishedVariationEast = variation;
     setFrequency(candidate, frequency, r.text(frequencyColumn), isNdb ? Band::kNdb : Band::kVhf);
     candidates.push_back(std::move(candidate));
   }
   return candidates;
+}
+
+std::optional<NavaidRecord> mergeCandidate(ImportCandidate candidate, NavaidTable& table,
+                                           double decimalYear, ImportReport& report) {
+  MergeIndex index(table);
+  return mergeOne(candidate, table, index, decimalYear, report);
 }
 
 void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table,
@@ -438,69 +505,9 @@ void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return candidates[a].rank < candidates[b].rank;
   });
-  const MagneticModel& model = worldMagneticModel();
   MergeIndex index(table);
-  const std::string fullReason =
-      "the navaid file is full (" + std::to_string(table.capacity()) + " entries)";
-
-  for (const std::size_t next : order) {
-    ImportCandidate& c = candidates[next];
-    const std::string identifier = c.record.identifier();
-    if (identifierNeedsCheck(identifier)) {
-      if (const MergeIndex::Holder* holder = index.identifierHolder(identifier)) {
-        if (holder->addedBy.empty() && samePosition(holder->record, c.record)) {
-          ++report.alreadyInFile;  // the same entry imported before: nothing to do
-          continue;
-        }
-        const std::string conflict = "its identifier " + quoted(identifier) + " is that of " +
-                                     index.holderText(holder->record);
-        if (!c.identifierFromOtherCode) {
-          report.rejected.push_back({c.entry, conflict});
-          continue;
-        }
-        c.record.setIdentifier(placeIdentifier(""));
-        c.identifierDropped = true;
-        c.changes.push_back(conflict + ": stored without one");
-      }
-    }
-    const Placement placement = placeByName(c, table, index);
-    if (placement.outcome == Placement::kAlreadyInFile) {
-      ++report.alreadyInFile;
-      continue;
-    }
-    if (placement.outcome == Placement::kNoName) {
-      report.rejected.push_back({c.entry, "no number sets its name apart from the others"});
-      continue;
-    }
-    if (table.entryCount() >= table.capacity()) {
-      report.rejected.push_back({std::move(c.entry), fullReason});
-      continue;
-    }
-    const double declination =
-        model.declinationDegrees(c.latitude, c.longitude, c.heightKilometres, decimalYear);
-    const double minutesWest = std::round(-declination * kMinutesPerDegree) + 0.0;
-    if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
-      report.rejected.push_back({c.entry, "the magnetic variation there, " +
-                                              declinationText(declination) +
-                                              ", is beyond the 90 degrees the navaid file holds"});
-      continue;
-    }
-    if (!placement.nameHeldBy.empty()) {
-      ++report.namesNumbered;
-      std::string name = placement.record.name();
-      name.erase(name.find_last_not_of(' ') + 1);
-      c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) +
-                          " are those of " + placement.nameHeldBy + ": named " + quoted(name));
-    }
-    NavaidRecord record = placement.record;
-    record.setVariation(roundToInt16(minutesWest));
-    noteStaleVariation(c, declination, report);
-    table.openNavaidSlot(placement.position);
-    table.setSlot(placement.position, record);
-    table.setNavaidDataChanged(true);
-    index.add(record, c.entry);
-    countImported(c, report);
-  }
+  for (const std::size_t next : order)
+    mergeOne(candidates[next], table, index, decimalYear, report);
 }
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "navig/navaid/navaid_record.h"
@@ -16,6 +17,9 @@
 #include "tools/vxdata/import_filter.h"
 
 namespace vx {
+
+// The longest code a VOR's or an NDB's identifier holds after its type marker ("*" or "#").
+inline constexpr std::size_t kMarkedCodeLength = 3;
 
 // An entry that was not imported, or imported with a change worth telling.
 struct ImportNote {
@@ -38,6 +42,8 @@ inline constexpr std::size_t kStaleVariationsListed = 5;
 struct ImportReport {
   int airportsSelected = 0;
   int navaidsSelected = 0;
+  int waypointsSelected = 0;      // GPX <wpt>
+  int routePointsSelected = 0;    // GPX <rtept>
   int navaidsByRegionExtent = 0;  // selected as lying within the extent of a region's airports
   int imported = 0;
   int alreadyInFile = 0;             // the same entry at the same position: kept as it is
@@ -77,6 +83,14 @@ struct ImportCandidate {
   std::vector<std::string> changes;
 };
 
+// The candidate's position from decimal degrees, north and EAST positive as the public data
+// gives them: rounded to whole arc seconds, the record's longitude turned west positive.
+void setCandidatePosition(ImportCandidate& candidate, double latitude, double longitude);
+// Feet within what the entry screen accepts; anything else is stored as not known (noted with
+// `text`, the value as the data gives it) and the model takes the entry at sea level.
+void setCandidateElevation(ImportCandidate& candidate, std::optional<double> feet,
+                           std::string_view text);
+
 // The selected rows of each table as candidates, in the table's order. A missing column or a
 // malformed value in a column the import uses (in any row, selected or not) is a DataError
 // naming the file and line. Rows that cannot become an entry at all (no name, an unknown
@@ -107,5 +121,9 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
 // navaidDataChanged is set when anything was added.
 void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table,
                      double decimalYear, ImportReport& report);
+// One candidate by the same rules: the entry it is (added, or the table's own that is the same
+// entry), or empty when it is rejected (the reason in report.rejected).
+std::optional<NavaidRecord> mergeCandidate(ImportCandidate candidate, NavaidTable& table,
+                                           double decimalYear, ImportReport& report);
 
 }  // namespace vx

@@ -53,8 +53,8 @@ struct SetupData {
   planner::AircraftData aircraft;
 };
 
-SetupData readSetup(const std::string& path) {
-  const std::vector<std::uint8_t> image = readInput(path);
+SetupData readSetup(Streams& io, const std::string& path) {
+  const std::vector<std::uint8_t> image = readInput(io, path);
   std::optional<planner::AircraftData> aircraft = planner::decodeAircraftData(image);
   if (!aircraft) {
     throwDataError(path, 0,
@@ -127,9 +127,9 @@ struct EnteredForecast {
   std::vector<int> calmLegs;  // legs the file holds no rows for
 };
 
-EnteredForecast enterForecast(const std::string& path, const PlannerRoute& route,
+EnteredForecast enterForecast(Streams& io, const std::string& path, const PlannerRoute& route,
                               planner::PlanComputation& plan, float unitFactor, int tripNumber) {
-  const std::vector<std::uint8_t> bytes = readInput(path);
+  const std::vector<std::uint8_t> bytes = readInput(io, path);
   const planner::WindsFileRead read = planner::decodeWindsFile(asText(bytes));
   if (!read.forecast) throwDataError(path, read.line, "not a usable WINDS.TXT: " + read.reason);
   EnteredForecast entered{*read.forecast, {}};
@@ -287,7 +287,8 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
 
 }  // namespace
 
-int planCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+int planCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
+  std::ostream& out = io.out;
   const Options options = parseOptions(args, 1,
                                        {{"--nav", true, false},
                                         {"--trips", true, false},
@@ -304,6 +305,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
   const std::string pdfPath = required(options, "--pdf");
+  requireFile("--pdf", pdfPath);
   const std::string setupPath = single(options, "--setup").value_or(std::string(kSetupFileName));
   if (has(options, "--vfr") && has(options, "--ifr"))
     throwDataError("plan", 0, "--vfr and --ifr exclude each other");
@@ -322,7 +324,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
     altitude = wholeOption(options, "--altitude", "an altitude in whole feet");
 
   // The trip, as the trip screen would hand it to the planner.
-  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber, EmptyTrip::kAllowed);
+  const LoadedTrip loaded = loadTrip(io, nav, tripsPath, tripNumber, EmptyTrip::kAllowed);
   const std::string tripName = std::to_string(tripNumber) + " of " + splitHostPath(tripsPath).name;
   if (const auto problem = tripPlanningProblem(loaded.trips, loaded.navaids, loaded.trip)) {
     const int length = loaded.trips.tripLength(loaded.trip);
@@ -336,7 +338,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   const PlannerRoute route = plannerRoute(loaded);
 
   // The aircraft, as the planner holds it after its start.
-  SetupData setup = readSetup(setupPath);
+  SetupData setup = readSetup(io, setupPath);
   const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
   planner::setDepartureTemperature(
       setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
@@ -357,7 +359,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   planner::listAltitudes(plan, route, vfr);
   std::optional<EnteredForecast> forecast;
   if (const auto winds = single(options, "--winds"))
-    forecast = enterForecast(*winds, route, plan, unitFactor, tripNumber);
+    forecast = enterForecast(io, *winds, route, plan, unitFactor, tripNumber);
   planner::computeAllAltitudes(plan, route, setup.aircraft.airspeedFactor);
 
   const std::string rule = vfr ? "VFR" : "IFR";
@@ -408,7 +410,7 @@ int planCommand(const std::vector<std::string>& args, std::ostream& out, std::st
   } catch (const KneeboardFailure& failure) {
     throw FileFailure{pdfPath + ": cannot be drawn: " + failure.message};
   }
-  writeOutput(pdfPath, kTextRecordLength, pdf.bytes);
+  writeOutput(io, pdfPath, kTextRecordLength, pdf.bytes);
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));

@@ -3,10 +3,11 @@
 // air): printed as the planner's flight plan display shows it, and drawn as a kneeboard PDF.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/vxdata/command_line.h"
 
 namespace vx {
 
@@ -14,8 +15,8 @@ namespace vx {
 inline constexpr std::string_view kPlanCaution =
     "IMPORTANT: check every plan against current charts, NOTAMs and the handbook.";
 
-// args[0] is "plan". The log goes to `out`; failures are raised as DataError and FileFailure,
+// args[0] is "plan". The log goes to `io.out`; failures are raised as DataError and FileFailure,
 // and nothing is written then. `nowUtc` ("2024-05-01T12:00:00Z") is the date of the plan.
-int planCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc);
+int planCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
 
 }  // namespace vx

@@ -4,21 +4,26 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/gps_import.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
 #include "tools/vxdata/plan_command.h"
+#include "tools/vxdata/route_import.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/winds_command.h"
 
@@ -32,6 +37,10 @@ Usage:
   vxdata import --nav FILE.NAV [--airports airports.csv] [--navaids navaids.csv]
                 [--frequencies airport-frequencies.csv] [--date YYYY-MM-DD]
                 [--merge | --replace] [--dry-run] [filters]
+  vxdata import --nav FILE.NAV --gpx FILE.gpx [--route-points] [--date YYYY-MM-DD]
+                [--merge | --replace] [--dry-run] [--box S,W,N,E] [--radius LAT,LON,NM]
+  vxdata trip --nav FILE.NAV --trips FILE.TRP --from ROUTE.fpl|ROUTE.gpx
+                [--trip N [--replace]] [--route N] [--date YYYY-MM-DD]
   vxdata route --nav FILE.NAV --trips FILE.TRP --trip N --out FILE.gpx|FILE.fpl
                 [--format gpx|fpl] [--name TEXT] [--created YYYY-MM-DDThh:mm:ssZ]
   vxdata waypoints --nav FILE.NAV --out FILE.gpx
@@ -41,7 +50,13 @@ Usage:
   vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
-  vxdata [import | route | waypoints | winds | plan] --help
+  vxdata [import | trip | route | waypoints | winds | plan] --help
+
+A file name "-" is standard input for a file that is read (--gpx, --from,
+--airports, ...) and standard output for --out, so that gpsbabel can convert on
+the way in or out:
+  gpsbabel -i kml -f x.kml -o gpx -F - | vxdata import --nav X.NAV --merge --gpx -
+  vxdata waypoints --nav X.NAV --out - | gpsbabel -i gpx -f - -o kml -F x.kml
 
 import
   Reads the OurAirports tables airports.csv and navaids.csv (either or both) and
@@ -73,6 +88,13 @@ import
     --replace         write a new FILE in place of an existing one
                       (without either, an existing FILE is refused)
     --dry-run         report what would be imported; write nothing
+    --gpx FILE        a GPX document: its waypoints (<wpt>) instead of the
+                      OurAirports tables; the name is <name>, or <desc> where
+                      <name> is a code of 1 to 4 letters and digits, which is
+                      then the identifier ("*" before a VOR's, "#" before an
+                      NDB's by <sym>); elevation from <ele>; only --box and
+                      --radius filter them
+    --route-points    with --gpx, the points of its routes (<rtept>) as well
 
 filters (lists are comma-separated and may be repeated; filters combine with AND)
     --country CC,...        iso_country, such as US,CA
@@ -90,6 +112,21 @@ filters (lists are comma-separated and may be repeated; filters combine with AND
     --radius LAT,LON,NM     within NM nautical miles of a point (north and EAST
                             positive)
 
+trip
+  Makes a trip of at most 17 waypoints from a route of another planner or GPS
+  unit (a Garmin flight plan, or a GPX <rte>), in the first empty trip of the
+  trip file (a new trip file when there is none). Each route point is the navaid
+  entry of its identifier, or without one the entry within 0.5 NM of it; a point
+  that is neither is added to the navaid file as a new entry with the model's
+  variation. The navaid file is written first, then the trip file; the trip
+  screen then shows the new trip.
+    --from FILE       the flight plan (.fpl) or GPX document (- standard input)
+    --trip N          trip N (1 to 31) instead of the first empty one; refused
+                      when it holds waypoints, unless --replace
+    --replace         replace the waypoints of trip N
+    --route N         the N-th route of a GPX document with several
+    --date DATE       the date of the new entries' variations (default: today)
+
 route
   Writes trip N (1 to 31, as the trip screen counts) of the trip file, with the
   navaid file it was made with, as a GPX 1.1 route (.gpx) or a Garmin flight plan
@@ -99,8 +136,12 @@ route
     --name TEXT       the route's name (default "TRIP N")
     --created TIME    the flight plan's creation time (default: now, UTC)
 
+  In GPX every point's <name> is its identifier without the type marker (the
+  navaid name where it has none), <desc> the navaid name, <cmt> the kind and
+  <sym> Airport, VOR, NDB or Waypoint.
+
 waypoints
-  Writes every entry of the navaid file as a GPX 1.1 waypoint.
+  Writes every entry of the navaid file as a GPX 1.1 waypoint, as route does.
 
 winds
   Writes the winds aloft of a forecast for every leg of trip N into WINDS.TXT in
@@ -204,6 +245,56 @@ ImportFilter filterOf(const Options& options) {
   return filter;
 }
 
+// The file as it is, or empty when there is none; a DataError or FileFailure when it cannot be
+// read (or is too long to be `what`).
+std::optional<std::vector<std::uint8_t>> readExistingFile(const std::string& path,
+                                                          std::string_view what) {
+  std::vector<std::uint8_t> bytes;
+  const HostFileRead read = readHostFile(path, kMaxInputBytes, bytes);
+  if (read.tooLong) {
+    throwDataError(path, 0,
+                   "cannot be used as " + std::string(what) + " (longer than " +
+                       mebibytes(kMaxInputBytes) + ")");
+  }
+  if (read.condition == ErrorCondition::kFileNotFound) return std::nullopt;
+  if (read.condition == ErrorCondition::kPathNotFound ||
+      read.condition == ErrorCondition::kBadFileName) {
+    throwDataError(path, 0, "cannot be written: " + conditionText(read.condition));
+  }
+  if (read.condition != ErrorCondition::kNone)
+    throw FileFailure{path + ": cannot be read: " + conditionText(read.condition)};
+  return bytes;
+}
+
+// The records as a save writes them over the file as it was: what lies after them is kept, so
+// that a save never shortens a file.
+template <typename Records>
+std::vector<std::uint8_t> savedImage(std::vector<std::uint8_t> old, const Records& records) {
+  std::size_t offset = 0;
+  for (const auto& record : records) {
+    if (old.size() < offset + record.size()) old.resize(offset + record.size());
+    std::copy(record.begin(), record.end(), old.begin() + static_cast<std::ptrdiff_t>(offset));
+    offset += record.size();
+  }
+  return old;
+}
+
+template <typename Records>
+std::vector<std::uint8_t> flatten(const Records& records) {
+  return savedImage({}, records);
+}
+
+// The table of an existing navaid file that entries are added to; an empty file is a new one.
+void decodeNavaidsToAddTo(const std::vector<std::uint8_t>& image, const std::string& path,
+                          NavaidTable& table) {
+  const NavaidFileStatus status = decodeNavaidFile(image, table);
+  if (status == NavaidFileStatus::kNotFound) {
+    table = NavaidTable();
+  } else if (status != NavaidFileStatus::kLoaded) {
+    throwDataError(path, 0, kUnusableNavaidFile);
+  }
+}
+
 std::string notesLine(const ImportNote& note) {
   return "  " + terminalText(note.entry) + ": " + terminalText(note.reason) + "\n";
 }
@@ -219,10 +310,16 @@ void printModelLine(const CalendarDate& date, std::ostream& out) {
   }
 }
 
+// `gps`: the points of a GPX document, not rows of the OurAirports tables.
 void printReport(const ImportReport& report, const NavaidTable& table, const std::string& nav,
-                 bool dryRun, std::ostream& out) {
-  out << "Selected: " << plural(report.airportsSelected, "airport", "airports") << ", "
-      << plural(report.navaidsSelected, "navaid", "navaids");
+                 bool dryRun, bool gps, std::ostream& out) {
+  if (gps) {
+    out << "Selected: " << plural(report.waypointsSelected, "waypoint", "waypoints") << ", "
+        << plural(report.routePointsSelected, "route point", "route points");
+  } else {
+    out << "Selected: " << plural(report.airportsSelected, "airport", "airports") << ", "
+        << plural(report.navaidsSelected, "navaid", "navaids");
+  }
   if (report.typesNotSelected > 0) {
     out << " (" << report.typesNotSelected << " more navaids of types not asked for)";
   }
@@ -293,18 +390,30 @@ CalendarDate importDate(const Options& options, std::string_view nowUtc) {
   return *date;
 }
 
-std::optional<CsvTable> readTable(const std::optional<std::string>& path) {
+std::optional<CsvTable> readTable(Streams& io, const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
-  return CsvTable::parse(readInput(*path), *path);
+  return CsvTable::parse(readInput(io, *path), inputName(*path));
 }
 
-int importCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  std::string_view nowUtc) {
+// A GPX document or a flight plan, named as messages name it.
+struct GpsInput {
+  std::string name;
+  GpsDocument document;
+};
+
+GpsInput readGpsInput(Streams& io, const std::string& path) {
+  const std::string name = inputName(path);
+  return {name, readGpsDocument(readInput(io, path), name)};
+}
+
+int importCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
   const Options options = parseOptions(args, 1,
                                        {{"--nav", true, false},
                                         {"--airports", true, false},
                                         {"--navaids", true, false},
                                         {"--frequencies", true, false},
+                                        {"--gpx", true, false},
+                                        {"--route-points", false, false},
                                         {"--date", true, false},
                                         {"--merge", false, false},
                                         {"--replace", false, false},
@@ -316,12 +425,23 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
                                         {"--box", true, false},
                                         {"--radius", true, false}});
   const std::string nav = required(options, "--nav");
+  requireFile("--nav", nav);
   const auto airportsPath = single(options, "--airports");
   const auto navaidsPath = single(options, "--navaids");
   const auto frequenciesPath = single(options, "--frequencies");
-  if (!airportsPath && !navaidsPath) {
-    throwDataError("import", 0, "needs --airports or --navaids (or both)");
+  const auto gpxPath = single(options, "--gpx");
+  if (gpxPath) {
+    for (const char* table : {"--airports", "--navaids", "--frequencies", "--country", "--region",
+                              "--airport-type", "--navaid-type"}) {
+      if (has(options, table)) {
+        throwDataError(table, 0, "is for the OurAirports tables: a --gpx import takes none");
+      }
+    }
+  } else if (!airportsPath && !navaidsPath) {
+    throwDataError("import", 0, "needs --airports or --navaids (or both), or --gpx");
   }
+  const bool routePoints = has(options, "--route-points");
+  if (routePoints && !gpxPath) throwDataError("--route-points", 0, "needs --gpx");
   if (frequenciesPath && !airportsPath) {
     throwDataError("--frequencies", 0, "needs --airports (the frequencies are the airports')");
   }
@@ -332,11 +452,30 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
   const CalendarDate date = importDate(options, nowUtc);
 
   // All input is read and checked before anything is written.
-  const std::optional<CsvTable> airports = readTable(airportsPath);
-  const std::optional<CsvTable> navaids = readTable(navaidsPath);
+  const std::optional<CsvTable> airports = readTable(io, airportsPath);
+  const std::optional<CsvTable> navaids = readTable(io, navaidsPath);
   std::optional<AirportFrequencies> frequencies;
-  if (const std::optional<CsvTable> table = readTable(frequenciesPath)) {
+  if (const std::optional<CsvTable> table = readTable(io, frequenciesPath)) {
     frequencies = AirportFrequencies::read(*table);
+  }
+  std::optional<GpsInput> gpx;
+  if (gpxPath) {
+    gpx = readGpsInput(io, *gpxPath);
+    if (gpx->document.format != GpsDocument::Format::kGpx) {
+      throwDataError(gpx->name, 0,
+                     "is a Garmin flight plan, not a GPX document (vxdata trip --from reads a "
+                     "flight plan's route)");
+    }
+    std::size_t routePointCount = 0;
+    for (const GpsRoute& route : gpx->document.routes)
+      routePointCount += route.points.size();
+    if (gpx->document.waypoints.empty() && (!routePoints || routePointCount == 0)) {
+      throwDataError(gpx->name, 0,
+                     routePoints || routePointCount == 0
+                         ? "holds no waypoint (<wpt>) and no route point (<rtept>)"
+                         : "holds no waypoint (<wpt>); --route-points imports the points of "
+                           "its routes");
+    }
   }
   std::vector<const CsvTable*> tables;
   if (airports) tables.push_back(&*airports);
@@ -344,36 +483,18 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
   checkFilterValuesOccur(filter, tables);
 
   NavaidTable table;
-  std::vector<std::uint8_t> existing;
-  const HostFileRead read = readHostFile(nav, kMaxInputBytes, existing);
-  if (read.tooLong) {
-    throwDataError(
-        nav, 0, "cannot be used as a navaid file (longer than " + mebibytes(kMaxInputBytes) + ")");
-  }
-  const bool exists = read.condition == ErrorCondition::kNone;
-  if (!exists && read.condition != ErrorCondition::kFileNotFound) {
-    if (read.condition == ErrorCondition::kPathNotFound ||
-        read.condition == ErrorCondition::kBadFileName) {
-      throwDataError(nav, 0, "cannot be written: " + conditionText(read.condition));
-    }
-    throw FileFailure{nav + ": cannot be read: " + conditionText(read.condition)};
-  }
+  const std::optional<std::vector<std::uint8_t>> existing = readExistingFile(nav, "a navaid file");
+  const bool exists = existing.has_value();
   if (exists && !merge && !replace) {
     throwDataError(nav, 0,
                    "exists: give --merge to add to it, or --replace to write a new file in its "
                    "place");
   }
-  if (exists && merge) {
-    const NavaidFileStatus status = decodeNavaidFile(existing, table);
-    if (status == NavaidFileStatus::kNotFound) {
-      table = NavaidTable();  // an empty file: start a new one
-    } else if (status != NavaidFileStatus::kLoaded) {
-      throwDataError(nav, 0, kUnusableNavaidFile);
-    }
-  }
+  if (exists && merge) decodeNavaidsToAddTo(*existing, nav, table);
 
   ImportReport report;
   std::vector<ImportCandidate> candidates;
+  if (gpx) candidates = readGpsWaypoints(gpx->document, gpx->name, routePoints, filter, report);
   if (airports) {
     candidates = readAirports(*airports, filter, report, frequencies ? &*frequencies : nullptr);
   }
@@ -384,28 +505,28 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
                       std::make_move_iterator(more.end()));
   }
   if (candidates.empty() && report.rejected.empty()) {
-    throwDataError("import", 0, "the filters select no airport and no navaid: nothing written");
+    throwDataError("import", 0,
+                   gpx ? "the filters select no point: nothing written"
+                       : "the filters select no airport and no navaid: nothing written");
   }
   mergeCandidates(std::move(candidates), table, decimalYear(date), report);
 
   const bool dryRun = has(options, "--dry-run");
-  printModelLine(date, out);
-  printReport(report, table, nav, dryRun, out);
+  printModelLine(date, io.out);
+  printReport(report, table, nav, dryRun, gpx.has_value(), io.out);
   if (report.imported == 0 && report.alreadyInFile == 0) {
-    err << "vxdata: import: no entry could be imported (the reasons are listed above): "
-        << "nothing written\n";
+    io.err << "vxdata: import: no entry could be imported (the reasons are listed above): "
+           << "nothing written\n";
     return kExitBadInput;
   }
   const bool unchanged = exists && merge && report.imported == 0;
   if (!dryRun && !unchanged) {
-    std::vector<std::uint8_t> image;
-    for (const NavaidBytes& record : navaidSaveRecords(table, true)) {
-      image.insert(image.end(), record.begin(), record.end());
-    }
-    writeOutput(nav, kNavaidRecordLength, image);
+    writeOutput(io, nav, kNavaidRecordLength, flatten(navaidSaveRecords(table, true)));
   }
-  if (dryRun) out << "Dry run: nothing written.\n";
-  if (unchanged && !dryRun) out << "Nothing new: " << terminalText(nav) << " is left as it was.\n";
+  if (dryRun) io.out << "Dry run: nothing written.\n";
+  if (unchanged && !dryRun) {
+    io.out << "Nothing new: " << terminalText(nav) << " is left as it was.\n";
+  }
   return kExitOk;
 }
 
@@ -425,7 +546,7 @@ bool isUtcTime(std::string_view text) {
   return true;
 }
 
-int routeCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+int routeCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
   const Options options = parseOptions(args, 1,
                                        {{"--nav", true, false},
                                         {"--trips", true, false},
@@ -453,27 +574,28 @@ int routeCommand(const std::vector<std::string>& args, std::ostream& out, std::s
                    "\"" + created + "\" is not a time such as 2024-05-01T12:00:00Z");
   }
 
-  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber);
+  const LoadedTrip loaded = loadTrip(io, nav, tripsPath, tripNumber);
   const std::vector<GpsPoint> points = tripPoints(loaded.trips, loaded.navaids, loaded.trip);
   if (static_cast<int>(points.size()) != loaded.trips.tripLength(loaded.trip)) {
-    throwDataError(nav, 0, "a waypoint of trip " + tripText + " has no known position");
+    throwDataError(inputName(nav), 0, "a waypoint of trip " + tripText + " has no known position");
   }
   const std::string name = single(options, "--name").value_or("TRIP " + tripText);
   const std::string document =
       format == "gpx" ? gpxRoute(name, points) : garminFlightPlan(name, points, created);
-  writeOutput(outPath, kTextRecordLength, asBytes(document));
-  out << "Wrote trip " << tripText << " ("
-      << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << ") to " << outPath
-      << ".\n";
+  const bool toStandardOutput = writeOutput(io, outPath, kTextRecordLength, asBytes(document));
+  (toStandardOutput ? io.err : io.out)
+      << "Wrote trip " << tripText << " ("
+      << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << ") to "
+      << (toStandardOutput ? std::string("standard output") : outPath) << ".\n";
   return kExitOk;
 }
 
-int waypointsCommand(const std::vector<std::string>& args, std::ostream& out) {
+int waypointsCommand(const std::vector<std::string>& args, Streams& io) {
   const Options options = parseOptions(args, 1, {{"--nav", true, false}, {"--out", true, false}});
   const std::string nav = required(options, "--nav");
   const std::string outPath = required(options, "--out");
   NavaidTable navaids;
-  loadNavaids(nav, navaids);
+  loadNavaids(io, nav, navaids);
   std::vector<GpsPoint> points;
   int withoutPosition = 0;
   for (int i = 1; i <= navaids.entryCount(); ++i) {
@@ -483,13 +605,184 @@ int waypointsCommand(const std::vector<std::string>& args, std::ostream& out) {
       ++withoutPosition;
     }
   }
-  writeOutput(outPath, kTextRecordLength, asBytes(gpxWaypoints(points)));
-  out << "Wrote " << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << " to "
-      << outPath << ".\n";
+  const bool toStandardOutput =
+      writeOutput(io, outPath, kTextRecordLength, asBytes(gpxWaypoints(points)));
+  std::ostream& report = toStandardOutput ? io.err : io.out;
+  report << "Wrote " << plural(static_cast<int>(points.size()), "waypoint", "waypoints") << " to "
+         << (toStandardOutput ? std::string("standard output") : outPath) << ".\n";
   if (withoutPosition > 0) {
-    out << "Left out " << plural(withoutPosition, "entry", "entries")
-        << " without a known position.\n";
+    report << "Left out " << plural(withoutPosition, "entry", "entries")
+           << " without a known position.\n";
   }
+  return kExitOk;
+}
+
+// The route of the document that becomes the trip: a flight plan's one route, or the <rte> of a
+// GPX document (the --route'th of several).
+const GpsRoute& chosenRoute(const GpsInput& input, const std::optional<std::string>& routeText) {
+  const std::vector<GpsRoute>& routes = input.document.routes;
+  if (routes.empty()) {
+    throwDataError(input.name, 0,
+                   "holds no route (<rte>): vxdata import --gpx reads its waypoints into the "
+                   "navaid file");
+  }
+  const int count = static_cast<int>(routes.size());
+  if (!routeText && count > 1) {
+    throwDataError(input.name, 0,
+                   "holds " + std::to_string(count) + " routes: --route N chooses one (1 to " +
+                       std::to_string(count) + ")");
+  }
+  const int route =
+      routeText ? numberOption("--route", *routeText, count,
+                               "a route of the document (1 to " + std::to_string(count) + ")")
+                : 1;
+  return routes[static_cast<std::size_t>(route - 1)];
+}
+
+std::string routePointLine(int number, const RoutePointResult& r) {
+  std::string source = r.point.code;
+  if (!r.point.name.empty() && r.point.name != r.point.code) {
+    source += (source.empty() ? "" : " ") + quoted(r.point.name);
+  }
+  const std::string entry = entryLabel(r.entry);
+  const std::string distance = nauticalMilesText(r.distanceNauticalMiles);
+  std::string how;
+  switch (r.match) {
+    case RouteMatch::kByIdentifier:
+      how = "by identifier, " + distance + " away";
+      break;
+    case RouteMatch::kByPosition:
+      how = "by position, " + distance + " away";
+      break;
+    case RouteMatch::kAdded:
+      how = "added, variation " + declinationText(-r.entry.variation() / 60.0);
+      break;
+  }
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%4d ", number);
+  return prefix + terminalText(source) + ": " + terminalText(entry) + " (" + how + ")\n";
+}
+
+int tripCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
+  const Options options = parseOptions(args, 1,
+                                       {{"--nav", true, false},
+                                        {"--trips", true, false},
+                                        {"--from", true, false},
+                                        {"--trip", true, false},
+                                        {"--replace", false, false},
+                                        {"--route", true, false},
+                                        {"--date", true, false}});
+  const std::string nav = required(options, "--nav");
+  const std::string tripsPath = required(options, "--trips");
+  const std::string from = required(options, "--from");
+  requireFile("--nav", nav);
+  requireFile("--trips", tripsPath);
+  const std::optional<int> chosenTrip =
+      has(options, "--trip") ? std::optional(tripNumberOption(required(options, "--trip")) - 1)
+                             : std::nullopt;
+  const bool replace = has(options, "--replace");
+  if (replace && !chosenTrip)
+    throwDataError("--replace", 0, "needs --trip N, the trip it replaces");
+  const CalendarDate date = importDate(options, nowUtc);
+
+  // Everything is read and checked before anything is written.
+  const GpsInput input = readGpsInput(io, from);
+  const GpsRoute& route = chosenRoute(input, single(options, "--route"));
+  const int length = static_cast<int>(route.points.size());
+  if (length == 0) throwDataError(input.name, 0, "its route holds no point");
+  if (length > kWaypointsPerTrip) {
+    throwDataError(input.name, 0,
+                   "its route has " + std::to_string(length) + " points; a trip holds at most " +
+                       std::to_string(kWaypointsPerTrip));
+  }
+
+  NavaidTable navaids;
+  const auto navImage = readExistingFile(nav, "a navaid file");
+  if (navImage) decodeNavaidsToAddTo(*navImage, nav, navaids);
+  const bool newNavaidFile = !navImage || navaids.entryCount() == 0;
+  const auto tripImage = readExistingFile(tripsPath, "a trip file");
+  // A missing (or empty) trip file becomes a new one, as the trip screen makes it.
+  const std::vector<std::uint8_t> tripBytes =
+      tripImage && !tripImage->empty() ? *tripImage : flatten(newTripFileRecords());
+  TripTable trips;
+  const TripFileLoad load = decodeTripFile(tripBytes, navaids, trips);
+  if (load.status != TripFileStatus::kLoaded) {
+    throwDataError(tripsPath, 0, "cannot be used as a trip file");
+  }
+  if (!load.missing.empty()) {
+    // Saving the trips would lose the trips that name them: this is another navaid file's.
+    const MissingWaypoint& missing = load.missing.front();
+    throwDataError(tripsPath, 0,
+                   "trip " + std::to_string(missing.trip + 1) + " names the waypoint \"" +
+                       std::string(missing.key.begin(), missing.key.end()) +
+                       "\", which is not in " + nav + ": they do not belong together");
+  }
+  int trip = 0;
+  if (chosenTrip) {
+    trip = *chosenTrip;
+    checkTripInFile(trips, trip);
+    if (!trips.isEmptyTrip(trip) && !replace) {
+      throwDataError("--trip", 0,
+                     "trip " + std::to_string(trip + 1) + " holds " +
+                         plural(trips.tripLength(trip), "waypoint", "waypoints") +
+                         ": --replace replaces them");
+    }
+  } else {
+    while (trip <= trips.lastTrip() && !trips.isEmptyTrip(trip))
+      ++trip;
+    if (trip > trips.lastTrip()) {
+      throwDataError(tripsPath, 0,
+                     "every trip holds waypoints: --trip N --replace replaces one of them");
+    }
+  }
+
+  ImportReport report;
+  const bool gpx = input.document.format == GpsDocument::Format::kGpx;
+  const std::vector<RoutePointResult> results = importRoutePoints(
+      route, input.name, gpx ? "rtept" : "route-point", navaids, decimalYear(date), report);
+  // The slots moved where entries were added: the file's keys are looked up again.
+  decodeTripFile(tripBytes, navaids, trips);
+  trips.clearTrip(trip);
+  for (std::size_t line = 0; line < results.size(); ++line) {
+    const NavaidSearchResult place =
+        navaids.searchNavaids(results[line].entry.waypointKey(), kWaypointKeyLength);
+    trips.setWaypoint(trip, static_cast<int>(line), place.position);
+  }
+  trips.setCurrentTrip(trip);
+  trips.setSelectedLine(0);
+  trips.setTripDataChanged(true);
+
+  if (report.imported > 0) printModelLine(date, io.out);
+  io.out << "Trip " << trip + 1 << " of " << terminalText(tripsPath) << " from "
+         << terminalText(input.name);
+  if (!route.name.empty()) io.out << " (route " << terminalText(quoted(route.name)) << ")";
+  io.out << ":\n";
+  for (std::size_t i = 0; i < results.size(); ++i)
+    io.out << routePointLine(static_cast<int>(i) + 1, results[i]);
+  for (const ImportNote& note : report.changed)
+    io.out << notesLine(note);
+
+  // The navaid file first: a failure before the trip file is written leaves no trip that
+  // names a navaid the file lacks.
+  if (navaids.navaidDataChanged()) {
+    writeOutput(io, nav, kNavaidRecordLength,
+                savedImage(navImage.value_or(std::vector<std::uint8_t>{}),
+                           navaidSaveRecords(navaids, newNavaidFile)));
+    io.out << "Added " << plural(report.imported, "entry", "entries") << " to " << terminalText(nav)
+           << ": " << navaids.entryCount() << " of at most " << navaids.capacity() << " entries.\n";
+  }
+  try {
+    writeOutput(io, tripsPath, kTripRecordLength,
+                savedImage(tripImage.value_or(std::vector<std::uint8_t>{}),
+                           tripSaveRecords(trips, navaids)));
+  } catch (const FileFailure& failure) {
+    if (!navaids.navaidDataChanged()) throw;
+    throw FileFailure{failure.message + " (" + nav + " holds the entries added, which no trip " +
+                      "names yet)"};
+  }
+  io.out << "Wrote trip " << trip + 1 << " ("
+         << plural(static_cast<int>(results.size()), "waypoint", "waypoints") << ") into "
+         << terminalText(tripsPath) << ".\n";
   return kExitOk;
 }
 
@@ -501,6 +794,13 @@ std::string vxdataHelp() {
 
 int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               std::string_view nowUtc) {
+  std::istringstream nothing;
+  return runVxdata(args, nothing, out, err, nowUtc);
+}
+
+int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, std::string_view nowUtc) {
+  Streams io{in, out, err};
   try {
     if (args.empty()) {
       err << "vxdata: no command given (see vxdata --help)\n";
@@ -515,11 +815,12 @@ int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostr
       out << kHelp;
       return kExitOk;
     }
-    if (command == "import") return importCommand(args, out, err, nowUtc);
-    if (command == "route") return routeCommand(args, out, nowUtc);
-    if (command == "waypoints") return waypointsCommand(args, out);
-    if (command == "winds") return windsCommand(args, out, nowUtc);
-    if (command == "plan") return planCommand(args, out, nowUtc);
+    if (command == "import") return importCommand(args, io, nowUtc);
+    if (command == "route") return routeCommand(args, io, nowUtc);
+    if (command == "waypoints") return waypointsCommand(args, io);
+    if (command == "trip") return tripCommand(args, io, nowUtc);
+    if (command == "winds") return windsCommand(args, io, nowUtc);
+    if (command == "plan") return planCommand(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {

@@ -1,7 +1,9 @@
-// The vxdata command line: import of OurAirports data into a navaid file, export of a trip as
-// a GPX route or a Garmin flight plan, export of a navaid file as GPX waypoints.
+// The vxdata command line: import of OurAirports data and GPX waypoints into a navaid file,
+// a route of another planner as a trip, export of a trip as a GPX route or a Garmin flight
+// plan, export of a navaid file as GPX waypoints.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ inline constexpr int kExitFileFailed = 2;  // a file could not be read or writte
 // gives one ("2024-05-01T12:00:00Z").
 int runVxdata(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               std::string_view nowUtc);
+// The same with standard input: what an input named "-" reads (the other gives it nothing).
+int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, std::string_view nowUtc);
 
 // The --help text.
 std::string vxdataHelp();

@@ -255,10 +255,10 @@ WindColumn stationColumn(const FbStation& station) {
   return column;
 }
 
-Forecast fbForecast(const std::string& path, const std::optional<CsvTable>& airports,
+Forecast fbForecast(Streams& io, const std::string& path, const std::optional<CsvTable>& airports,
                     std::optional<UtcMinute> time, UtcMinute now, const NavaidTable& navaids,
                     const std::vector<TripLeg>& legs) {
-  const std::vector<FbForecast> texts = parseFbText(asText(readInput(path)), path);
+  const std::vector<FbForecast> texts = parseFbText(asText(readInput(io, path)), inputName(path));
   const UtcMinute reference = time.value_or(now);
   const FbForecast* chosen = &texts.front();
   UtcMinute valid = nearestDate(chosen->valid, reference);
@@ -345,7 +345,8 @@ std::optional<UtcMinute> timeOption(const Options& options) {
 
 }  // namespace
 
-int windsCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc) {
+int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
+  std::ostream& out = io.out;
   const Options options = parseOptions(args, 1,
                                        {{"--nav", true, false},
                                         {"--trips", true, false},
@@ -373,14 +374,14 @@ int windsCommand(const std::vector<std::string>& args, std::ostream& out, std::s
       single(options, "--out")
           .value_or(trips.directory + "/" + std::string(planner::kWindsFileName));
 
-  const LoadedTrip loaded = loadTrip(nav, tripsPath, tripNumber);
+  const LoadedTrip loaded = loadTrip(io, nav, tripsPath, tripNumber);
   const std::vector<TripLeg> legs = tripLegs(loaded, nav);
   std::optional<CsvTable> airports;
   if (const auto csv = single(options, "--airports"))
-    airports = CsvTable::parse(asText(readInput(*csv)), *csv);
+    airports = CsvTable::parse(asText(readInput(io, *csv)), inputName(*csv));
 
   Forecast forecast = grib ? gribForecast(*grib, time, legs)
-                           : fbForecast(*fb, airports, time, now, loaded.navaids, legs);
+                           : fbForecast(io, *fb, airports, time, now, loaded.navaids, legs);
   forecast.file.trip = std::to_string(tripNumber) + " of " + trips.name;
   for (const ForecastLeg& leg : forecast.file.legs) {
     for (const ForecastWind& w : leg.winds) {
@@ -396,7 +397,8 @@ int windsCommand(const std::vector<std::string>& args, std::ostream& out, std::s
         grib ? *grib : *fb, 0,
         "gives no leg of trip " + std::to_string(tripNumber) + " a forecast: nothing written");
   }
-  writeOutput(outPath, kTextRecordLength, asBytes(planner::encodeWindsFile(forecast.file)));
+  requireFile("--out", outPath);
+  writeOutput(io, outPath, kTextRecordLength, asBytes(planner::encodeWindsFile(forecast.file)));
 
   out << "Wrote the winds of " << plural(static_cast<int>(forecast.file.legs.size()), "leg", "legs")
       << " of trip " << tripNumber << " to " << outPath << ".\n";

@@ -2,18 +2,19 @@
 // winds-aloft text, into WINDS.TXT in the data directory for the planner's winds entry.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/vxdata/command_line.h"
 
 namespace vx {
 
 inline constexpr double kStationRadiusNm = 150.0;
 
-// args[0] is "winds". The report goes to `out`; failures are raised as DataError and
+// args[0] is "winds". The report goes to `io.out`; failures are raised as DataError and
 // FileFailure, and nothing is written then. `nowUtc` ("2024-05-01T12:00:00Z") places the
 // text forecast's days in their month when --time does not.
-int windsCommand(const std::vector<std::string>& args, std::ostream& out, std::string_view nowUtc);
+int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
 
 }  // namespace vx
