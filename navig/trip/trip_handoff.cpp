@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/data_file.h"
 #include "kit/handover.h"
-#include "navig/navaid/navaid_file.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
 
