@@ -168,7 +168,7 @@ void Console::clearRows(int firstRow) {
   }
 }
 
-void Console::waitEnterOrEsc() {
+bool Console::waitEnterOrEsc() {
   const int row = screen().cursorRow();
   const int column = screen().cursorColumn();
   while (true) {
@@ -177,7 +177,7 @@ void Console::waitEnterOrEsc() {
     const KeyPress key = readKey();
     if (escPressed || key.first == kEnterKey) {
       clearRows(23);
-      return;
+      return !escPressed;
     }
     reportWrongKey();
   }
@@ -203,17 +203,17 @@ void Console::promptContinueOrExit() {
   }
 }
 
-void Console::promptRetryOrCancel() {
+bool Console::promptRetryOrCancel() {
   locate(24, 1);
   printNormal("Press ");
   printHighlight("Enter");
   printNormal(" to try again, or ");
   printHighlight("Esc");
   printNormal(" to cancel.");
-  waitEnterOrEsc();
+  return waitEnterOrEsc();
 }
 
-void Console::promptInsertDisk(const SetupRecord& setup) {
+bool Console::promptInsertDisk(const SetupRecord& setup) {
   locate(23, 1);
   const int p = static_cast<unsigned char>(setup.pathStart());
   const std::uint8_t first =
@@ -225,7 +225,7 @@ void Console::promptInsertDisk(const SetupRecord& setup) {
     printNormal("Insert the correct diskette in the system drive");
   }
   print(" and close the door or latch.");
-  promptRetryOrCancel();
+  return promptRetryOrCancel();
 }
 
 void Console::escToDos() {

@@ -90,10 +90,13 @@ class Console {
   void askYesNo();
   void confirmCancelEntry();
   void clearRows(int firstRow);
-  void waitEnterOrEsc();
+  // The prompts answered with Enter or Esc return true for Enter (escPressed tells the same).
+  bool waitEnterOrEsc();
+  // Returns on Enter; Esc ends the program.
   void promptContinueOrExit();
-  void promptRetryOrCancel();
-  void promptInsertDisk(const SetupRecord& setup);
+  // True when the pilot chose to try again.
+  bool promptRetryOrCancel();
+  bool promptInsertDisk(const SetupRecord& setup);
 
   // The end after a written error: Esc, and the program stops with kStopped.
   [[noreturn]] void escToDos();

@@ -14,11 +14,9 @@ namespace {
 enum class Attempt { kDone, kNotFound, kCancelled, kAgain };
 
 // "Disk drive not ready." and Enter to try again or Esc to cancel.
-Attempt notReadyRetryOrCancel(Console& console) {
-  reportNotReady(console);
-  console.clearRows(22);
-  console.promptRetryOrCancel();
-  return console.escPressed ? Attempt::kCancelled : Attempt::kAgain;
+Attempt notReady(Console& console) {
+  return notReadyRetryOrCancel(console, PromptScreen::kPromptRowsCleared) ? Attempt::kAgain
+                                                                          : Attempt::kCancelled;
 }
 
 void clearScreen(Console& console) {
@@ -33,20 +31,12 @@ void clearScreen(Console& console) {
 Attempt cannotWrite(Console& console, ErrorCondition condition,
                     FileReplacement* unfinished = nullptr) {
   if (unfinished != nullptr) unfinished->abandon();
-  switch (condition) {
-    case ErrorCondition::kDiskFull:
-      reportDiskFull(console);
-      break;
-    case ErrorCondition::kTooManyFiles:
-      reportDirectoryFull(console);
-      break;
-    default:
-      clearScreen(console);
-      reportWriteProtected(console);
-      console.escToDos();
+  if (condition == ErrorCondition::kWriteProtected) {
+    clearScreen(console);
+    reportWriteProtected(console);
+    console.escToDos();
   }
-  console.clearRows(22);
-  console.promptContinueOrExit();
+  noRoomContinueOrExit(console, condition, PromptScreen::kPromptRowsCleared);
   return Attempt::kAgain;
 }
 
@@ -61,7 +51,7 @@ Attempt removeEmptyFile(Console& console, std::string_view name, int place) {
   if (removed == ErrorCondition::kNone || removed == ErrorCondition::kFileNotFound) {
     return Attempt::kDone;
   }
-  if (removed == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
+  if (removed == ErrorCondition::kNotReady) return notReady(console);
   reportFatalError(console, removed, place);
 }
 
@@ -71,7 +61,7 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
   console.printNormal(read.readingMessage);
   std::unique_ptr<RecordFile> file;
   const ErrorCondition opened = console.files().openRecords(read.fileName, read.recordLength, file);
-  if (opened == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
+  if (opened == ErrorCondition::kNotReady) return notReady(console);
   if (isFullOrProtected(opened) ||
       (read.accessDeniedIsNotFound && opened == ErrorCondition::kAccessDenied)) {
     return Attempt::kNotFound;
@@ -82,7 +72,7 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
   const auto failed = [&](ErrorCondition condition, int place) {
     file->close();
     if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
-    return notReadyRetryOrCancel(console);
+    return notReady(console);
   };
   std::int64_t length = 0;
   if (const auto measured = file->length(length); measured != ErrorCondition::kNone) {
@@ -102,7 +92,7 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
   }
   if (const auto closed = file->close(); closed != ErrorCondition::kNone) {
     if (closed != ErrorCondition::kNotReady) reportFatalError(console, closed, read.places.close);
-    return notReadyRetryOrCancel(console);
+    return notReady(console);
   }
   return Attempt::kDone;
 }
@@ -113,7 +103,7 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
 Attempt openSavedFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
                       std::unique_ptr<RecordFile>& file) {
   const ErrorCondition opened = console.files().openRecords(save.fileName, save.recordLength, file);
-  if (opened == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
+  if (opened == ErrorCondition::kNotReady) return notReady(console);
   if (isFullOrProtected(opened)) return cannotWrite(console, opened);
   if (opened != ErrorCondition::kNone) reportFatalError(console, opened, save.places.open);
 
@@ -123,7 +113,7 @@ Attempt openSavedFile(Console& console, const SetupRecord& setup, const DataFile
     if (measured != ErrorCondition::kNotReady) {
       reportFatalError(console, measured, save.places.length);
     }
-    return notReadyRetryOrCancel(console);
+    return notReady(console);
   }
   if (length > 0) return Attempt::kDone;
   file->close();
@@ -135,8 +125,7 @@ Attempt openSavedFile(Console& console, const SetupRecord& setup, const DataFile
   if (!save.needsExistingFile) return Attempt::kDone;
   reportWrongDisk(console);
   console.clearRows(22);
-  console.promptInsertDisk(setup);
-  return console.escPressed ? Attempt::kCancelled : Attempt::kAgain;
+  return console.promptInsertDisk(setup) ? Attempt::kAgain : Attempt::kCancelled;
 }
 
 // Closes the file after a step that went well; a drive not ready asks again.
@@ -144,7 +133,7 @@ Attempt closeSavedFile(Console& console, RecordFile& file, int place) {
   const ErrorCondition closed = file.close();
   if (closed == ErrorCondition::kNone) return Attempt::kDone;
   if (closed != ErrorCondition::kNotReady) reportFatalError(console, closed, place);
-  return notReadyRetryOrCancel(console);
+  return notReady(console);
 }
 
 // A failure once writing has begun: a drive that is not ready starts the save again whichever
@@ -154,9 +143,7 @@ Attempt writeFailed(Console& console, ErrorCondition condition, int place,
   if (isFullOrProtected(condition)) return cannotWrite(console, condition, unfinished);
   if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
   if (unfinished != nullptr) unfinished->abandon();
-  reportNotReady(console);
-  console.clearRows(22);
-  console.promptRetryOrCancel();
+  notReadyRetryOrCancel(console, PromptScreen::kPromptRowsCleared);
   return Attempt::kAgain;
 }
 
@@ -202,7 +189,7 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
         if (loaded != ErrorCondition::kNotReady) {
           reportFatalError(console, loaded, save.places.read);
         }
-        return notReadyRetryOrCancel(console);
+        return notReady(console);
       }
     }
     if (file) {
@@ -223,7 +210,7 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
 
   FileReplacement replacement(console.files(), std::string(save.fileName), save.recordLength);
   const ErrorCondition created = replacement.begin();
-  if (created == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console);
+  if (created == ErrorCondition::kNotReady) return notReady(console);
   if (isFullOrProtected(created)) return cannotWrite(console, created, &replacement);
   if (created != ErrorCondition::kNone) reportFatalError(console, created, save.places.create);
 

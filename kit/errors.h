@@ -1,5 +1,5 @@
-// Failure messages, the abnormal-end report, and the location numbers that name each place
-// in a program that can fail.
+// Failure messages, the recovery prompts that follow them, the abnormal-end report, and the
+// location numbers that name each place in a program that can fail.
 #pragma once
 
 #include "kit/console.h"
@@ -31,6 +31,19 @@ void reportWriteProtected(Console& console);
 void reportWrongDisk(Console& console);
 void reportDiskFull(Console& console);
 void reportDirectoryFull(Console& console);
+
+// What a recovery prompt stands on: the screen as it is; the screen with rows 22-24 blanked
+// first; or a screen cleared in the default colours, for a file that is reached before the
+// program's own colours are known.
+enum class PromptScreen { kAsItIs, kPromptRowsCleared, kClearedInDefaultColors };
+
+// "Disk drive not ready." and Enter to try again or Esc to cancel; true for try again.
+bool notReadyRetryOrCancel(Console& console, PromptScreen screen);
+// "Disk drive not ready." and Enter to try again or Esc to return to DOS (the program ends).
+void notReadyContinueOrExit(Console& console, PromptScreen screen);
+// A disk (kDiskFull) or directory (kTooManyFiles) without room: its message, and Enter to try
+// again once the pilot has made room or Esc to return to DOS (the program ends).
+void noRoomContinueOrExit(Console& console, ErrorCondition condition, PromptScreen screen);
 
 // The abnormal-end report: the condition code and the location, then Esc ends the program.
 [[noreturn]] void reportFatalError(Console& console, ErrorCondition condition, int location);

@@ -4,6 +4,13 @@
 
 namespace vx {
 
+bool askPrinterReady(Console& console, int row) {
+  console.locate(row, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  return !console.escPressed && console.yesAnswer;
+}
+
 bool isPrinterCondition(ErrorCondition condition) {
   return condition == ErrorCondition::kPrinterTimeout ||
          condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
@@ -23,8 +30,7 @@ bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int 
       return false;
     }
     console.showMessage("Printer not ready.");
-    console.promptRetryOrCancel();
-    if (console.escPressed) return false;
+    if (!console.promptRetryOrCancel()) return false;
   }
 }
 

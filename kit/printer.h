@@ -1,5 +1,5 @@
-// Printouts on LPT1:: the printer opened with the not-ready answer (try again or cancel), and
-// the "Printer fault" answer to the printer's own failures.
+// Printouts on LPT1:: the question before one, the printer opened with the not-ready answer
+// (try again or cancel), and the "Printer fault" answer to the printer's own failures.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,9 @@
 #include "kit/platform/file_system.h"
 
 namespace vx {
+
+// "Is the printer ready" and the yes/no question at column 1 of the row; true for Yes.
+bool askPrinterReady(Console& console, int row);
 
 // A time-out, a fault or paper out: the failures a printout answers with "Printer fault".
 bool isPrinterCondition(ErrorCondition condition);

@@ -118,9 +118,7 @@ bool testDataPath(MenuState& menu, const std::string& path) {
         console.showMessage(kBadPathMessage);
         return false;
       case ErrorCondition::kNotReady:
-        reportNotReady(console);
-        console.promptRetryOrCancel();
-        if (console.escPressed) return false;
+        if (!notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) return false;
         continue;
       case ErrorCondition::kDiskFull:
       case ErrorCondition::kTooManyFiles:

@@ -32,17 +32,8 @@ void removeEmptySetupFile(Console& console, int location) {
     reportFatalError(console, removed, location);
 }
 
-// As every program answers a setup file it cannot reach: Enter tries again, Esc ends.
-void notReadyContinueOrExit(Console& console) {
-  console.resetDefaultColors();
-  console.applyNormalColors();
-  console.screen().clear();
-  reportNotReady(console);
-  console.promptContinueOrExit();
-}
-
 // Opens the file and reads it whole; false when the drive was not ready and the pilot chose
-// to try again.
+// to try again (as every program answers a setup file it cannot reach: Esc ends).
 bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
   std::unique_ptr<RecordFile> file;
   const ErrorCondition opened =
@@ -51,7 +42,7 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
     case ErrorCondition::kNone:
       break;
     case ErrorCondition::kNotReady:
-      notReadyContinueOrExit(console);
+      notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
       return false;
     case ErrorCondition::kDiskFull:
     case ErrorCondition::kTooManyFiles:
@@ -64,7 +55,7 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
   const ErrorCondition read = readRecordImage(*file, image);
   if (read == ErrorCondition::kNotReady) {
     file->close();
-    notReadyContinueOrExit(console);
+    notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
     return false;
   }
   if (read != ErrorCondition::kNone) reportFatalError(console, read, kLoadReadLocation);
@@ -77,10 +68,9 @@ enum class SaveStep { kDone, kRetry, kCancelled };
 
 // The not-ready dialogue of the save: before any record was written Esc cancels; once the
 // writing has begun either key starts the save again.
-SaveStep notReadyRetryOrCancel(Console& console, bool writing) {
-  reportNotReady(console);
-  console.promptRetryOrCancel();
-  return console.escPressed && !writing ? SaveStep::kCancelled : SaveStep::kRetry;
+SaveStep notReady(Console& console, bool writing) {
+  const bool retry = notReadyRetryOrCancel(console, PromptScreen::kAsItIs);
+  return retry || writing ? SaveStep::kRetry : SaveStep::kCancelled;
 }
 
 [[noreturn]] void stopWriteProtected(Console& console) {
@@ -94,16 +84,12 @@ SaveStep notReadyRetryOrCancel(Console& console, bool writing) {
 SaveStep writeFailed(Console& console, ErrorCondition failed, int location) {
   switch (failed) {
     case ErrorCondition::kNotReady:
-      return notReadyRetryOrCancel(console, true);
+      return notReady(console, true);
     case ErrorCondition::kWriteProtected:
       stopWriteProtected(console);
     case ErrorCondition::kDiskFull:
-      reportDiskFull(console);
-      console.promptContinueOrExit();
-      return SaveStep::kRetry;
     case ErrorCondition::kTooManyFiles:
-      reportDirectoryFull(console);
-      console.promptContinueOrExit();
+      noRoomContinueOrExit(console, failed, PromptScreen::kAsItIs);
       return SaveStep::kRetry;
     default:
       reportFatalError(console, failed, location);
@@ -121,7 +107,7 @@ SaveStep trySave(PlannerState& state) {
       case ErrorCondition::kNone:
         break;
       case ErrorCondition::kNotReady:
-        return notReadyRetryOrCancel(console, false);
+        return notReady(console, false);
       case ErrorCondition::kWriteProtected:
         stopWriteProtected(console);
       case ErrorCondition::kDiskFull:
@@ -136,7 +122,7 @@ SaveStep trySave(PlannerState& state) {
     const ErrorCondition read = readRecordImage(*file, image);
     if (read == ErrorCondition::kNotReady) {
       file->close();
-      return notReadyRetryOrCancel(console, false);
+      return notReady(console, false);
     }
     if (read != ErrorCondition::kNone) reportFatalError(console, read, kSaveReadLocation);
     const ErrorCondition closed = file->close();
@@ -165,7 +151,7 @@ SaveStep trySave(PlannerState& state) {
 
   FileReplacement replacement(console.files(), std::string(kSetupFileName), kSetupRecordLength);
   const ErrorCondition begun = replacement.begin();
-  if (begun == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console, false);
+  if (begun == ErrorCondition::kNotReady) return notReady(console, false);
   if (begun != ErrorCondition::kNone) return writeFailed(console, begun, kSaveBeginLocation);
   const ErrorCondition written = replacement.writeImage(image);
   if (written != ErrorCondition::kNone) {

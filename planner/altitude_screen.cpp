@@ -254,10 +254,7 @@ void writeAltitudeTable(PlannerState& state, TableDevice& device) {
 
 void printAltitudeTable(PlannerState& state) {
   Console& console = state.console;
-  console.locate(kMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kMenuRow)) return;
   console.clearRows(kMenuRow);
   printOnPrinter(console, kTableLocations, 4,
                  [&](TableDevice& device) { writeAltitudeTable(state, device); });

@@ -22,13 +22,6 @@ enum FlightLogFileLocation : int {
   console.stopBrokenInstallation();
 }
 
-// The file could not be reached: Enter tries again, Esc cancels.
-bool retryAfterNotReady(Console& console) {
-  reportNotReady(console);
-  console.promptRetryOrCancel();
-  return !console.escPressed;
-}
-
 }  // namespace
 
 FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup,
@@ -42,7 +35,7 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
       case ErrorCondition::kNone:
         break;
       case ErrorCondition::kNotReady:
-        if (retryAfterNotReady(console)) continue;
+        if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
         return FlightLogFileResult::kCancelled;
       case ErrorCondition::kDiskFull:
       case ErrorCondition::kTooManyFiles:
@@ -57,7 +50,7 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
     const ErrorCondition read = readRecordImage(*file, image);
     if (read == ErrorCondition::kNotReady) {
       file->close();
-      if (retryAfterNotReady(console)) continue;
+      if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
       return FlightLogFileResult::kCancelled;
     }
     if (read != ErrorCondition::kNone) reportFatalError(console, read, kReadLocation);
@@ -65,7 +58,7 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
     file.reset();
     // Closing ends the reading: a drive that is not ready gets the reading's recovery.
     if (closed == ErrorCondition::kNotReady) {
-      if (retryAfterNotReady(console)) continue;
+      if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
       return FlightLogFileResult::kCancelled;
     }
     if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kCloseLocation);

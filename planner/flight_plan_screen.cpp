@@ -4,6 +4,7 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "kit/printer.h"
 #include "planner/altitude_screen.h"
 #include "planner/log_lines.h"
 #include "planner/plan_format.h"
@@ -360,10 +361,7 @@ void showFlightLog(PlannerState& state) {
 
 void printFlightPlan(PlannerState& state) {
   Console& console = state.console;
-  console.locate(kFirstMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kFirstMenuRow)) return;
   console.clearRows(kFirstMenuRow);
   state.windDataSuspect = false;
   printOnPrinter(console, kFormLocations, 0,

@@ -6,6 +6,7 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "kit/printer.h"
 #include "planner/forecast_file.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
@@ -146,10 +147,7 @@ void drawAnalysisMenu(Console& console) {
 void printWindAnalysis(PlannerState& state) {
   Console& console = state.console;
   console.clearRows(kMenuRow);
-  console.locate(kMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kMenuRow)) return;
   console.clearRows(kMenuRow);
   printOnPrinter(console, kAnalysisLocations, 4,
                  [&](TableDevice& device) { writeWindAnalysis(state, state.selectedLeg, device); });

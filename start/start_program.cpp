@@ -40,11 +40,6 @@ constexpr int kHighlightedLine = 5;
   console.stopBrokenInstallation();
 }
 
-void notReady(Console& console) {
-  reportNotReady(console);
-  console.promptContinueOrExit();
-}
-
 // Reads record 0 of VXSTART3.CTL; stops when the file is missing or is not ours.
 StartControlRecord readStartControl(Console& console) {
   while (true) {
@@ -59,7 +54,7 @@ StartControlRecord readStartControl(Console& console) {
       case ErrorCondition::kWriteProtected:
         stopStartControl(console);
       case ErrorCondition::kNotReady:
-        notReady(console);
+        notReadyContinueOrExit(console, PromptScreen::kAsItIs);
         continue;
       default:
         fatal(console, opened, StartLocation::kControlOpen);
@@ -84,7 +79,7 @@ StartControlRecord readStartControl(Console& console) {
       place = StartLocation::kControlClose;
     }
     if (failed == ErrorCondition::kNotReady) {
-      notReady(console);
+      notReadyContinueOrExit(console, PromptScreen::kAsItIs);
       continue;
     }
     if (failed != ErrorCondition::kNone) fatal(console, failed, place);
@@ -101,7 +96,7 @@ void checkIntroText(Console& console, const StartControlRecord& record) {
     const ErrorCondition read = console.files().readAll(
         kIntroFileName, intro, std::size_t{recordedIntroLength(record)} + 1);
     if (read == ErrorCondition::kNotReady) {
-      notReady(console);
+      notReadyContinueOrExit(console, PromptScreen::kAsItIs);
       continue;
     }
     if (read == ErrorCondition::kFileNotFound) {
@@ -150,8 +145,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
       }
     }
     if (row > kIntroRowsPerPage) {
-      console.waitEnterOrEsc();
-      if (console.escPressed) {
+      if (!console.waitEnterOrEsc()) {
         reader.reset();
         console.exitToDos();
       }
@@ -171,7 +165,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
 
 void displayIntro(Console& console, int resumeRow) {
   while (displayPass(console, resumeRow) == PassEnd::kNotReady) {
-    notReady(console);
+    notReadyContinueOrExit(console, PromptScreen::kAsItIs);
     console.screen().clear();
   }
 }

@@ -150,10 +150,7 @@ int printNavaidListing(NavigState& state) {
   }
   unmarkNavaidField(state);
   console.clearRows(20);
-  console.locate(20, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return kRedrawMenu;
+  if (!askPrinterReady(console, 20)) return kRedrawMenu;
   console.locate(21, 1);
   console.printNormal("Press the ");
   console.printHighlight("Esc");

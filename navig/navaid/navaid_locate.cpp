@@ -58,10 +58,7 @@ bool clearForRewrite(NavigState& state) {
         reportWriteProtected(console);
         console.escToDos();
       case ErrorCondition::kNotReady:
-        reportNotReady(console);
-        console.clearRows(22);
-        console.promptRetryOrCancel();
-        if (console.escPressed) return false;
+        if (!notReadyRetryOrCancel(console, PromptScreen::kPromptRowsCleared)) return false;
         break;
       default:
         reportFatalError(console, condition, kSizeDeleteFile);
