@@ -478,18 +478,18 @@ bool identifierTaken(NavigState& state, const NameAndIdentifier& value, int exce
 
 }  // namespace
 
-int addNavaid(NavigState& state) {
+RedrawLevel addNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
   if (table.isFull()) {
     console.showMessage("Sorry, file area is full.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   if (table.entryCount() > 0) {
     printCell(state, table.slot(selector.currentIndex), selector.currentColumn, false);
   }
-  int redraw = kRedrawMenu;
+  RedrawLevel redraw = RedrawLevel::kMenu;
   while (true) {
     const std::optional<NameAndIdentifier> value = nameDialogue(state);
     if (!value) return redraw;
@@ -546,7 +546,7 @@ int addNavaid(NavigState& state) {
     if (table.entryCount() > 0) {
       selector.currentIndex = p > table.entryCount() ? table.entryCount() : p;
       selector.topIndex = selector.currentIndex - kRowsAboveAddedEntry;
-      return kRedrawScreen;
+      return RedrawLevel::kScreen;
     }
     // The only entry was cancelled: start again on a bare screen. Whatever follows, the
     // separator and menu rows are gone, so the whole screen is redrawn afterwards.
@@ -555,17 +555,17 @@ int addNavaid(NavigState& state) {
     console.applyNormalColors();
     console.screen().clear();
     drawNavaidHeading(state);
-    redraw = kRedrawScreen;
+    redraw = RedrawLevel::kScreen;
   }
 }
 
-int changeNavaid(NavigState& state) {
+RedrawLevel changeNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
   if (table.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   const int current = selector.currentIndex;
   NavaidRecord work = table.slot(current);
@@ -573,18 +573,18 @@ int changeNavaid(NavigState& state) {
   if (selector.currentColumn != 1) {
     FieldDialogues(state, work).run(selector.currentColumn);
     table.setSlot(current, work);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
 
   const std::optional<NameAndIdentifier> value = nameDialogue(state);
-  if (!value) return kRedrawMenu;
+  if (!value) return RedrawLevel::kMenu;
   // Searched with the entry still in its old place.
   const NavaidSearchResult place = table.searchNavaids(*value, kWaypointKeyLength);
   if (place.found && place.position != current) {
     reportNameExists(console, *value);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
-  if (identifierTaken(state, *value, current)) return kRedrawMenu;
+  if (identifierTaken(state, *value, current)) return RedrawLevel::kMenu;
 
   work.setNameAndIdentifier(*value);
   table.setSlot(current, work);
@@ -599,12 +599,12 @@ int changeNavaid(NavigState& state) {
   state.trips.remapAfterNavaidMove(current, p);
   if (p == current) {
     printCell(state, work, 1, true);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
   selector.currentIndex = p;
   selector.topIndex = p - kRowsAboveChangedEntry;
   drawNavaidPage(state);
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
 }  // namespace vx

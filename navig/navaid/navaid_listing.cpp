@@ -142,22 +142,22 @@ class Listing {
 
 }  // namespace
 
-int printNavaidListing(NavigState& state) {
+RedrawLevel printNavaidListing(NavigState& state) {
   Console& console = state.console;
   if (state.navaids.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   unmarkNavaidField(state);
   console.clearRows(20);
-  if (!askPrinterReady(console, 20)) return kRedrawMenu;
+  if (!askPrinterReady(console, 20)) return RedrawLevel::kMenu;
   console.locate(21, 1);
   console.printNormal("Press the ");
   console.printHighlight("Esc");
   console.printNormal(" key to cancel printing.");
 
   std::unique_ptr<PrinterOutput> printer;
-  if (!openPrinter(console, printer, kListingOpen)) return kRedrawMenu;
+  if (!openPrinter(console, printer, kListingOpen)) return RedrawLevel::kMenu;
   Listing listing(state, *printer);
   const bool printed = listing.print();
   const ErrorCondition closed = printer->close();
@@ -165,7 +165,7 @@ int printNavaidListing(NavigState& state) {
   if (failure != ErrorCondition::kNone) {
     reportPrinterFailure(console, failure, printed ? kListingClose : kListingWrite);
   }
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
 }  // namespace vx
