@@ -47,23 +47,23 @@ bool writeFlightLogFile(NavigState& state) {
   return saveDataFile(state.console, state.setup, save, records);
 }
 
-int handOffTrip(NavigState& state) {
+RedrawLevel handOffTrip(NavigState& state) {
   Console& console = state.console;
   const int trip = state.trips.currentTrip();
   if (state.trips.tripLength(trip) < 2) {
     console.showMessage("Insufficient data for flight planning.");
-    return 1;
+    return RedrawLevel::kNothing;
   }
   if (state.navaids.slot(state.trips.waypoint(trip, 0)).elevation() < kLowestKnownElevationFeet) {
     console.showMessage("Departure field elevation not specified.");
-    return 1;
+    return RedrawLevel::kNothing;
   }
   drawTripSelector(state, false);
   console.clearRows(21);
-  if (!saveTripFile(state)) return 0;
+  if (!saveTripFile(state)) return RedrawLevel::kMenu;
   console.escPressed = false;
   console.clearRows(22);
-  if (!writeFlightLogFile(state)) return 0;
+  if (!writeFlightLogFile(state)) return RedrawLevel::kMenu;
   handOver(console, state.setup, kPlannerProgramName, 'F');
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/key_table.h"
 #include "navig/navig_state.h"
 #include "planner/route.h"
 
@@ -11,7 +12,7 @@ namespace vx {
 
 // The F command of the trip screen. Returns only when a check fails or the pilot cancels at a
 // disk prompt, with the redraw level it leaves; otherwise the planner starts.
-int handOffTrip(NavigState& state);
+RedrawLevel handOffTrip(NavigState& state);
 
 // The waypoints of the current trip with their legs, as the flight log file carries them.
 std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const NavigState& state);
