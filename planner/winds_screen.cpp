@@ -6,6 +6,7 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "kit/printer.h"
 #include "planner/forecast_file.h"
 #include "planner/plan_format.h"
@@ -34,6 +35,16 @@ constexpr int kBlockColumns = 7;  // the number block with its margin and cursor
 constexpr int kMenuRow = 23;
 constexpr int kForecastRow = 4;
 constexpr std::size_t kLineWidth = 79;
+
+enum class AnalysisCommand { kNone, kFlightPlan, kHelp, kChange, kPrint };
+
+// The winds aloft analysis' keys.
+constexpr KeyBinding<AnalysisCommand> kAnalysisKeys[] = {
+    {'F', 0, AnalysisCommand::kFlightPlan},
+    {'H', 0, AnalysisCommand::kHelp},
+    {'C', 0, AnalysisCommand::kChange},
+    {'O', 0, AnalysisCommand::kPrint},
+};
 
 // The first characters of a text, blank padded.
 std::string firstChars(const std::string& text, std::size_t count) {
@@ -299,20 +310,24 @@ PlannerScreen runWindAnalysis(PlannerState& state) {
     drawAnalysisMenu(console);
     console.locate(kPromptRow, 79);
     console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    const char c = key.isExtended() ? '\0' : static_cast<char>(key.first);
-    if (c == 'F' || c == 'f') return PlannerScreen::kFlightPlan;
-    if (c == 'H' || c == 'h') {
-      if (showHelp(console, "VXWINDS3.HLP")) drawAnalysis(state);
-    } else if (c == 'C' || c == 'c') {
-      showWindEntryHeader(state);
-      enterLegWinds(state, state.selectedLeg);
-      computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
-      drawAnalysis(state);
-    } else if (c == 'O' || c == 'o') {
-      printWindAnalysis(state);
-    } else {
-      console.reportWrongKey();
+    switch (boundCommand(kAnalysisKeys, console.readKey())) {
+      case AnalysisCommand::kFlightPlan:
+        return PlannerScreen::kFlightPlan;
+      case AnalysisCommand::kHelp:
+        if (showHelp(console, "VXWINDS3.HLP")) drawAnalysis(state);
+        break;
+      case AnalysisCommand::kChange:
+        showWindEntryHeader(state);
+        enterLegWinds(state, state.selectedLeg);
+        computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
+        drawAnalysis(state);
+        break;
+      case AnalysisCommand::kPrint:
+        printWindAnalysis(state);
+        break;
+      default:
+        console.reportWrongKey();
+        break;
     }
   }
 }
