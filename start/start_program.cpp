@@ -8,6 +8,7 @@
 #include "kit/errors.h"
 #include "kit/handover.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "kit/program.h"
 #include "kit/setup.h"
 #include "start/start_control.h"
@@ -27,6 +28,15 @@ enum class StartLocation : int {
 };
 
 constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
+enum class IntroCommand { kNone, kQuit, kMasterMenu, kHelp };
+
+// The keys at the end of the intro text.
+constexpr KeyBinding<IntroCommand> kIntroKeys[] = {
+    {kEscKey, 0, IntroCommand::kQuit},
+    {kEnterKey, 0, IntroCommand::kMasterMenu},
+    {'H', 0, IntroCommand::kHelp},
+};
+
 constexpr int kIntroRowsPerPage = 24;
 constexpr int kHighlightedLine = 5;
 
@@ -180,25 +190,28 @@ void startUp(Console& console) {
     const int column = console.screen().cursorColumn();
     console.locate(row, column);
     console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    if (console.escPressed) console.exitToDos();
-    if (key.first == kEnterKey) {
-      console.clearRows(21);
-      markStarted(console);
-      handOverUnwritten(console, kMenuProgramName, false);
-    }
-    if (key.first == 'h' || key.first == 'H') {
-      console.clearRows(21);
-      int resumeRow = 22;
-      if (showHelp(console, kHelpFileName)) {
-        console.screen().clear();
-        resumeRow = 1;
+    switch (boundCommand(kIntroKeys, console.readKey())) {
+      case IntroCommand::kQuit:
+        console.exitToDos();
+      case IntroCommand::kMasterMenu:
+        console.clearRows(21);
+        markStarted(console);
+        handOverUnwritten(console, kMenuProgramName, false);
+      case IntroCommand::kHelp: {
+        console.clearRows(21);
+        int resumeRow = 22;
+        if (showHelp(console, kHelpFileName)) {
+          console.screen().clear();
+          resumeRow = 1;
+        }
+        displayIntro(console, resumeRow);
+        break;
       }
-      displayIntro(console, resumeRow);
-      continue;
+      default:
+        console.reportWrongKey();
+        console.locate(row, column);
+        break;
     }
-    console.reportWrongKey();
-    console.locate(row, column);
   }
 }
 
