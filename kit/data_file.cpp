@@ -46,7 +46,7 @@ bool isFullOrProtected(ErrorCondition condition) {
 }
 
 // Removes the empty file that opening a missing file created.
-Attempt removeEmptyFile(Console& console, std::string_view name, int place) {
+Attempt removeEmptyFile(Console& console, std::string_view name, Location place) {
   const ErrorCondition removed = console.files().remove(name);
   if (removed == ErrorCondition::kNone || removed == ErrorCondition::kFileNotFound) {
     return Attempt::kDone;
@@ -69,7 +69,7 @@ Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std:
   if (opened != ErrorCondition::kNone) reportFatalError(console, opened, read.places.open);
 
   // A failure closes the file before its dialogue.
-  const auto failed = [&](ErrorCondition condition, int place) {
+  const auto failed = [&](ErrorCondition condition, Location place) {
     file->close();
     if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
     return notReady(console);
@@ -129,7 +129,7 @@ Attempt openSavedFile(Console& console, const SetupRecord& setup, const DataFile
 }
 
 // Closes the file after a step that went well; a drive not ready asks again.
-Attempt closeSavedFile(Console& console, RecordFile& file, int place) {
+Attempt closeSavedFile(Console& console, RecordFile& file, Location place) {
   const ErrorCondition closed = file.close();
   if (closed == ErrorCondition::kNone) return Attempt::kDone;
   if (closed != ErrorCondition::kNotReady) reportFatalError(console, closed, place);
@@ -138,7 +138,7 @@ Attempt closeSavedFile(Console& console, RecordFile& file, int place) {
 
 // A failure once writing has begun: a drive that is not ready starts the save again whichever
 // key the pilot presses. A new file being written goes; the old file stays.
-Attempt writeFailed(Console& console, ErrorCondition condition, int place,
+Attempt writeFailed(Console& console, ErrorCondition condition, Location place,
                     FileReplacement* unfinished) {
   if (isFullOrProtected(condition)) return cannotWrite(console, condition, unfinished);
   if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/console.h"
+#include "kit/locations.h"
 #include "kit/setup.h"
 
 namespace vx {
@@ -17,14 +18,14 @@ enum class LoadResult { kLoaded, kNotFound, kCancelled };
 
 // Location numbers of the places a read or a save can fail.
 struct DataFilePlaces {
-  int open;
-  int length;
-  int read;
-  int close;
-  int remove;  // the empty file an open created
-  int create;  // the new file beside the old one
-  int write;
-  int commit;
+  Location open;
+  Location length;
+  Location read;
+  Location close;
+  Location remove;  // the empty file an open created
+  Location create;  // the new file beside the old one
+  Location write;
+  Location commit;
 };
 
 struct DataFileRead {

@@ -16,12 +16,12 @@ bool isPrinterCondition(ErrorCondition condition) {
          condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
 }
 
-void reportPrinterFailure(Console& console, ErrorCondition condition, int location) {
+void reportPrinterFailure(Console& console, ErrorCondition condition, Location location) {
   if (!isPrinterCondition(condition)) reportFatalError(console, condition, location);
   console.showMessage("Printer fault");
 }
 
-bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int location) {
+bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, Location location) {
   while (true) {
     const ErrorCondition opened = console.files().openPrinter(printer);
     if (opened == ErrorCondition::kNone) return true;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kit/console.h"
+#include "kit/locations.h"
 #include "kit/platform/error_condition.h"
 #include "kit/platform/file_system.h"
 
@@ -20,10 +21,10 @@ bool isPrinterCondition(ErrorCondition condition);
 // reader) it shows "Printer not ready." and asks to try again or cancel. False when nothing is
 // to be printed: the pilot cancelled, or the printer failed and "Printer fault" is shown. Any
 // other failure is the abnormal-end report at `location`.
-bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int location);
+bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, Location location);
 
 // "Printer fault" for the printer's own failures; the abnormal-end report at `location` for any
 // other.
-void reportPrinterFailure(Console& console, ErrorCondition condition, int location);
+void reportPrinterFailure(Console& console, ErrorCondition condition, Location location);
 
 }  // namespace vx

@@ -10,23 +10,9 @@
 namespace vx::planner {
 namespace {
 
-enum AircraftFileLocation : int {
-  kLoadOpenLocation = 6701,
-  kLoadReadLocation = 6702,
-  kLoadCloseLocation = 6703,
-  kLoadDeleteLocation = 6704,
-  kSaveOpenLocation = 6711,
-  kSaveReadLocation = 6712,
-  kSaveCloseLocation = 6713,
-  kSaveDeleteLocation = 6714,
-  kSaveBeginLocation = 6715,
-  kSaveWriteLocation = 6716,
-  kSaveCommitLocation = 6717,
-};
-
 constexpr std::size_t kImageLength = kSetupFileRecordCount * kSetupFileRecordLength;
 
-void removeEmptySetupFile(Console& console, int location) {
+void removeEmptySetupFile(Console& console, Location location) {
   const ErrorCondition removed = console.files().remove(kSetupFileName);
   if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
     reportFatalError(console, removed, location);
@@ -50,7 +36,7 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
     case ErrorCondition::kAccessDenied:
       stopSetupDefective(console);
     default:
-      reportFatalError(console, opened, kLoadOpenLocation);
+      reportFatalError(console, opened, Location::kAircraftLoadOpen);
   }
   const ErrorCondition read = readRecordImage(*file, image);
   if (read == ErrorCondition::kNotReady) {
@@ -58,9 +44,10 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
     notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
     return false;
   }
-  if (read != ErrorCondition::kNone) reportFatalError(console, read, kLoadReadLocation);
+  if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftLoadRead);
   const ErrorCondition closed = file->close();
-  if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kLoadCloseLocation);
+  if (closed != ErrorCondition::kNone)
+    reportFatalError(console, closed, Location::kAircraftLoadClose);
   return true;
 }
 
@@ -81,7 +68,7 @@ SaveStep notReady(Console& console, bool writing) {
 
 // A failure while the new file is written: the old one is untouched. Without room for the new
 // file the pilot may make room and try again (Enter), or end the program (Esc).
-SaveStep writeFailed(Console& console, ErrorCondition failed, int location) {
+SaveStep writeFailed(Console& console, ErrorCondition failed, Location location) {
   switch (failed) {
     case ErrorCondition::kNotReady:
       return notReady(console, true);
@@ -115,7 +102,7 @@ SaveStep trySave(PlannerState& state) {
       case ErrorCondition::kAccessDenied:
         stopSetupDefective(console);
       default:
-        reportFatalError(console, opened, kSaveOpenLocation);
+        reportFatalError(console, opened, Location::kAircraftSaveOpen);
     }
     // Record 0 and the factor records are taken as they are now on the disk: other programs
     // write record 0 in place.
@@ -124,12 +111,13 @@ SaveStep trySave(PlannerState& state) {
       file->close();
       return notReady(console, false);
     }
-    if (read != ErrorCondition::kNone) reportFatalError(console, read, kSaveReadLocation);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftSaveRead);
     const ErrorCondition closed = file->close();
-    if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kSaveCloseLocation);
+    if (closed != ErrorCondition::kNone)
+      reportFatalError(console, closed, Location::kAircraftSaveClose);
   }
   if (image.empty()) {
-    removeEmptySetupFile(console, kSaveDeleteLocation);
+    removeEmptySetupFile(console, Location::kAircraftSaveDelete);
     stopSetupDefective(console);
   }
   if (!setupHeaderAcceptable(image, SetupHeaderUse::kSave)) stopSetupDefective(console);
@@ -152,15 +140,16 @@ SaveStep trySave(PlannerState& state) {
   FileReplacement replacement(console.files(), std::string(kSetupFileName), kSetupRecordLength);
   const ErrorCondition begun = replacement.begin();
   if (begun == ErrorCondition::kNotReady) return notReady(console, false);
-  if (begun != ErrorCondition::kNone) return writeFailed(console, begun, kSaveBeginLocation);
+  if (begun != ErrorCondition::kNone)
+    return writeFailed(console, begun, Location::kAircraftSaveBegin);
   const ErrorCondition written = replacement.writeImage(image);
   if (written != ErrorCondition::kNone) {
     replacement.abandon();
-    return writeFailed(console, written, kSaveWriteLocation);
+    return writeFailed(console, written, Location::kAircraftSaveWrite);
   }
   const ErrorCondition committed = replacement.commit();
   if (committed != ErrorCondition::kNone)
-    return writeFailed(console, committed, kSaveCommitLocation);
+    return writeFailed(console, committed, Location::kAircraftSaveCommit);
   return SaveStep::kDone;
 }
 
@@ -172,7 +161,7 @@ void loadAircraftData(PlannerState& state) {
   while (!readWholeFile(console, image)) {
   }
   if (image.empty()) {
-    removeEmptySetupFile(console, kLoadDeleteLocation);
+    removeEmptySetupFile(console, Location::kAircraftLoadDelete);
     stopSetupDefective(console);
   }
   const std::optional<AircraftData> data = decodeAircraftData(image);

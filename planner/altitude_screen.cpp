@@ -13,15 +13,9 @@
 namespace vx::planner {
 namespace {
 
-enum class AltitudeLocation : int {
-  kPrinterOpen = 6301,
-  kPrinterWrite = 6302,
-  kPrinterClose = 6303,
-};
-
-constexpr PrintLocations kTableLocations{static_cast<int>(AltitudeLocation::kPrinterOpen),
-                                         static_cast<int>(AltitudeLocation::kPrinterWrite),
-                                         static_cast<int>(AltitudeLocation::kPrinterClose)};
+constexpr PrintLocations kTableLocations{Location::kAltitudePrinterOpen,
+                                         Location::kAltitudePrinterWrite,
+                                         Location::kAltitudePrinterClose};
 
 constexpr int kMenuRow = 23;
 constexpr int kFirstTableRow = 4;  // the row of index kFirstListedAltitude

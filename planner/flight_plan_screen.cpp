@@ -14,15 +14,8 @@
 namespace vx::planner {
 namespace {
 
-enum class FlightPlanLocation : int {
-  kPrinterOpen = 6601,
-  kPrinterWrite = 6602,
-  kPrinterClose = 6603,
-};
-
-constexpr PrintLocations kFormLocations{static_cast<int>(FlightPlanLocation::kPrinterOpen),
-                                        static_cast<int>(FlightPlanLocation::kPrinterWrite),
-                                        static_cast<int>(FlightPlanLocation::kPrinterClose)};
+constexpr PrintLocations kFormLocations{Location::kFormPrinterOpen, Location::kFormPrinterWrite,
+                                        Location::kFormPrinterClose};
 
 constexpr int kFirstMenuRow = 22;
 constexpr int kQuestionRow = 23;

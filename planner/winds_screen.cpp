@@ -15,15 +15,9 @@
 namespace vx::planner {
 namespace {
 
-enum class WindsLocation : int {
-  kPrinterOpen = 6501,
-  kPrinterWrite = 6502,
-  kPrinterClose = 6503,
-};
-
-constexpr PrintLocations kAnalysisLocations{static_cast<int>(WindsLocation::kPrinterOpen),
-                                            static_cast<int>(WindsLocation::kPrinterWrite),
-                                            static_cast<int>(WindsLocation::kPrinterClose)};
+constexpr PrintLocations kAnalysisLocations{Location::kAnalysisPrinterOpen,
+                                            Location::kAnalysisPrinterWrite,
+                                            Location::kAnalysisPrinterClose};
 
 constexpr int kFirstEntryRow = 8;
 constexpr int kLastAltitudeRow = 23;  // a further altitude scrolls the screen two lines

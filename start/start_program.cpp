@@ -16,17 +16,6 @@
 namespace vx {
 namespace {
 
-enum class StartLocation : int {
-  kControlOpen = 2101,
-  kControlLength = 2102,
-  kControlRead = 2103,
-  kControlDelete = 2104,
-  kIntroCheck = 2105,
-  kIntroOpen = 2106,
-  kIntroRead = 2107,
-  kControlClose = 2108,
-};
-
 constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
 enum class IntroCommand { kNone, kQuit, kMasterMenu, kHelp };
 
@@ -39,10 +28,6 @@ constexpr KeyBinding<IntroCommand> kIntroKeys[] = {
 
 constexpr int kIntroRowsPerPage = 24;
 constexpr int kHighlightedLine = 5;
-
-[[noreturn]] void fatal(Console& console, ErrorCondition condition, StartLocation location) {
-  reportFatalError(console, condition, static_cast<int>(location));
-}
 
 [[noreturn]] void stopStartControl(Console& console) {
   console.locate(kMessageRow, 1);
@@ -67,7 +52,7 @@ StartControlRecord readStartControl(Console& console) {
         notReadyContinueOrExit(console, PromptScreen::kAsItIs);
         continue;
       default:
-        fatal(console, opened, StartLocation::kControlOpen);
+        reportFatalError(console, opened, Location::kControlOpen);
     }
     std::int64_t length = 0;
     ErrorCondition failed = file->length(length);
@@ -75,7 +60,7 @@ StartControlRecord readStartControl(Console& console) {
       file->close();
       const ErrorCondition removed = console.files().remove(kStartControlFileName);
       if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
-        fatal(console, removed, StartLocation::kControlDelete);
+        reportFatalError(console, removed, Location::kControlDelete);
       }
       stopStartControl(console);
     }
@@ -83,16 +68,16 @@ StartControlRecord readStartControl(Console& console) {
     if (failed == ErrorCondition::kNone) failed = file->read(0, record);
     // Closing ends the reading: its failure is handled as the reading's.
     const ErrorCondition closed = file->close();
-    StartLocation place = StartLocation::kControlRead;
+    Location place = Location::kControlRead;
     if (failed == ErrorCondition::kNone) {
       failed = closed;
-      place = StartLocation::kControlClose;
+      place = Location::kControlClose;
     }
     if (failed == ErrorCondition::kNotReady) {
       notReadyContinueOrExit(console, PromptScreen::kAsItIs);
       continue;
     }
-    if (failed != ErrorCondition::kNone) fatal(console, failed, place);
+    if (failed != ErrorCondition::kNone) reportFatalError(console, failed, place);
     if (!hasStartMagic(record)) stopStartControl(console);
     return record;
   }
@@ -114,7 +99,7 @@ void checkIntroText(Console& console, const StartControlRecord& record) {
       console.printMessageColor("File VXINTRO3.TXT is missing.");
       console.stopBrokenInstallation();
     }
-    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroCheck);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kIntroCheck);
     if (!introIsUnaltered(record, intro)) {
       console.locate(kMessageRow, 1);
       console.printMessageColor("One of the files has been tampered with!");
@@ -132,7 +117,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
   std::unique_ptr<LineReader> reader;
   const ErrorCondition opened = console.files().openLines(kIntroFileName, reader);
   if (opened == ErrorCondition::kNotReady) return PassEnd::kNotReady;
-  if (opened != ErrorCondition::kNone) fatal(console, opened, StartLocation::kIntroOpen);
+  if (opened != ErrorCondition::kNone) reportFatalError(console, opened, Location::kIntroOpen);
   int page = 1;
   int row = 1;
   std::string line;
@@ -140,7 +125,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
     bool atEnd = false;
     const ErrorCondition read = reader->readLine(line, atEnd, ScreenBuffer::kColumns);
     if (read == ErrorCondition::kNotReady) return PassEnd::kNotReady;
-    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroRead);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kIntroRead);
     if (atEnd) return PassEnd::kFinished;
     if (resumeRow >= 1 && (page == 1 || row < resumeRow)) {
       if (row <= kIntroRowsPerPage) {

@@ -15,12 +15,6 @@
 namespace vx {
 namespace {
 
-enum EntryLocation : int {
-  kAddOpenSlot = 4301,
-  kAddCloseSlot = 4302,
-  kChangeMoveSlot = 4303,
-};
-
 constexpr int kFirstDataRow = 4;
 constexpr int kDialogueRow = 20;
 constexpr int kNumberPromptRow = 23;
@@ -502,7 +496,7 @@ RedrawLevel addNavaid(NavigState& state) {
 
     const int p = place.position;
     if (!table.openNavaidSlot(p)) {
-      reportFatalError(console, ErrorCondition::kInternal, kAddOpenSlot);
+      reportFatalError(console, ErrorCondition::kInternal, Location::kAddOpenSlot);
     }
     NavaidRecord placed;
     placed.setNameAndIdentifier(*value);
@@ -541,7 +535,7 @@ RedrawLevel addNavaid(NavigState& state) {
     }
 
     if (!table.closeNavaidSlot(p)) {
-      reportFatalError(console, ErrorCondition::kInternal, kAddCloseSlot);
+      reportFatalError(console, ErrorCondition::kInternal, Location::kAddCloseSlot);
     }
     if (table.entryCount() > 0) {
       selector.currentIndex = p > table.entryCount() ? table.entryCount() : p;
@@ -593,7 +587,7 @@ RedrawLevel changeNavaid(NavigState& state) {
   // Above its old place, the entry's own vacated slot no longer counts.
   const int p = place.position > current ? place.position - 1 : place.position;
   if (p != current && !table.moveNavaidSlot(current, p)) {
-    reportFatalError(console, ErrorCondition::kInternal, kChangeMoveSlot);
+    reportFatalError(console, ErrorCondition::kInternal, Location::kChangeMoveSlot);
   }
   // Also when it stays: the trip file names the navaid by its new key at the next save.
   state.trips.remapAfterNavaidMove(current, p);

@@ -5,20 +5,10 @@
 namespace vx {
 namespace {
 
-enum NavaidFilePlace : int {
-  kNavaidOpen = 4101,
-  kNavaidLength = 4102,
-  kNavaidRead = 4103,
-  kNavaidClose = 4104,
-  kNavaidRemoveEmpty = 4105,
-  kNavaidCreateNew = 4106,
-  kNavaidWrite = 4107,
-  kNavaidCommit = 4108,
-};
-
-constexpr DataFilePlaces kNavaidPlaces{kNavaidOpen,  kNavaidLength,      kNavaidRead,
-                                       kNavaidClose, kNavaidRemoveEmpty, kNavaidCreateNew,
-                                       kNavaidWrite, kNavaidCommit};
+constexpr DataFilePlaces kNavaidPlaces{Location::kNavaidOpen,        Location::kNavaidLength,
+                                       Location::kNavaidRead,        Location::kNavaidClose,
+                                       Location::kNavaidRemoveEmpty, Location::kNavaidCreateNew,
+                                       Location::kNavaidWrite,       Location::kNavaidCommit};
 
 std::string withoutTrailingBlanks(std::string_view name) {
   std::string trimmed(name);

@@ -14,12 +14,6 @@
 namespace vx {
 namespace {
 
-enum ListingLocation : int {
-  kListingOpen = 4501,
-  kListingWrite = 4502,
-  kListingClose = 4503,
-};
-
 // A new page starts when two more lines would pass the page's 56.
 constexpr int kPageLineLimit = 56;
 constexpr int kLinesAfterHeading = 5;
@@ -157,13 +151,14 @@ RedrawLevel printNavaidListing(NavigState& state) {
   console.printNormal(" key to cancel printing.");
 
   std::unique_ptr<PrinterOutput> printer;
-  if (!openPrinter(console, printer, kListingOpen)) return RedrawLevel::kMenu;
+  if (!openPrinter(console, printer, Location::kListingOpen)) return RedrawLevel::kMenu;
   Listing listing(state, *printer);
   const bool printed = listing.print();
   const ErrorCondition closed = printer->close();
   const ErrorCondition failure = printed ? closed : listing.failure();
   if (failure != ErrorCondition::kNone) {
-    reportPrinterFailure(console, failure, printed ? kListingClose : kListingWrite);
+    reportPrinterFailure(console, failure,
+                         printed ? Location::kListingClose : Location::kListingWrite);
   }
   return RedrawLevel::kMenu;
 }

@@ -13,11 +13,6 @@
 namespace vx {
 namespace {
 
-enum LocateLocation : int {
-  kDeleteCloseSlot = 4401,
-  kSizeDeleteFile = 4402,
-};
-
 constexpr int kFirstDataRow = 4;
 // A located entry stands on row 14 where the page allows; after a delete the selected one
 // stands where an added one would.
@@ -61,7 +56,7 @@ bool clearForRewrite(NavigState& state) {
         if (!notReadyRetryOrCancel(console, PromptScreen::kPromptRowsCleared)) return false;
         break;
       default:
-        reportFatalError(console, condition, kSizeDeleteFile);
+        reportFatalError(console, condition, Location::kSizeDeleteFile);
     }
   }
 }
@@ -157,7 +152,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
 
   unmarkNavaidField(state);
   if (!table.closeNavaidSlot(current)) {
-    reportFatalError(console, ErrorCondition::kInternal, kDeleteCloseSlot);
+    reportFatalError(console, ErrorCondition::kInternal, Location::kDeleteCloseSlot);
   }
   table.setNavaidDataChanged(true);
   // The trip file names waypoints by key, so the trip data itself is unchanged.

@@ -10,7 +10,10 @@
 namespace vx {
 namespace {
 
-constexpr DataFilePlaces kFlightLogPlaces{5401, 5402, 5403, 5404, 5405, 5406, 5407, 5408};
+constexpr DataFilePlaces kFlightLogPlaces{
+    Location::kHandOffOpen,  Location::kHandOffLength,      Location::kHandOffRead,
+    Location::kHandOffClose, Location::kHandOffRemoveEmpty, Location::kHandOffCreateNew,
+    Location::kHandOffWrite, Location::kHandOffCommit};
 
 }  // namespace
 

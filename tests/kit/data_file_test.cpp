@@ -15,7 +15,10 @@ namespace {
 using testing::Harness;
 
 constexpr int kRecordLength = 10;
-constexpr DataFilePlaces kPlaces{9001, 9002, 9003, 9004, 9005, 9006, 9007, 9008};
+// No failure is made here, so no place is ever shown.
+constexpr Location kUnused = Location::kRunWrapper;
+constexpr DataFilePlaces kPlaces{kUnused, kUnused, kUnused, kUnused,
+                                 kUnused, kUnused, kUnused, kUnused};
 
 std::vector<std::uint8_t> records(std::size_t count, std::uint8_t fill) {
   return std::vector<std::uint8_t>(count * kRecordLength, fill);
