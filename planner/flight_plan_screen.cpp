@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
@@ -19,7 +20,6 @@ constexpr PrintLocations kFormLocations{Location::kFormPrinterOpen, Location::kF
 
 constexpr int kFirstMenuRow = 22;
 constexpr int kQuestionRow = 23;
-constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kCalmSpeed = 0.5f;           // display units; below it no direction is shown
 constexpr float kUnshownWindSpeed = 999.5f;  // display units
 constexpr float kUnshownGroundSpeed = 1299.5f;

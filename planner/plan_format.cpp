@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kLowestClock = -36000.0f;
 constexpr float kAngleLimit = 360.5f;
-constexpr double kDmsLimitSeconds = 1000.0 * 3600;  // three digits of degrees
 constexpr float kLowestFrequency = 180.0f;
 constexpr float kLowestVhfCode = 8640.0f;
 constexpr float kVhfCodesPerMhz = 80.0f;
@@ -51,21 +50,6 @@ std::string formatAngle(float degrees) {
   int r = static_cast<int>(std::floor(degrees + 0.5f));
   if (r == 360) r = 0;
   return threeDigits(r);
-}
-
-std::string formatDms(float degrees) {
-  const double arcSeconds = std::floor(std::fabs(static_cast<double>(degrees)) * 3600 + 0.5);
-  if (!(arcSeconds < kDmsLimitSeconds)) return "  " + std::string(9, '*') + "   ";
-  const int a = static_cast<int>(arcSeconds);
-  const int g = a / 3600;
-  const int m = (a - 3600 * g) / 60;
-  const int c = a - 3600 * g - 60 * m;
-  std::string text = "  " + threeDigits(g) + ":" + twoDigits(m) + ":" + twoDigits(c) + "   ";
-  if (text[2] == '0') {
-    text[2] = ' ';
-    if (text[3] == '0') text[3] = ' ';
-  }
-  return text;
 }
 
 std::string formatLatitude(float degreesNorth) {

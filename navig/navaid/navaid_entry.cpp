@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_screen.h"
@@ -22,7 +23,6 @@ constexpr int kNumberPromptRow = 23;
 constexpr int kRowsAboveAddedEntry = 11;
 constexpr int kRowsAboveChangedEntry = 10;
 
-constexpr double kArcSecondsPerDegree = 3600.0;
 constexpr float kLowestVhfMhz = 108.0f;
 constexpr float kHighestVhfMhz = 135.975f;
 constexpr float kVhfRasterStepsPerMhz = 40.0f;  // 0.025 MHz
@@ -64,9 +64,9 @@ ArcParts splitCoordinate(float value) {
   const double total =
       std::floor(std::fabs(static_cast<double>(value)) * kArcSecondsPerDegree + 0.5);
   ArcParts parts;
-  parts.degrees = std::floor(total / 3600);
-  parts.minutes = std::floor((total - 3600 * parts.degrees) / 60);
-  parts.seconds = total - 3600 * parts.degrees - 60 * parts.minutes;
+  parts.degrees = std::floor(total / kArcSecondsPerDegree);
+  parts.minutes = std::floor((total - kArcSecondsPerDegree * parts.degrees) / 60);
+  parts.seconds = total - kArcSecondsPerDegree * parts.degrees - 60 * parts.minutes;
   if (value < 0) {
     parts.degrees = -parts.degrees;
     parts.minutes = -parts.minutes;
@@ -77,7 +77,8 @@ ArcParts splitCoordinate(float value) {
 
 // Always a whole number of arc seconds.
 float combineCoordinate(const ArcParts& parts) {
-  const double total = std::floor(3600 * parts.degrees + 60 * parts.minutes + parts.seconds + 0.5);
+  const double total =
+      std::floor(kArcSecondsPerDegree * parts.degrees + 60 * parts.minutes + parts.seconds + 0.5);
   return static_cast<float>(total / kArcSecondsPerDegree);
 }
 
