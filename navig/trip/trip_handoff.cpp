@@ -1,7 +1,5 @@
 #include "navig/trip/trip_handoff.h"
 
-#include <algorithm>
-
 #include "kit/data_file.h"
 #include "kit/handover.h"
 #include "navig/trip/trip_display.h"
@@ -23,8 +21,7 @@ std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const NavigState& sta
   const int count = state.trips.tripLength(trip);
   for (int line = 0; line < count; ++line) {
     planner::FlightLogWaypoint waypoint;
-    const NavaidBytes& bytes = state.navaids.slot(state.trips.waypoint(trip, line)).bytes();
-    std::copy(bytes.begin(), bytes.end(), waypoint.navaid.begin());
+    waypoint.navaid = state.navaids.slot(state.trips.waypoint(trip, line)).bytes();
     waypoint.legCourse = state.legs[static_cast<std::size_t>(line)].legCourse;
     waypoint.legDistance = state.legs[static_cast<std::size_t>(line)].legDistance;
     waypoints.push_back(waypoint);
