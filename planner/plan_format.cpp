@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/core/number_format.h"
+#include "navig/navaid/navaid_record.h"
 #include "planner/altitudes.h"
 
 namespace vx::planner {
@@ -10,9 +11,6 @@ namespace {
 
 constexpr float kLowestClock = -36000.0f;
 constexpr float kAngleLimit = 360.5f;
-constexpr float kLowestFrequency = 180.0f;
-constexpr float kLowestVhfCode = 8640.0f;
-constexpr float kVhfCodesPerMhz = 80.0f;
 // Pulls a half-channel code such as 9438 (117.975 MHz) down to 117.97 when rounded.
 constexpr float kHalfChannelBias = 0.001f;
 
@@ -71,7 +69,7 @@ std::string formatVariation(float degreesWest) {
 }
 
 std::string formatFrequency(float code) {
-  if (!(code >= kLowestFrequency)) return std::string(6, ' ');
+  if (!(code >= kLowestNdbCode)) return std::string(6, ' ');
   if (code < kLowestVhfCode) return formatPicture("##### ", {code});
   return formatPicture("###.##", {code / kVhfCodesPerMhz - kHalfChannelBias});
 }

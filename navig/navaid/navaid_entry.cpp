@@ -23,12 +23,8 @@ constexpr int kNumberPromptRow = 23;
 constexpr int kRowsAboveAddedEntry = 11;
 constexpr int kRowsAboveChangedEntry = 10;
 
-constexpr float kLowestVhfMhz = 108.0f;
-constexpr float kHighestVhfMhz = 135.975f;
-constexpr float kVhfRasterStepsPerMhz = 40.0f;  // 0.025 MHz
-constexpr float kVhfCodesPerMhz = 80.0f;
+constexpr int kVhfRasterStepsPerMhz = kVhfCodesPerMhz / kVhfCodesPerRasterStep;
 constexpr float kNotKnownElevationTyped = -9990.0f;
-constexpr float kHighestElevationFeet = 12999.0f;
 
 constexpr std::string_view kRequiredData = "Enter required data (or press Esc key).";
 
@@ -358,14 +354,15 @@ bool FieldDialogues::elevation() {
   console_.locate(20, 1);
   console_.printNormal("Enter site elevation in feet above sea level");
   console_.printNormal(" (-211 to +12999):");
-  entry_.enterNumber(kNotKnownElevationTyped, kHighestElevationFeet, false);
+  entry_.enterNumber(kNotKnownElevationTyped, kHighestEnteredElevationFeet, false);
   while (true) {
     if (escaped()) return true;
     if (empty()) return false;
     const float feet = entry_.entryValue;
     // -9990 is the way to say "not known"; the rest below -211 is refused.
     if (feet < kLowestKnownElevationFeet && feet != kNotKnownElevationTyped) {
-      keepEditing("Too big or too small", kNotKnownElevationTyped, kHighestElevationFeet, false);
+      keepEditing("Too big or too small", kNotKnownElevationTyped, kHighestEnteredElevationFeet,
+                  false);
       continue;
     }
     work_.setElevation(roundToInt16(feet));

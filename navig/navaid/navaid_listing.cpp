@@ -19,8 +19,6 @@ constexpr int kPageLineLimit = 56;
 constexpr int kLinesAfterHeading = 5;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
-constexpr double kVhfCodesPerMhz = 80.0;
-constexpr double kVhfThirdDecimalDrop = 0.001;
 
 constexpr const char* kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -49,7 +47,7 @@ std::string dateText(const Date& date) {
 
 std::string printedFrequency(std::int16_t code) {
   if (code < kLowestVhfCode) return formatPicture("######", {static_cast<double>(code)});
-  return formatPicture("####.##", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+  return formatPicture("####.##", {shownVhfMhz(code)});
 }
 
 std::string entryLine(const NavaidRecord& record) {

@@ -11,8 +11,6 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kVariationLength = 10;
-constexpr double kVhfCodesPerMhz = 80.0;
-// Drops the third decimal of a frequency on the 0.025 MHz raster before the picture rounds.
 constexpr double kVhfThirdDecimalDrop = 0.001;
 
 std::string twoDigits(int value) {
@@ -62,13 +60,17 @@ std::string elevationText(std::int16_t feet) {
 std::string frequencyText(std::int16_t code) {
   switch (frequencyBand(code)) {
     case FrequencyBand::kVhf:
-      return formatPicture("####.## ", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+      return formatPicture("####.## ", {shownVhfMhz(code)});
     case FrequencyBand::kNdb:
       return formatPicture("######  ", {static_cast<double>(code)});
     case FrequencyBand::kNone:
       break;
   }
   return std::string(8, ' ');
+}
+
+double shownVhfMhz(std::int16_t code) {
+  return static_cast<double>(code) / kVhfCodesPerMhz - kVhfThirdDecimalDrop;
 }
 
 std::string navaidFieldText(const NavaidRecord& record, int column) {

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kKilometresPerFoot = 0.0003048;
-constexpr std::int16_t kHighestEnteredElevationFeet = 12999;
 constexpr std::size_t kMarkedCodeLength = 3;  // after "*" or "#"
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
