@@ -107,6 +107,12 @@ KeyPress Console::waitKey() {
   return finishKey(platform_.waitForKey());
 }
 
+KeyPress Console::readKeyAt(int row, int column) {
+  locate(row, column);
+  screen().showCursor(true);
+  return readKey();
+}
+
 void Console::showMessage(std::string_view text) {
   locate(kMessageRow, 1);
   printMessageColor(text);
@@ -131,9 +137,7 @@ void Console::askYesNo() {
   const int row = screen().cursorRow();
   const int column = screen().cursorColumn();
   while (true) {
-    locate(row, column);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(row, column);
     locate(row, column);
     if (escPressed) return;
     if (key.first == 'n' || key.first == 'N') {
@@ -172,9 +176,7 @@ bool Console::waitEnterOrEsc() {
   const int row = screen().cursorRow();
   const int column = screen().cursorColumn();
   while (true) {
-    locate(row, column);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(row, column);
     if (escPressed || key.first == kEnterKey) {
       clearRows(23);
       return !escPressed;
@@ -191,9 +193,7 @@ void Console::promptContinueOrExit() {
   printHighlight("Esc");
   printNormal(" to return to DOS.");
   while (true) {
-    locate(24, 50);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(24, 50);
     if (escPressed) exitToDos(ExitStatus::kStopped);
     if (key.first == kEnterKey) {
       clearRows(23);
@@ -234,9 +234,7 @@ void Console::escToDos() {
   printHighlight("Esc");
   printNormal(" key to return to DOS.");
   while (true) {
-    locate(14, 36);
-    screen().showCursor(true);
-    readKey();
+    readKeyAt(14, 36);
     if (escPressed) break;
     reportWrongKey();
   }

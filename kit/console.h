@@ -83,6 +83,8 @@ class Console {
 
   KeyPress readKey();
   KeyPress waitKey();
+  // readKey with the cursor shown at the place where the answer belongs.
+  KeyPress readKeyAt(int row, int column);
 
   void showMessage(std::string_view text);
   void reportWrongKey();

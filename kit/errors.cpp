@@ -107,9 +107,7 @@ void reportFatalError(Console& console, ErrorCondition condition, int location) 
   console.print("TO GO BACK TO DOS.  NOTIFY THE AUTHOR.  ");
   console.print(std::string(159, ' '));
   while (true) {
-    console.locate(22, 79);
-    console.screen().showCursor(true);
-    console.readKey();
+    console.readKeyAt(22, 79);
     if (console.escPressed) console.exitToDos(ExitStatus::kAbnormalEnd);
     console.showMessage("Wrong key pressed, try again.");
   }

@@ -100,9 +100,7 @@ void runMenu(MenuState& menu) {
   while (true) {
     console.locate(24, 1);
     console.printNormal("Press appropriate key for required function.");
-    console.locate(24, 45);
-    console.screen().showCursor(true);
-    switch (boundCommand(kMenuKeys, console.readKey())) {
+    switch (boundCommand(kMenuKeys, console.readKeyAt(24, 45))) {
       case MenuCommand::kDataPath:
         changeDataPath(menu);
         break;

@@ -186,9 +186,7 @@ PlannerScreen AircraftScreen::run() {
   while (true) {
     drawMenu();
     drawItem(s_.selectedItem, true);
-    console_.locate(24, 80);
-    console_.screen().showCursor(true);
-    const AircraftCommand command = boundCommand(kAircraftKeys, console_.readKey());
+    const AircraftCommand command = boundCommand(kAircraftKeys, console_.readKeyAt(24, 80));
     switch (command) {
       case AircraftCommand::kPreviousItem:
         select(adjacentAircraftItem(s_.aircraft, s_.selectedItem, -1));

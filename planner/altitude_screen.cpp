@@ -289,9 +289,7 @@ PlannerScreen runAltitudeScreen(PlannerState& state) {
       drawSelection(state, true);
     }
     redraw = RedrawLevel::kNothing;
-    console.locate(kPromptRow, 77);
-    console.screen().showCursor(true);
-    switch (available(boundCommand(kAltitudeKeys, console.readKey()), state)) {
+    switch (available(boundCommand(kAltitudeKeys, console.readKeyAt(kPromptRow, 77)), state)) {
       case AltitudeCommand::kUp:
         moveSelection(state, -1);
         break;

@@ -413,10 +413,8 @@ PlannerScreen runFlightPlanDisplay(PlannerState& state) {
       if (legs > 0) markLeg(state, view, true);
     }
     redraw = RedrawLevel::kNothing;
-    console.locate(kPromptRow, 80);
-    console.screen().showCursor(true);
     const FlightPlanCommand command =
-        available(boundCommand(kFlightPlanKeys, console.readKey()), legs);
+        available(boundCommand(kFlightPlanKeys, console.readKeyAt(kPromptRow, 80)), legs);
     switch (command) {
       case FlightPlanCommand::kUp:
       case FlightPlanCommand::kDown:

@@ -302,9 +302,7 @@ PlannerScreen runWindAnalysis(PlannerState& state) {
   drawAnalysis(state);
   while (true) {
     drawAnalysisMenu(console);
-    console.locate(kPromptRow, 79);
-    console.screen().showCursor(true);
-    switch (boundCommand(kAnalysisKeys, console.readKey())) {
+    switch (boundCommand(kAnalysisKeys, console.readKeyAt(kPromptRow, 79))) {
       case AnalysisCommand::kFlightPlan:
         return PlannerScreen::kFlightPlan;
       case AnalysisCommand::kHelp:

@@ -173,9 +173,7 @@ void startUp(Console& console) {
   while (true) {
     const int row = console.screen().cursorRow();
     const int column = console.screen().cursorColumn();
-    console.locate(row, column);
-    console.screen().showCursor(true);
-    switch (boundCommand(kIntroKeys, console.readKey())) {
+    switch (boundCommand(kIntroKeys, console.readKeyAt(row, column))) {
       case IntroCommand::kQuit:
         console.exitToDos();
       case IntroCommand::kMasterMenu:

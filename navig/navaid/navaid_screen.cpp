@@ -264,9 +264,7 @@ RedrawLevel showNavaidHelp(NavigState& state) {
   Console& console = state.console;
   while (true) {
     drawCurrentField(state, true);
-    console.locate(24, 45);
-    console.screen().showCursor(true);
-    const NavaidCommand command = boundCommand(kNavaidKeys, console.readKey());
+    const NavaidCommand command = boundCommand(kNavaidKeys, console.readKeyAt(24, 45));
     RedrawLevel redraw = RedrawLevel::kNothing;
     switch (command) {
       case NavaidCommand::kPreviousColumn:

@@ -386,9 +386,7 @@ void runTripMode(NavigState& state) {
     if (screen.redrawLevel != RedrawLevel::kNothing) drawCommandArea(state);
     screen.redrawLevel = RedrawLevel::kNothing;
     drawTripSelector(state, true);
-    console.locate(24, 80);
-    console.screen().showCursor(true);
-    const TripCommand command = boundCommand(kTripKeys, console.readKey());
+    const TripCommand command = boundCommand(kTripKeys, console.readKeyAt(24, 80));
     switch (command) {
       case TripCommand::kPreviousLine:
       case TripCommand::kNextLine:
