@@ -107,6 +107,12 @@ KeyPress Console::waitKey() {
   return finishKey(platform_.waitForKey());
 }
 
+KeyPress Console::readKeyAt(int row, int column) {
+  locate(row, column);
+  screen().showCursor(true);
+  return readKey();
+}
+
 void Console::showMessage(std::string_view text) {
   locate(kMessageRow, 1);
   printMessageColor(text);
@@ -131,9 +137,7 @@ void Console::askYesNo() {
   const int row = screen().cursorRow();
   const int column = screen().cursorColumn();
   while (true) {
-    locate(row, column);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(row, column);
     locate(row, column);
     if (escPressed) return;
     if (key.first == 'n' || key.first == 'N') {
@@ -168,16 +172,14 @@ void Console::clearRows(int firstRow) {
   }
 }
 
-void Console::waitEnterOrEsc() {
+bool Console::waitEnterOrEsc() {
   const int row = screen().cursorRow();
   const int column = screen().cursorColumn();
   while (true) {
-    locate(row, column);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(row, column);
     if (escPressed || key.first == kEnterKey) {
       clearRows(23);
-      return;
+      return !escPressed;
     }
     reportWrongKey();
   }
@@ -191,9 +193,7 @@ void Console::promptContinueOrExit() {
   printHighlight("Esc");
   printNormal(" to return to DOS.");
   while (true) {
-    locate(24, 50);
-    screen().showCursor(true);
-    const KeyPress key = readKey();
+    const KeyPress key = readKeyAt(24, 50);
     if (escPressed) exitToDos(ExitStatus::kStopped);
     if (key.first == kEnterKey) {
       clearRows(23);
@@ -203,17 +203,17 @@ void Console::promptContinueOrExit() {
   }
 }
 
-void Console::promptRetryOrCancel() {
+bool Console::promptRetryOrCancel() {
   locate(24, 1);
   printNormal("Press ");
   printHighlight("Enter");
   printNormal(" to try again, or ");
   printHighlight("Esc");
   printNormal(" to cancel.");
-  waitEnterOrEsc();
+  return waitEnterOrEsc();
 }
 
-void Console::promptInsertDisk(const SetupRecord& setup) {
+bool Console::promptInsertDisk(const SetupRecord& setup) {
   locate(23, 1);
   const int p = static_cast<unsigned char>(setup.pathStart());
   const std::uint8_t first =
@@ -225,7 +225,7 @@ void Console::promptInsertDisk(const SetupRecord& setup) {
     printNormal("Insert the correct diskette in the system drive");
   }
   print(" and close the door or latch.");
-  promptRetryOrCancel();
+  return promptRetryOrCancel();
 }
 
 void Console::escToDos() {
@@ -234,9 +234,7 @@ void Console::escToDos() {
   printHighlight("Esc");
   printNormal(" key to return to DOS.");
   while (true) {
-    locate(14, 36);
-    screen().showCursor(true);
-    readKey();
+    readKeyAt(14, 36);
     if (escPressed) break;
     reportWrongKey();
   }

@@ -83,6 +83,8 @@ class Console {
 
   KeyPress readKey();
   KeyPress waitKey();
+  // readKey with the cursor shown at the place where the answer belongs.
+  KeyPress readKeyAt(int row, int column);
 
   void showMessage(std::string_view text);
   void reportWrongKey();
@@ -90,10 +92,13 @@ class Console {
   void askYesNo();
   void confirmCancelEntry();
   void clearRows(int firstRow);
-  void waitEnterOrEsc();
+  // The prompts answered with Enter or Esc return true for Enter (escPressed tells the same).
+  bool waitEnterOrEsc();
+  // Returns on Enter; Esc ends the program.
   void promptContinueOrExit();
-  void promptRetryOrCancel();
-  void promptInsertDisk(const SetupRecord& setup);
+  // True when the pilot chose to try again.
+  bool promptRetryOrCancel();
+  bool promptInsertDisk(const SetupRecord& setup);
 
   // The end after a written error: Esc, and the program stops with kStopped.
   [[noreturn]] void escToDos();

@@ -51,6 +51,46 @@ void reportDirectoryFull(Console& console) {
   console.showMessage("Diskette directory is full!");
 }
 
+namespace {
+
+void prepare(Console& console, PromptScreen screen) {
+  if (screen != PromptScreen::kClearedInDefaultColors) return;
+  console.resetDefaultColors();
+  console.applyNormalColors();
+  console.screen().clear();
+}
+
+void clearPromptRows(Console& console, PromptScreen screen) {
+  if (screen == PromptScreen::kPromptRowsCleared) console.clearRows(22);
+}
+
+}  // namespace
+
+bool notReadyRetryOrCancel(Console& console, PromptScreen screen) {
+  prepare(console, screen);
+  reportNotReady(console);
+  clearPromptRows(console, screen);
+  return console.promptRetryOrCancel();
+}
+
+void notReadyContinueOrExit(Console& console, PromptScreen screen) {
+  prepare(console, screen);
+  reportNotReady(console);
+  clearPromptRows(console, screen);
+  console.promptContinueOrExit();
+}
+
+void noRoomContinueOrExit(Console& console, ErrorCondition condition, PromptScreen screen) {
+  prepare(console, screen);
+  if (condition == ErrorCondition::kTooManyFiles) {
+    reportDirectoryFull(console);
+  } else {
+    reportDiskFull(console);
+  }
+  clearPromptRows(console, screen);
+  console.promptContinueOrExit();
+}
+
 void reportFatalError(Console& console, ErrorCondition condition, int location) {
   if (console.fatalReportRunning) throw ProgramEnd{ExitStatus::kAbnormalEnd};
   console.fatalReportRunning = true;
@@ -67,9 +107,7 @@ void reportFatalError(Console& console, ErrorCondition condition, int location) 
   console.print("TO GO BACK TO DOS.  NOTIFY THE AUTHOR.  ");
   console.print(std::string(159, ' '));
   while (true) {
-    console.locate(22, 79);
-    console.screen().showCursor(true);
-    console.readKey();
+    console.readKeyAt(22, 79);
     if (console.escPressed) console.exitToDos(ExitStatus::kAbnormalEnd);
     console.showMessage("Wrong key pressed, try again.");
   }

@@ -1,30 +1,11 @@
-// Failure messages, the abnormal-end report, and the location numbers that name each place
-// in a program that can fail.
+// Failure messages, the recovery prompts that follow them, and the abnormal-end report.
 #pragma once
 
 #include "kit/console.h"
+#include "kit/locations.h"
 #include "kit/platform/error_condition.h"
 
 namespace vx {
-
-// A place that can fail, shown by the abnormal-end report: unique within each program, at
-// most 6 digits. The kit's places use 1000-1999; each program numbers its own from 2000 up.
-enum class Location : int {
-  kRunWrapper = 1000,
-  kSetupOpen = 1501,
-  kSetupLength = 1502,
-  kSetupRead = 1503,
-  kSetupWrite = 1504,
-  kSetupClose = 1505,
-  kSetupDelete = 1506,
-  kHelpOpen = 1301,
-  kHelpRead = 1302,
-  kHandOverStart = 1601,
-};
-
-constexpr int number(Location location) {
-  return static_cast<int>(location);
-}
 
 void reportNotReady(Console& console);
 void reportWriteProtected(Console& console);
@@ -32,7 +13,21 @@ void reportWrongDisk(Console& console);
 void reportDiskFull(Console& console);
 void reportDirectoryFull(Console& console);
 
-// The abnormal-end report: the condition code and the location, then Esc ends the program.
+// What a recovery prompt stands on: the screen as it is; the screen with rows 22-24 blanked
+// first; or a screen cleared in the default colours, for a file that is reached before the
+// program's own colours are known.
+enum class PromptScreen { kAsItIs, kPromptRowsCleared, kClearedInDefaultColors };
+
+// "Disk drive not ready." and Enter to try again or Esc to cancel; true for try again.
+bool notReadyRetryOrCancel(Console& console, PromptScreen screen);
+// "Disk drive not ready." and Enter to try again or Esc to return to DOS (the program ends).
+void notReadyContinueOrExit(Console& console, PromptScreen screen);
+// A disk (kDiskFull) or directory (kTooManyFiles) without room: its message, and Enter to try
+// again once the pilot has made room or Esc to return to DOS (the program ends).
+void noRoomContinueOrExit(Console& console, ErrorCondition condition, PromptScreen screen);
+
+// The abnormal-end report: the condition code and the location number, then Esc ends the
+// program.
 [[noreturn]] void reportFatalError(Console& console, ErrorCondition condition, int location);
 [[noreturn]] inline void reportFatalError(Console& console, ErrorCondition condition,
                                           Location location) {

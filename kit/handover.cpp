@@ -37,14 +37,8 @@ int messageRow(const Console& console) {
       case ErrorCondition::kFileNotFound:
         stopProgramMissing(console, program);
       case ErrorCondition::kNotReady:
-        if (atStartCheck) {
-          console.resetDefaultColors();
-          console.applyNormalColors();
-          console.screen().clear();
-        }
-        reportNotReady(console);
-        console.clearRows(22);
-        console.promptContinueOrExit();
+        notReadyContinueOrExit(console, atStartCheck ? PromptScreen::kClearedInDefaultColors
+                                                     : PromptScreen::kPromptRowsCleared);
         break;
       default:
         reportFatalError(console, failed, Location::kHandOverStart);

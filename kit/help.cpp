@@ -32,8 +32,7 @@ Pass showPages(Console& console, LineReader& reader, bool& helpShown, int& page)
       console.printNormal(" to see next Help screen, or ");
       console.printHighlight("Esc");
       console.printNormal(" to cancel Help screen display.");
-      console.waitEnterOrEsc();
-      if (console.escPressed) return Pass::kCancelled;
+      if (!console.waitEnterOrEsc()) return Pass::kCancelled;
       console.screen().clear();
       row = 1;
       ++page;
@@ -71,9 +70,7 @@ bool showHelp(Console& console, std::string_view helpFileName) {
         page = 0;
         console.screen().clear();
       }
-      reportNotReady(console);
-      console.promptRetryOrCancel();
-      if (console.escPressed) return helpShown;
+      if (!notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) return helpShown;
       continue;
     }
     page = 0;
@@ -83,8 +80,7 @@ bool showHelp(Console& console, std::string_view helpFileName) {
     console.printNormal(" to see Help screens again, or ");
     console.printHighlight("Esc");
     console.printNormal(" to return to menu.");
-    console.waitEnterOrEsc();
-    if (console.escPressed) return helpShown;
+    if (!console.waitEnterOrEsc()) return helpShown;
   }
 }
 

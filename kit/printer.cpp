@@ -4,17 +4,24 @@
 
 namespace vx {
 
+bool askPrinterReady(Console& console, int row) {
+  console.locate(row, 1);
+  console.printNormal("Is the printer ready");
+  console.askYesNo();
+  return !console.escPressed && console.yesAnswer;
+}
+
 bool isPrinterCondition(ErrorCondition condition) {
   return condition == ErrorCondition::kPrinterTimeout ||
          condition == ErrorCondition::kPrinterFault || condition == ErrorCondition::kOutOfPaper;
 }
 
-void reportPrinterFailure(Console& console, ErrorCondition condition, int location) {
+void reportPrinterFailure(Console& console, ErrorCondition condition, Location location) {
   if (!isPrinterCondition(condition)) reportFatalError(console, condition, location);
   console.showMessage("Printer fault");
 }
 
-bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int location) {
+bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, Location location) {
   while (true) {
     const ErrorCondition opened = console.files().openPrinter(printer);
     if (opened == ErrorCondition::kNone) return true;
@@ -23,8 +30,7 @@ bool openPrinter(Console& console, std::unique_ptr<PrinterOutput>& printer, int 
       return false;
     }
     console.showMessage("Printer not ready.");
-    console.promptRetryOrCancel();
-    if (console.escPressed) return false;
+    if (!console.promptRetryOrCancel()) return false;
   }
 }
 

@@ -90,15 +90,11 @@ namespace {
 
 enum class Use { kRead, kWrite, kMarkStarted };
 
-// "Disk drive not ready." and Enter to try again or Esc to leave for DOS.
+// "Disk drive not ready." and Enter to try again or Esc to leave for DOS; the read at the
+// program's start comes before its colours are known.
 void notReadyContinueOrExit(Console& console, Use use) {
-  if (use == Use::kRead) {
-    console.resetDefaultColors();
-    console.applyNormalColors();
-    console.screen().clear();
-  }
-  reportNotReady(console);
-  console.promptContinueOrExit();
+  vx::notReadyContinueOrExit(
+      console, use == Use::kRead ? PromptScreen::kClearedInDefaultColors : PromptScreen::kAsItIs);
 }
 
 // Opens the file, stopping when it is missing (an empty file that opening created is removed).

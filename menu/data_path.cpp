@@ -7,13 +7,6 @@
 namespace vx {
 namespace {
 
-enum class MenuLocation : int {
-  kPathTestOpen = 3201,
-  kPathTestLength = 3202,
-  kPathTestClose = 3203,
-  kPathTestDelete = 3204,
-};
-
 constexpr int kPathWidth = 20;
 constexpr int kFileNameWidth = 8;
 constexpr int kValueColumn = 38;
@@ -118,25 +111,23 @@ bool testDataPath(MenuState& menu, const std::string& path) {
         console.showMessage(kBadPathMessage);
         return false;
       case ErrorCondition::kNotReady:
-        reportNotReady(console);
-        console.promptRetryOrCancel();
-        if (console.escPressed) return false;
+        if (!notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) return false;
         continue;
       case ErrorCondition::kDiskFull:
       case ErrorCondition::kTooManyFiles:
       case ErrorCondition::kWriteProtected:
         return true;  // the directory exists
       default:
-        reportFatalError(console, failed, static_cast<int>(MenuLocation::kPathTestOpen));
+        reportFatalError(console, failed, Location::kPathTestOpen);
     }
     const ErrorCondition closed = file->close();
     if (closed != ErrorCondition::kNone) {
-      reportFatalError(console, closed, static_cast<int>(MenuLocation::kPathTestClose));
+      reportFatalError(console, closed, Location::kPathTestClose);
     }
     if (length == 0) {
       const ErrorCondition removed = console.files().remove(probe);
       if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
-        reportFatalError(console, removed, static_cast<int>(MenuLocation::kPathTestDelete));
+        reportFatalError(console, removed, Location::kPathTestDelete);
       }
     }
     return true;

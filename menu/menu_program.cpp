@@ -5,6 +5,7 @@
 
 #include "kit/handover.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "kit/program.h"
 #include "menu/data_path.h"
 #include "menu/display_settings.h"
@@ -13,7 +14,25 @@
 namespace vx {
 namespace {
 
-constexpr std::string_view kKeyList = "pPcChHqQnNtTvVdD";
+enum class MenuCommand {
+  kNone,
+  kDataPath,
+  kFileNames,
+  kHelp,
+  kQuit,
+  kNavaids,
+  kTrips,
+  kVideo,
+  kUnits
+};
+
+// The master menu's keys.
+constexpr KeyBinding<MenuCommand> kMenuKeys[] = {
+    {'P', 0, MenuCommand::kDataPath}, {'C', 0, MenuCommand::kFileNames},
+    {'H', 0, MenuCommand::kHelp},     {'Q', 0, MenuCommand::kQuit},
+    {'N', 0, MenuCommand::kNavaids},  {'T', 0, MenuCommand::kTrips},
+    {'V', 0, MenuCommand::kVideo},    {'D', 0, MenuCommand::kUnits},
+};
 
 void pressToChange(Console& console, int row, std::string_view key) {
   console.locate(row, 63);
@@ -81,35 +100,31 @@ void runMenu(MenuState& menu) {
   while (true) {
     console.locate(24, 1);
     console.printNormal("Press appropriate key for required function.");
-    console.locate(24, 45);
-    console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    if (key.first == 0 || kKeyList.find(static_cast<char>(key.first)) == std::string_view::npos) {
-      console.reportWrongKey();
-      continue;
-    }
-    switch (key.first | 0x20) {  // the lower-case letter
-      case 'p':
+    switch (boundCommand(kMenuKeys, console.readKeyAt(24, 45))) {
+      case MenuCommand::kDataPath:
         changeDataPath(menu);
         break;
-      case 'c':
+      case MenuCommand::kFileNames:
         changeFileNames(menu);
         break;
-      case 'h':
+      case MenuCommand::kHelp:
         console.clearRows(21);
         if (showHelp(console, "VXMMENU3.HLP")) menu.redrawRequested = true;
         break;
-      case 'q':
+      case MenuCommand::kQuit:
         console.exitToDos();
-      case 'n':
+      case MenuCommand::kNavaids:
         handOver(console, menu.setup, kNavigProgramName, 'N');
-      case 't':
+      case MenuCommand::kTrips:
         handOver(console, menu.setup, kNavigProgramName, 'T');
-      case 'v':
+      case MenuCommand::kVideo:
         chooseColorScheme(menu);
         break;
-      case 'd':
+      case MenuCommand::kUnits:
         nextUnit(menu);
+        break;
+      default:
+        console.reportWrongKey();
         break;
     }
     if (menu.redrawRequested) {

@@ -10,39 +10,16 @@
 namespace vx::planner {
 namespace {
 
-enum AircraftFileLocation : int {
-  kLoadOpenLocation = 6701,
-  kLoadReadLocation = 6702,
-  kLoadCloseLocation = 6703,
-  kLoadDeleteLocation = 6704,
-  kSaveOpenLocation = 6711,
-  kSaveReadLocation = 6712,
-  kSaveCloseLocation = 6713,
-  kSaveDeleteLocation = 6714,
-  kSaveBeginLocation = 6715,
-  kSaveWriteLocation = 6716,
-  kSaveCommitLocation = 6717,
-};
-
 constexpr std::size_t kImageLength = kSetupFileRecordCount * kSetupFileRecordLength;
 
-void removeEmptySetupFile(Console& console, int location) {
+void removeEmptySetupFile(Console& console, Location location) {
   const ErrorCondition removed = console.files().remove(kSetupFileName);
   if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
     reportFatalError(console, removed, location);
 }
 
-// As every program answers a setup file it cannot reach: Enter tries again, Esc ends.
-void notReadyContinueOrExit(Console& console) {
-  console.resetDefaultColors();
-  console.applyNormalColors();
-  console.screen().clear();
-  reportNotReady(console);
-  console.promptContinueOrExit();
-}
-
 // Opens the file and reads it whole; false when the drive was not ready and the pilot chose
-// to try again.
+// to try again (as every program answers a setup file it cannot reach: Esc ends).
 bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
   std::unique_ptr<RecordFile> file;
   const ErrorCondition opened =
@@ -51,7 +28,7 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
     case ErrorCondition::kNone:
       break;
     case ErrorCondition::kNotReady:
-      notReadyContinueOrExit(console);
+      notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
       return false;
     case ErrorCondition::kDiskFull:
     case ErrorCondition::kTooManyFiles:
@@ -59,17 +36,18 @@ bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
     case ErrorCondition::kAccessDenied:
       stopSetupDefective(console);
     default:
-      reportFatalError(console, opened, kLoadOpenLocation);
+      reportFatalError(console, opened, Location::kAircraftLoadOpen);
   }
   const ErrorCondition read = readRecordImage(*file, image);
   if (read == ErrorCondition::kNotReady) {
     file->close();
-    notReadyContinueOrExit(console);
+    notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
     return false;
   }
-  if (read != ErrorCondition::kNone) reportFatalError(console, read, kLoadReadLocation);
+  if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftLoadRead);
   const ErrorCondition closed = file->close();
-  if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kLoadCloseLocation);
+  if (closed != ErrorCondition::kNone)
+    reportFatalError(console, closed, Location::kAircraftLoadClose);
   return true;
 }
 
@@ -77,10 +55,9 @@ enum class SaveStep { kDone, kRetry, kCancelled };
 
 // The not-ready dialogue of the save: before any record was written Esc cancels; once the
 // writing has begun either key starts the save again.
-SaveStep notReadyRetryOrCancel(Console& console, bool writing) {
-  reportNotReady(console);
-  console.promptRetryOrCancel();
-  return console.escPressed && !writing ? SaveStep::kCancelled : SaveStep::kRetry;
+SaveStep notReady(Console& console, bool writing) {
+  const bool retry = notReadyRetryOrCancel(console, PromptScreen::kAsItIs);
+  return retry || writing ? SaveStep::kRetry : SaveStep::kCancelled;
 }
 
 [[noreturn]] void stopWriteProtected(Console& console) {
@@ -91,19 +68,15 @@ SaveStep notReadyRetryOrCancel(Console& console, bool writing) {
 
 // A failure while the new file is written: the old one is untouched. Without room for the new
 // file the pilot may make room and try again (Enter), or end the program (Esc).
-SaveStep writeFailed(Console& console, ErrorCondition failed, int location) {
+SaveStep writeFailed(Console& console, ErrorCondition failed, Location location) {
   switch (failed) {
     case ErrorCondition::kNotReady:
-      return notReadyRetryOrCancel(console, true);
+      return notReady(console, true);
     case ErrorCondition::kWriteProtected:
       stopWriteProtected(console);
     case ErrorCondition::kDiskFull:
-      reportDiskFull(console);
-      console.promptContinueOrExit();
-      return SaveStep::kRetry;
     case ErrorCondition::kTooManyFiles:
-      reportDirectoryFull(console);
-      console.promptContinueOrExit();
+      noRoomContinueOrExit(console, failed, PromptScreen::kAsItIs);
       return SaveStep::kRetry;
     default:
       reportFatalError(console, failed, location);
@@ -121,7 +94,7 @@ SaveStep trySave(PlannerState& state) {
       case ErrorCondition::kNone:
         break;
       case ErrorCondition::kNotReady:
-        return notReadyRetryOrCancel(console, false);
+        return notReady(console, false);
       case ErrorCondition::kWriteProtected:
         stopWriteProtected(console);
       case ErrorCondition::kDiskFull:
@@ -129,21 +102,22 @@ SaveStep trySave(PlannerState& state) {
       case ErrorCondition::kAccessDenied:
         stopSetupDefective(console);
       default:
-        reportFatalError(console, opened, kSaveOpenLocation);
+        reportFatalError(console, opened, Location::kAircraftSaveOpen);
     }
     // Record 0 and the factor records are taken as they are now on the disk: other programs
     // write record 0 in place.
     const ErrorCondition read = readRecordImage(*file, image);
     if (read == ErrorCondition::kNotReady) {
       file->close();
-      return notReadyRetryOrCancel(console, false);
+      return notReady(console, false);
     }
-    if (read != ErrorCondition::kNone) reportFatalError(console, read, kSaveReadLocation);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftSaveRead);
     const ErrorCondition closed = file->close();
-    if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kSaveCloseLocation);
+    if (closed != ErrorCondition::kNone)
+      reportFatalError(console, closed, Location::kAircraftSaveClose);
   }
   if (image.empty()) {
-    removeEmptySetupFile(console, kSaveDeleteLocation);
+    removeEmptySetupFile(console, Location::kAircraftSaveDelete);
     stopSetupDefective(console);
   }
   if (!setupHeaderAcceptable(image, SetupHeaderUse::kSave)) stopSetupDefective(console);
@@ -165,16 +139,17 @@ SaveStep trySave(PlannerState& state) {
 
   FileReplacement replacement(console.files(), std::string(kSetupFileName), kSetupRecordLength);
   const ErrorCondition begun = replacement.begin();
-  if (begun == ErrorCondition::kNotReady) return notReadyRetryOrCancel(console, false);
-  if (begun != ErrorCondition::kNone) return writeFailed(console, begun, kSaveBeginLocation);
+  if (begun == ErrorCondition::kNotReady) return notReady(console, false);
+  if (begun != ErrorCondition::kNone)
+    return writeFailed(console, begun, Location::kAircraftSaveBegin);
   const ErrorCondition written = replacement.writeImage(image);
   if (written != ErrorCondition::kNone) {
     replacement.abandon();
-    return writeFailed(console, written, kSaveWriteLocation);
+    return writeFailed(console, written, Location::kAircraftSaveWrite);
   }
   const ErrorCondition committed = replacement.commit();
   if (committed != ErrorCondition::kNone)
-    return writeFailed(console, committed, kSaveCommitLocation);
+    return writeFailed(console, committed, Location::kAircraftSaveCommit);
   return SaveStep::kDone;
 }
 
@@ -186,7 +161,7 @@ void loadAircraftData(PlannerState& state) {
   while (!readWholeFile(console, image)) {
   }
   if (image.empty()) {
-    removeEmptySetupFile(console, kLoadDeleteLocation);
+    removeEmptySetupFile(console, Location::kAircraftLoadDelete);
     stopSetupDefective(console);
   }
   const std::optional<AircraftData> data = decodeAircraftData(image);

@@ -1,12 +1,12 @@
 #include "planner/aircraft_screen.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "kit/core/number_format.h"
 #include "kit/handover.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "planner/aircraft_file.h"
 
 namespace vx::planner {
@@ -26,6 +26,32 @@ constexpr int kDescriptionEntryWidth = 13;
 
 const char kUpArrow = '\x18';
 const char kDownArrow = '\x19';
+
+enum class AircraftCommand {
+  kNone,
+  kPreviousItem,
+  kNextItem,
+  kPreviousAircraft,
+  kNextAircraft,
+  kChange,
+  kTrip,
+  kHelp,
+  kWinds,
+  kAltitudes,
+};
+
+// The aircraft screen's keys.
+constexpr KeyBinding<AircraftCommand> kAircraftKeys[] = {
+    {'8', scan::kUp, AircraftCommand::kPreviousItem},
+    {'2', scan::kDown, AircraftCommand::kNextItem},
+    {'9', scan::kPgUp, AircraftCommand::kPreviousAircraft},
+    {'3', scan::kPgDn, AircraftCommand::kNextAircraft},
+    {'C', 0, AircraftCommand::kChange},
+    {'T', 0, AircraftCommand::kTrip},
+    {'H', 0, AircraftCommand::kHelp},
+    {'W', 0, AircraftCommand::kWinds},
+    {'A', 0, AircraftCommand::kAltitudes},
+};
 
 int screenRow(int row) {
   return row + 1;
@@ -56,6 +82,11 @@ class AircraftScreen {
   void select(int item);
   void nextAircraft(int step);
   void clearMenuRows() { console_.clearRows(23); }
+  // Before a command that leaves the screen or asks on the menu rows.
+  void leaveMenu() {
+    clearMenuRows();
+    drawItem(s_.selectedItem, false);
+  }
 
   PlannerState& s_;
   Console& console_;
@@ -155,47 +186,53 @@ PlannerScreen AircraftScreen::run() {
   while (true) {
     drawMenu();
     drawItem(s_.selectedItem, true);
-    console_.locate(24, 80);
-    console_.screen().showCursor(true);
-    const KeyPress key = console_.readKey();
-    const int letter = key.isExtended() ? 0 : std::toupper(key.first);
-    const std::uint8_t scanCode = key.isExtended() ? key.second : 0;
-
-    if (scanCode == scan::kUp || letter == '8') {
-      select(adjacentAircraftItem(s_.aircraft, s_.selectedItem, -1));
-    } else if (scanCode == scan::kDown || letter == '2') {
-      select(adjacentAircraftItem(s_.aircraft, s_.selectedItem, +1));
-    } else if (scanCode == scan::kPgUp || letter == '9') {
-      nextAircraft(-1);
-    } else if (scanCode == scan::kPgDn || letter == '3') {
-      nextAircraft(+1);
-    } else if (letter == 'C') {
-      clearMenuRows();
-      changeSelectedItem(s_);
-    } else if (letter == 'T' || letter == 'H' || letter == 'W' || letter == 'A') {
-      clearMenuRows();
-      drawItem(s_.selectedItem, false);
-      if (letter == 'T') {
-        if (saveAircraftData(s_) == AircraftSaveResult::kCancelled) continue;
+    const AircraftCommand command = boundCommand(kAircraftKeys, console_.readKeyAt(24, 80));
+    switch (command) {
+      case AircraftCommand::kPreviousItem:
+        select(adjacentAircraftItem(s_.aircraft, s_.selectedItem, -1));
+        break;
+      case AircraftCommand::kNextItem:
+        select(adjacentAircraftItem(s_.aircraft, s_.selectedItem, +1));
+        break;
+      case AircraftCommand::kPreviousAircraft:
+        nextAircraft(-1);
+        break;
+      case AircraftCommand::kNextAircraft:
+        nextAircraft(+1);
+        break;
+      case AircraftCommand::kChange:
+        clearMenuRows();
+        changeSelectedItem(s_);
+        break;
+      case AircraftCommand::kTrip:
+        leaveMenu();
+        if (saveAircraftData(s_) == AircraftSaveResult::kCancelled) break;
         s_.setup.setSelectedAircraft(static_cast<std::int16_t>(s_.currentAircraft));
         console_.locate(23, 1);
         console_.printNormal("Do you want to go back to the trip display screen");
         console_.askYesNo();
         if (!console_.escPressed && console_.yesAnswer) returnToTripScreen(s_);
         clearMenuRows();
-      } else if (letter == 'H') {
+        break;
+      case AircraftCommand::kHelp:
+        leaveMenu();
         if (showHelp(console_, kHelpFile)) {
           drawAll();
         } else {
           console_.locate(22, 1);
           console_.printHighlight(std::string(79, '-'));
         }
-      } else {
-        const PlannerScreen next = startComputation(s_, letter == 'W');
+        break;
+      case AircraftCommand::kWinds:
+      case AircraftCommand::kAltitudes: {
+        leaveMenu();
+        const PlannerScreen next = startComputation(s_, command == AircraftCommand::kWinds);
         if (next != PlannerScreen::kAircraft) return next;
+        break;
       }
-    } else {
-      console_.reportWrongKey();
+      default:
+        console_.reportWrongKey();
+        break;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "kit/printer.h"
 #include "planner/plan_format.h"
 #include "planner/planner_screens.h"
@@ -13,21 +14,25 @@
 namespace vx::planner {
 namespace {
 
-enum class AltitudeLocation : int {
-  kPrinterOpen = 6301,
-  kPrinterWrite = 6302,
-  kPrinterClose = 6303,
-};
-
-constexpr PrintLocations kTableLocations{static_cast<int>(AltitudeLocation::kPrinterOpen),
-                                         static_cast<int>(AltitudeLocation::kPrinterWrite),
-                                         static_cast<int>(AltitudeLocation::kPrinterClose)};
+constexpr PrintLocations kTableLocations{Location::kAltitudePrinterOpen,
+                                         Location::kAltitudePrinterWrite,
+                                         Location::kAltitudePrinterClose};
 
 constexpr int kMenuRow = 23;
 constexpr int kFirstTableRow = 4;  // the row of index kFirstListedAltitude
 constexpr std::string_view kAsterisks = "********";
 constexpr std::string_view kOverHundredHours = ">100 hrs";
 constexpr float kFuelWithoutDecimals = 9999.95f;
+
+enum class AltitudeCommand { kNone, kUp, kDown, kPerformance, kFlightPlan, kHelp, kTrip, kPrint };
+
+// The altitude screen's keys.
+constexpr KeyBinding<AltitudeCommand> kAltitudeKeys[] = {
+    {'8', scan::kUp, AltitudeCommand::kUp},  {'2', scan::kDown, AltitudeCommand::kDown},
+    {'P', 0, AltitudeCommand::kPerformance}, {'F', 0, AltitudeCommand::kFlightPlan},
+    {'H', 0, AltitudeCommand::kHelp},        {'T', 0, AltitudeCommand::kTrip},
+    {'O', 0, AltitudeCommand::kPrint},
+};
 
 // Thrown by the printer device at the first failed write: the printing ends there.
 struct PrintingStopped {
@@ -98,6 +103,20 @@ void drawScreen(PlannerState& state) {
 
 bool altitudesListed(const PlannerState& state) {
   return state.altitudes.lastListedAltitude >= kFirstListedAltitude;
+}
+
+// Without a listed altitude there is none to select and no flight plan to show: those keys are
+// wrong keys then.
+AltitudeCommand available(AltitudeCommand command, const PlannerState& state) {
+  const bool needsListed = command == AltitudeCommand::kUp || command == AltitudeCommand::kDown ||
+                           command == AltitudeCommand::kFlightPlan;
+  return needsListed && !altitudesListed(state) ? AltitudeCommand::kNone : command;
+}
+
+// Before a command that leaves the table or asks on the menu rows.
+void leaveSelection(PlannerState& state) {
+  drawSelection(state, false);
+  state.console.clearRows(kMenuRow);
 }
 
 // Moves the selection one step, cyclic over the listed altitudes.
@@ -255,10 +274,7 @@ void writeAltitudeTable(PlannerState& state, TableDevice& device) {
 
 void printAltitudeTable(PlannerState& state) {
   Console& console = state.console;
-  console.locate(kMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kMenuRow)) return;
   console.clearRows(kMenuRow);
   printOnPrinter(console, kTableLocations, 4,
                  [&](TableDevice& device) { writeAltitudeTable(state, device); });
@@ -266,50 +282,49 @@ void printAltitudeTable(PlannerState& state) {
 
 PlannerScreen runAltitudeScreen(PlannerState& state) {
   Console& console = state.console;
-  drawScreen(state);
+  RedrawLevel redraw = RedrawLevel::kScreen;
   while (true) {
-    drawMenu(state);
-    drawSelection(state, true);
-    while (true) {
-      console.locate(kPromptRow, 77);
-      console.screen().showCursor(true);
-      const KeyPress key = console.readKey();
-      if (key.isExtended() ? key.second == scan::kUp : key.first == '8') {
-        if (altitudesListed(state)) {
-          moveSelection(state, -1);
-          continue;
-        }
-      } else if (key.isExtended() ? key.second == scan::kDown : key.first == '2') {
-        if (altitudesListed(state)) {
-          moveSelection(state, 1);
-          continue;
-        }
-      } else if (!key.isExtended()) {
-        const char c = static_cast<char>(key.first);
-        const bool listed = altitudesListed(state);
-        // Without a listed altitude there is no flight plan to show.
-        if (c == 'P' || c == 'p' || c == 'H' || c == 'h' || c == 'T' || c == 't' || c == 'O' ||
-            c == 'o' || ((c == 'F' || c == 'f') && listed)) {
-          drawSelection(state, false);
-          console.clearRows(kMenuRow);
-          if (c == 'P' || c == 'p') return PlannerScreen::kAircraft;
-          if (c == 'F' || c == 'f') return PlannerScreen::kFlightPlan;
-          if (c == 'H' || c == 'h') {
-            if (showHelp(console, "VXALSEL3.HLP")) drawScreen(state);
-          } else if (c == 'T' || c == 't') {
-            console.locate(kMenuRow, 1);
-            console.printNormal("Do you want to go back to the trip display screen");
-            console.askYesNo();
-            if (!console.escPressed && console.yesAnswer) returnToTripScreen(state);
-            console.clearRows(kMenuRow);
-          } else {
-            printAltitudeTable(state);
-            console.clearRows(kMenuRow);
-          }
-          break;
-        }
-      }
-      console.reportWrongKey();
+    if (redraw == RedrawLevel::kScreen) drawScreen(state);
+    if (redraw != RedrawLevel::kNothing) {
+      drawMenu(state);
+      drawSelection(state, true);
+    }
+    redraw = RedrawLevel::kNothing;
+    switch (available(boundCommand(kAltitudeKeys, console.readKeyAt(kPromptRow, 77)), state)) {
+      case AltitudeCommand::kUp:
+        moveSelection(state, -1);
+        break;
+      case AltitudeCommand::kDown:
+        moveSelection(state, 1);
+        break;
+      case AltitudeCommand::kPerformance:
+        leaveSelection(state);
+        return PlannerScreen::kAircraft;
+      case AltitudeCommand::kFlightPlan:
+        leaveSelection(state);
+        return PlannerScreen::kFlightPlan;
+      case AltitudeCommand::kHelp:
+        leaveSelection(state);
+        redraw = showHelp(console, "VXALSEL3.HLP") ? RedrawLevel::kScreen : RedrawLevel::kMenu;
+        break;
+      case AltitudeCommand::kTrip:
+        leaveSelection(state);
+        console.locate(kMenuRow, 1);
+        console.printNormal("Do you want to go back to the trip display screen");
+        console.askYesNo();
+        if (!console.escPressed && console.yesAnswer) returnToTripScreen(state);
+        console.clearRows(kMenuRow);
+        redraw = RedrawLevel::kMenu;
+        break;
+      case AltitudeCommand::kPrint:
+        leaveSelection(state);
+        printAltitudeTable(state);
+        console.clearRows(kMenuRow);
+        redraw = RedrawLevel::kMenu;
+        break;
+      default:
+        console.reportWrongKey();
+        break;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "kit/locations.h"
 #include "planner/planner_state.h"
 
 namespace vx::planner {
@@ -53,9 +54,9 @@ class ScreenDevice final : public TableDevice {
 
 // The places of one printout for the abnormal-end report.
 struct PrintLocations {
-  int open = 0;
-  int write = 0;
-  int close = 0;
+  Location open;
+  Location write;
+  Location close;
 };
 
 // Opens "LPT1:" (a printer that is not ready asks to try again or cancel), lets the body write

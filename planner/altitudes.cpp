@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx::planner {
 namespace {
 
@@ -13,7 +15,6 @@ constexpr float kStandardLapseRatePerFoot = 0.0036f;   // degrees Fahrenheit per
 constexpr float kFeetPerDegreeDeviation = 64.0f;       // density altitude per degree F
 constexpr float kCeilingClimbRate = 100.0f;            // feet per minute
 constexpr float kSecondsPerMinute = 60.0f;
-constexpr float kSecondsPerHour = 3600.0f;
 
 // The first altitude of the list; the 4000-foot steps start above 27000..29000 feet.
 constexpr float kSeedAltitude = -10000.0f;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/core/unit_factors.h"
 #include "planner/wind_triangle.h"
 
 namespace vx::planner {
 namespace {
 
-constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kSlowestGroundSpeed = 0.5f;
 
 // Whole seconds to fly a distance; a time that is not even finite cannot be flown.

@@ -9,24 +9,10 @@
 namespace vx::planner {
 namespace {
 
-enum FlightLogFileLocation : int {
-  kOpenLocation = 6101,
-  kReadLocation = 6102,
-  kCloseLocation = 6103,
-  kDeleteLocation = 6104,
-};
-
 [[noreturn]] void stopFlightLogDefective(Console& console) {
   console.locate(kMessageRow, 1);
   console.printMessageColor("File SKYROUTE.NAV missing or defective.");
   console.stopBrokenInstallation();
-}
-
-// The file could not be reached: Enter tries again, Esc cancels.
-bool retryAfterNotReady(Console& console) {
-  reportNotReady(console);
-  console.promptRetryOrCancel();
-  return !console.escPressed;
 }
 
 }  // namespace
@@ -42,7 +28,7 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
       case ErrorCondition::kNone:
         break;
       case ErrorCondition::kNotReady:
-        if (retryAfterNotReady(console)) continue;
+        if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
         return FlightLogFileResult::kCancelled;
       case ErrorCondition::kDiskFull:
       case ErrorCondition::kTooManyFiles:
@@ -50,25 +36,26 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
       case ErrorCondition::kAccessDenied:
         stopFlightLogDefective(console);
       default:
-        reportFatalError(console, opened, kOpenLocation);
+        reportFatalError(console, opened, Location::kFlightLogOpen);
     }
 
     std::vector<std::uint8_t> image;
     const ErrorCondition read = readRecordImage(*file, image);
     if (read == ErrorCondition::kNotReady) {
       file->close();
-      if (retryAfterNotReady(console)) continue;
+      if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
       return FlightLogFileResult::kCancelled;
     }
-    if (read != ErrorCondition::kNone) reportFatalError(console, read, kReadLocation);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kFlightLogRead);
     const ErrorCondition closed = file->close();
     file.reset();
     // Closing ends the reading: a drive that is not ready gets the reading's recovery.
     if (closed == ErrorCondition::kNotReady) {
-      if (retryAfterNotReady(console)) continue;
+      if (notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) continue;
       return FlightLogFileResult::kCancelled;
     }
-    if (closed != ErrorCondition::kNone) reportFatalError(console, closed, kCloseLocation);
+    if (closed != ErrorCondition::kNone)
+      reportFatalError(console, closed, Location::kFlightLogClose);
 
     FlightLogReadResult decoded = decodeFlightLogFile(image);
     switch (decoded.status) {
@@ -79,7 +66,7 @@ FlightLogFileResult readFlightLogFile(Console& console, const SetupRecord& setup
         // Opening created it when there was none: leave no empty file behind.
         const ErrorCondition removed = console.files().remove(name);
         if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
-          reportFatalError(console, removed, kDeleteLocation);
+          reportFatalError(console, removed, Location::kFlightLogDelete);
         stopFlightLogDefective(console);
       }
       case FlightLogStatus::kDefective:

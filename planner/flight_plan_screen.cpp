@@ -3,7 +3,10 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
+#include "kit/printer.h"
 #include "planner/altitude_screen.h"
 #include "planner/log_lines.h"
 #include "planner/log_text.h"
@@ -13,18 +16,34 @@
 namespace vx::planner {
 namespace {
 
-enum class FlightPlanLocation : int {
-  kPrinterOpen = 6601,
-  kPrinterWrite = 6602,
-  kPrinterClose = 6603,
-};
-
-constexpr PrintLocations kFormLocations{static_cast<int>(FlightPlanLocation::kPrinterOpen),
-                                        static_cast<int>(FlightPlanLocation::kPrinterWrite),
-                                        static_cast<int>(FlightPlanLocation::kPrinterClose)};
+constexpr PrintLocations kFormLocations{Location::kFormPrinterOpen, Location::kFormPrinterWrite,
+                                        Location::kFormPrinterClose};
 
 constexpr int kFirstMenuRow = 22;
 constexpr int kQuestionRow = 23;
+enum class FlightPlanCommand {
+  kNone,
+  kUp,
+  kDown,
+  kWinds,
+  kVfrIfr,
+  kQuit,
+  kTrip,
+  kPerformance,
+  kAltitudes,
+  kPrint,
+  kHelp,
+};
+
+// The flight plan display's keys.
+constexpr KeyBinding<FlightPlanCommand> kFlightPlanKeys[] = {
+    {'8', scan::kUp, FlightPlanCommand::kUp},  {'2', scan::kDown, FlightPlanCommand::kDown},
+    {'W', 0, FlightPlanCommand::kWinds},       {'V', 0, FlightPlanCommand::kVfrIfr},
+    {'Q', 0, FlightPlanCommand::kQuit},        {'T', 0, FlightPlanCommand::kTrip},
+    {'P', 0, FlightPlanCommand::kPerformance}, {'A', 0, FlightPlanCommand::kAltitudes},
+    {'O', 0, FlightPlanCommand::kPrint},       {'H', 0, FlightPlanCommand::kHelp},
+};
+
 
 // The log of the selected altitude as the display and the form show it.
 LogLines logView(const PlannerState& state) {
@@ -186,6 +205,13 @@ void markLeg(PlannerState& state, const LogLines& view, bool marked) {
     console.printNormal(text);
 }
 
+// Without a leg there is none to select and none to analyse: those keys are wrong keys then.
+FlightPlanCommand available(FlightPlanCommand command, int legs) {
+  const bool needsLeg = command == FlightPlanCommand::kUp || command == FlightPlanCommand::kDown ||
+                        command == FlightPlanCommand::kWinds;
+  return needsLeg && legs == 0 ? FlightPlanCommand::kNone : command;
+}
+
 bool askOnQuestionRow(Console& console, std::string_view question) {
   console.locate(kQuestionRow, 1);
   console.printNormal(question);
@@ -213,10 +239,7 @@ void showFlightLog(PlannerState& state) {
 
 void printFlightPlan(PlannerState& state) {
   Console& console = state.console;
-  console.locate(kFirstMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kFirstMenuRow)) return;
   console.clearRows(kFirstMenuRow);
   state.windDataSuspect = false;
   printOnPrinter(console, kFormLocations, 0,
@@ -226,70 +249,78 @@ void printFlightPlan(PlannerState& state) {
 PlannerScreen runFlightPlanDisplay(PlannerState& state) {
   Console& console = state.console;
   const int legs = state.route.legCount();
-  bool redraw = true;
+  RedrawLevel redraw = RedrawLevel::kScreen;
+  LogLines view;
+  // Before a command that leaves the display or asks on the menu rows.
+  const auto leaveMenu = [&] {
+    console.clearRows(kFirstMenuRow);
+    if (legs > 0) markLeg(state, view, false);
+  };
   while (true) {
-    if (redraw) {
+    if (redraw == RedrawLevel::kScreen) {
       showFlightLog(state);
       state.selectedLeg = 1;
     }
-    redraw = false;
-    const LogLines view = logView(state);
-    drawMenu(console);
-    if (legs > 0) markLeg(state, view, true);
-    while (true) {
-      console.locate(kPromptRow, 80);
-      console.screen().showCursor(true);
-      const KeyPress key = console.readKey();
-      const bool up = key.isExtended() ? key.second == scan::kUp : key.first == '8';
-      const bool down = key.isExtended() ? key.second == scan::kDown : key.first == '2';
-      if ((up || down) && legs > 0) {
+    if (redraw != RedrawLevel::kNothing) {
+      view = logView(state);
+      drawMenu(console);
+      if (legs > 0) markLeg(state, view, true);
+    }
+    redraw = RedrawLevel::kNothing;
+    const FlightPlanCommand command =
+        available(boundCommand(kFlightPlanKeys, console.readKeyAt(kPromptRow, 80)), legs);
+    switch (command) {
+      case FlightPlanCommand::kUp:
+      case FlightPlanCommand::kDown:
         markLeg(state, view, false);
-        state.selectedLeg += up ? -1 : 1;
+        state.selectedLeg += command == FlightPlanCommand::kUp ? -1 : 1;
         if (state.selectedLeg < 1) state.selectedLeg = legs;
         if (state.selectedLeg > legs) state.selectedLeg = 1;
         markLeg(state, view, true);
-        continue;
+        break;
+      case FlightPlanCommand::kWinds:
+        leaveMenu();
+        return PlannerScreen::kWindAnalysis;
+      case FlightPlanCommand::kVfrIfr:
+        leaveMenu();
+        state.vfrFlight = !state.vfrFlight;
+        relistAltitudes(state, state.route);
+        computeAllAltitudes(state, state.route, state.aircraft.airspeedFactor);
+        return PlannerScreen::kAltitudes;
+      case FlightPlanCommand::kQuit: {
+        leaveMenu();
+        const bool quit = askOnQuestionRow(console, "Do you want to Quit and return to DOS");
+        console.clearRows(kQuestionRow);
+        if (quit) console.exitToDos();
+        redraw = RedrawLevel::kMenu;
+        break;
       }
-      const char c = key.isExtended() ? '\0' : static_cast<char>(key.first & ~0x20);
-      if (std::string_view("WVQTPAOH").find(c) == std::string_view::npos || c == '\0' ||
-          (c == 'W' && legs == 0)) {
+      case FlightPlanCommand::kTrip:
+        leaveMenu();
+        if (askOnQuestionRow(console, "Do you want to go back to the trip display screen"))
+          returnToTripScreen(state);
+        console.clearRows(kQuestionRow);
+        redraw = RedrawLevel::kMenu;
+        break;
+      case FlightPlanCommand::kPerformance:
+        leaveMenu();
+        return PlannerScreen::kAircraft;
+      case FlightPlanCommand::kAltitudes:
+        leaveMenu();
+        return PlannerScreen::kAltitudes;
+      case FlightPlanCommand::kPrint:
+        leaveMenu();
+        printFlightPlan(state);
+        state.selectedLeg = 1;
+        redraw = RedrawLevel::kMenu;
+        break;
+      case FlightPlanCommand::kHelp:
+        leaveMenu();
+        redraw = showHelp(console, "VXLANNR3.HLP") ? RedrawLevel::kScreen : RedrawLevel::kMenu;
+        break;
+      default:
         console.reportWrongKey();
-        continue;
-      }
-      console.clearRows(kFirstMenuRow);
-      if (legs > 0) markLeg(state, view, false);
-      switch (c) {
-        case 'W':
-          return PlannerScreen::kWindAnalysis;
-        case 'V':
-          state.vfrFlight = !state.vfrFlight;
-          relistAltitudes(state, state.route);
-          computeAllAltitudes(state, state.route, state.aircraft.airspeedFactor);
-          return PlannerScreen::kAltitudes;
-        case 'Q': {
-          const bool quit = askOnQuestionRow(console, "Do you want to Quit and return to DOS");
-          console.clearRows(kQuestionRow);
-          if (quit) console.exitToDos();
-          break;
-        }
-        case 'T':
-          if (askOnQuestionRow(console, "Do you want to go back to the trip display screen"))
-            returnToTripScreen(state);
-          console.clearRows(kQuestionRow);
-          break;
-        case 'P':
-          return PlannerScreen::kAircraft;
-        case 'A':
-          return PlannerScreen::kAltitudes;
-        case 'O':
-          printFlightPlan(state);
-          state.selectedLeg = 1;
-          break;
-        case 'H':
-          redraw = showHelp(console, "VXLANNR3.HLP");
-          break;
-      }
-      break;
+        break;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/core/number_format.h"
+#include "navig/navaid/navaid_record.h"
 #include "planner/altitudes.h"
 
 namespace vx::planner {
@@ -10,10 +11,6 @@ namespace {
 
 constexpr float kLowestClock = -36000.0f;
 constexpr float kAngleLimit = 360.5f;
-constexpr double kDmsLimitSeconds = 1000.0 * 3600;  // three digits of degrees
-constexpr float kLowestFrequency = 180.0f;
-constexpr float kLowestVhfCode = 8640.0f;
-constexpr float kVhfCodesPerMhz = 80.0f;
 // Pulls a half-channel code such as 9438 (117.975 MHz) down to 117.97 when rounded.
 constexpr float kHalfChannelBias = 0.001f;
 
@@ -53,21 +50,6 @@ std::string formatAngle(float degrees) {
   return threeDigits(r);
 }
 
-std::string formatDms(float degrees) {
-  const double arcSeconds = std::floor(std::fabs(static_cast<double>(degrees)) * 3600 + 0.5);
-  if (!(arcSeconds < kDmsLimitSeconds)) return "  " + std::string(9, '*') + "   ";
-  const int a = static_cast<int>(arcSeconds);
-  const int g = a / 3600;
-  const int m = (a - 3600 * g) / 60;
-  const int c = a - 3600 * g - 60 * m;
-  std::string text = "  " + threeDigits(g) + ":" + twoDigits(m) + ":" + twoDigits(c) + "   ";
-  if (text[2] == '0') {
-    text[2] = ' ';
-    if (text[3] == '0') text[3] = ' ';
-  }
-  return text;
-}
-
 std::string formatLatitude(float degreesNorth) {
   std::string text = formatDms(degreesNorth);
   text[12] = degreesNorth >= 0 ? 'N' : 'S';
@@ -87,7 +69,7 @@ std::string formatVariation(float degreesWest) {
 }
 
 std::string formatFrequency(float code) {
-  if (!(code >= kLowestFrequency)) return std::string(6, ' ');
+  if (!(code >= kLowestNdbCode)) return std::string(6, ' ');
   if (code < kLowestVhfCode) return formatPicture("##### ", {code});
   return formatPicture("###.##", {code / kVhfCodesPerMhz - kHalfChannelBias});
 }

@@ -1,8 +1,10 @@
 // Fixed-width texts of the planner's screens and printouts: clock times, three-digit
-// directions, degrees-minutes-seconds and frequencies.
+// directions, positions and frequencies.
 #pragma once
 
 #include <string>
+
+#include "kit/core/number_format.h"
 
 namespace vx::planner {
 
@@ -13,11 +15,6 @@ std::string formatClock(float seconds);
 
 // 3 digits, 0..359, rounded (359.5 and up give 000); blank below 0 and from 360.5 on.
 std::string formatAngle(float degrees);
-
-// 14 characters: two blanks, "ddd:mm:ss" of |degrees| with leading zeros of the degrees
-// blanked, three blanks. From 1000 degrees on (and for NaN) the nine characters of the
-// value are "*".
-std::string formatDms(float degrees);
 
 // The printed position fields of a waypoint, from formatDms: 11 characters ("ddd:mm:ss N"),
 // 12 characters (" ddd:mm:ss W") and 7 characters (" d:mm W").

@@ -1,5 +1,6 @@
 #include "planner/route.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "kit/core/record_fields.h"
@@ -11,15 +12,9 @@ constexpr std::size_t kRecordLengthOffset = 4;
 constexpr std::size_t kMaxIndexOffset = 6;
 constexpr std::size_t kWaypointCountOffset = 8;
 
-constexpr std::size_t kNameAndIdentWidth = 16;
-constexpr std::size_t kLatitudeOffset = 16;
-constexpr std::size_t kLongitudeOffset = 20;
-constexpr std::size_t kVariationOffset = 24;
-constexpr std::size_t kElevationOffset = 26;
-constexpr std::size_t kFrequency1Offset = 28;
-constexpr std::size_t kFrequency2Offset = 30;
-constexpr std::size_t kLegCourseOffset = 32;
-constexpr std::size_t kLegDistanceOffset = 36;
+// A waypoint record: the navaid record, then the leg's course and distance.
+constexpr std::size_t kLegCourseOffset = kNavaidRecordLength;
+constexpr std::size_t kLegDistanceOffset = kLegCourseOffset + 4;
 
 constexpr float kMinutesPerDegree = 60.0f;
 
@@ -46,14 +41,15 @@ std::optional<FlightLogHeader> decodeFlightLogHeader(
 
 RouteWaypoint decodeFlightLogWaypoint(
     std::span<const std::uint8_t, kFlightLogRecordLength> record) {
+  const NavaidRecord navaid = NavaidRecord::fromBytes(record.first<kNavaidRecordLength>());
   RouteWaypoint w;
-  w.nameAndIdent = getText(record, 0, kNameAndIdentWidth);
-  w.latitude = getMbf(record, kLatitudeOffset);
-  w.longitude = getMbf(record, kLongitudeOffset);
-  w.variation = getInt16(record, kVariationOffset) / kMinutesPerDegree;
-  w.elevation = getInt16(record, kElevationOffset);
-  w.frequency1 = getInt16(record, kFrequency1Offset);
-  w.frequency2 = getInt16(record, kFrequency2Offset);
+  w.nameAndIdent = navaid.name() + navaid.identifier();
+  w.latitude = navaid.latitude();
+  w.longitude = navaid.longitude();
+  w.variation = navaid.variation() / kMinutesPerDegree;
+  w.elevation = navaid.elevation();
+  w.frequency1 = navaid.frequency1();
+  w.frequency2 = navaid.frequency2();
   w.legCourse = getMbf(record, kLegCourseOffset);
   w.legDistance = getMbf(record, kLegDistanceOffset);
   return w;
@@ -97,8 +93,7 @@ FlightLogRecord encodeFlightLogHeader(const FlightLogHeader& header) {
 
 FlightLogRecord encodeFlightLogWaypoint(const FlightLogWaypoint& waypoint) {
   FlightLogRecord record{};
-  for (std::size_t i = 0; i < kNavaidImageLength; ++i)
-    record[i] = waypoint.navaid[i];
+  std::copy(waypoint.navaid.begin(), waypoint.navaid.end(), record.begin());
   putMbf(record, kLegCourseOffset, waypoint.legCourse);
   putMbf(record, kLegDistanceOffset, waypoint.legDistance);
   return record;

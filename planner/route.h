@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "navig/navaid/navaid_record.h"
+
 namespace vx::planner {
 
 inline constexpr std::string_view kFlightLogFileName = "SKYROUTE.NAV";
@@ -19,13 +21,10 @@ inline constexpr std::size_t kFlightLogRecordLength = 40;
 inline constexpr std::int16_t kMaxWaypointIndex = 16;
 inline constexpr int kMaxWaypoints = kMaxWaypointIndex + 1;
 inline constexpr int kMinWaypoints = 2;
-// A navaid record as the navaid file stores it; the flight log carries it byte for byte.
-inline constexpr std::size_t kNavaidImageLength = 32;
-// Elevations below this are the navaid file's "not known".
-inline constexpr float kLowestKnownElevation = -211.0f;
+// The navaid file's lowest known elevation, as the planner's elevations in feet are kept.
+inline constexpr float kLowestKnownElevation = kLowestKnownElevationFeet;
 
 using FlightLogRecord = std::array<std::uint8_t, kFlightLogRecordLength>;
-using NavaidImage = std::array<std::uint8_t, kNavaidImageLength>;
 
 struct RouteWaypoint {
   std::string nameAndIdent;  // 12-character name, then the 4-character identifier
@@ -56,8 +55,9 @@ struct FlightLogHeader {
   std::int16_t waypointCount = 0;
 };
 
+// A waypoint record carries the navaid record byte for byte, then the leg that ends there.
 struct FlightLogWaypoint {
-  NavaidImage navaid{};
+  NavaidBytes navaid{};
   float legCourse = 0;
   float legDistance = 0;
 };

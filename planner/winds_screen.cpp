@@ -7,6 +7,8 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
+#include "kit/printer.h"
 #include "planner/forecast_file.h"
 #include "planner/log_text.h"
 #include "planner/plan_format.h"
@@ -15,15 +17,9 @@
 namespace vx::planner {
 namespace {
 
-enum class WindsLocation : int {
-  kPrinterOpen = 6501,
-  kPrinterWrite = 6502,
-  kPrinterClose = 6503,
-};
-
-constexpr PrintLocations kAnalysisLocations{static_cast<int>(WindsLocation::kPrinterOpen),
-                                            static_cast<int>(WindsLocation::kPrinterWrite),
-                                            static_cast<int>(WindsLocation::kPrinterClose)};
+constexpr PrintLocations kAnalysisLocations{Location::kAnalysisPrinterOpen,
+                                            Location::kAnalysisPrinterWrite,
+                                            Location::kAnalysisPrinterClose};
 
 constexpr int kFirstEntryRow = 8;
 constexpr int kLastAltitudeRow = 23;  // a further altitude scrolls the screen two lines
@@ -35,6 +31,16 @@ constexpr int kBlockColumns = 7;  // the number block with its margin and cursor
 constexpr int kMenuRow = 23;
 constexpr int kForecastRow = 4;
 constexpr std::size_t kLineWidth = 79;
+
+enum class AnalysisCommand { kNone, kFlightPlan, kHelp, kChange, kPrint };
+
+// The winds aloft analysis' keys.
+constexpr KeyBinding<AnalysisCommand> kAnalysisKeys[] = {
+    {'F', 0, AnalysisCommand::kFlightPlan},
+    {'H', 0, AnalysisCommand::kHelp},
+    {'C', 0, AnalysisCommand::kChange},
+    {'O', 0, AnalysisCommand::kPrint},
+};
 
 void blankColumns(Console& console, int row, int column) {
   console.locate(row, column);
@@ -141,10 +147,7 @@ void drawAnalysisMenu(Console& console) {
 void printWindAnalysis(PlannerState& state) {
   Console& console = state.console;
   console.clearRows(kMenuRow);
-  console.locate(kMenuRow, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return;
+  if (!askPrinterReady(console, kMenuRow)) return;
   console.clearRows(kMenuRow);
   printOnPrinter(console, kAnalysisLocations, 4,
                  [&](TableDevice& device) { writeWindAnalysis(state, state.selectedLeg, device); });
@@ -290,22 +293,24 @@ PlannerScreen runWindAnalysis(PlannerState& state) {
   drawAnalysis(state);
   while (true) {
     drawAnalysisMenu(console);
-    console.locate(kPromptRow, 79);
-    console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    const char c = key.isExtended() ? '\0' : static_cast<char>(key.first);
-    if (c == 'F' || c == 'f') return PlannerScreen::kFlightPlan;
-    if (c == 'H' || c == 'h') {
-      if (showHelp(console, "VXWINDS3.HLP")) drawAnalysis(state);
-    } else if (c == 'C' || c == 'c') {
-      showWindEntryHeader(state);
-      enterLegWinds(state, state.selectedLeg);
-      computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
-      drawAnalysis(state);
-    } else if (c == 'O' || c == 'o') {
-      printWindAnalysis(state);
-    } else {
-      console.reportWrongKey();
+    switch (boundCommand(kAnalysisKeys, console.readKeyAt(kPromptRow, 79))) {
+      case AnalysisCommand::kFlightPlan:
+        return PlannerScreen::kFlightPlan;
+      case AnalysisCommand::kHelp:
+        if (showHelp(console, "VXWINDS3.HLP")) drawAnalysis(state);
+        break;
+      case AnalysisCommand::kChange:
+        showWindEntryHeader(state);
+        enterLegWinds(state, state.selectedLeg);
+        computeFlightLog(state.route, state.parameters, state.altitudes, state.winds, state.log);
+        drawAnalysis(state);
+        break;
+      case AnalysisCommand::kPrint:
+        printWindAnalysis(state);
+        break;
+      default:
+        console.reportWrongKey();
+        break;
     }
   }
 }

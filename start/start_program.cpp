@@ -8,6 +8,7 @@
 #include "kit/errors.h"
 #include "kit/handover.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "kit/program.h"
 #include "kit/setup.h"
 #include "start/start_control.h"
@@ -15,34 +16,23 @@
 namespace vx {
 namespace {
 
-enum class StartLocation : int {
-  kControlOpen = 2101,
-  kControlLength = 2102,
-  kControlRead = 2103,
-  kControlDelete = 2104,
-  kIntroCheck = 2105,
-  kIntroOpen = 2106,
-  kIntroRead = 2107,
-  kControlClose = 2108,
+constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
+enum class IntroCommand { kNone, kQuit, kMasterMenu, kHelp };
+
+// The keys at the end of the intro text.
+constexpr KeyBinding<IntroCommand> kIntroKeys[] = {
+    {kEscKey, 0, IntroCommand::kQuit},
+    {kEnterKey, 0, IntroCommand::kMasterMenu},
+    {'H', 0, IntroCommand::kHelp},
 };
 
-constexpr std::string_view kHelpFileName = "VXSTART3.HLP";
 constexpr int kIntroRowsPerPage = 24;
 constexpr int kHighlightedLine = 5;
-
-[[noreturn]] void fatal(Console& console, ErrorCondition condition, StartLocation location) {
-  reportFatalError(console, condition, static_cast<int>(location));
-}
 
 [[noreturn]] void stopStartControl(Console& console) {
   console.locate(kMessageRow, 1);
   console.printMessageColor("File VXSTART3.CTL missing or defective.");
   console.stopBrokenInstallation();
-}
-
-void notReady(Console& console) {
-  reportNotReady(console);
-  console.promptContinueOrExit();
 }
 
 // Reads record 0 of VXSTART3.CTL; stops when the file is missing or is not ours.
@@ -59,10 +49,10 @@ StartControlRecord readStartControl(Console& console) {
       case ErrorCondition::kWriteProtected:
         stopStartControl(console);
       case ErrorCondition::kNotReady:
-        notReady(console);
+        notReadyContinueOrExit(console, PromptScreen::kAsItIs);
         continue;
       default:
-        fatal(console, opened, StartLocation::kControlOpen);
+        reportFatalError(console, opened, Location::kControlOpen);
     }
     std::int64_t length = 0;
     ErrorCondition failed = file->length(length);
@@ -70,7 +60,7 @@ StartControlRecord readStartControl(Console& console) {
       file->close();
       const ErrorCondition removed = console.files().remove(kStartControlFileName);
       if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
-        fatal(console, removed, StartLocation::kControlDelete);
+        reportFatalError(console, removed, Location::kControlDelete);
       }
       stopStartControl(console);
     }
@@ -78,16 +68,16 @@ StartControlRecord readStartControl(Console& console) {
     if (failed == ErrorCondition::kNone) failed = file->read(0, record);
     // Closing ends the reading: its failure is handled as the reading's.
     const ErrorCondition closed = file->close();
-    StartLocation place = StartLocation::kControlRead;
+    Location place = Location::kControlRead;
     if (failed == ErrorCondition::kNone) {
       failed = closed;
-      place = StartLocation::kControlClose;
+      place = Location::kControlClose;
     }
     if (failed == ErrorCondition::kNotReady) {
-      notReady(console);
+      notReadyContinueOrExit(console, PromptScreen::kAsItIs);
       continue;
     }
-    if (failed != ErrorCondition::kNone) fatal(console, failed, place);
+    if (failed != ErrorCondition::kNone) reportFatalError(console, failed, place);
     if (!hasStartMagic(record)) stopStartControl(console);
     return record;
   }
@@ -101,7 +91,7 @@ void checkIntroText(Console& console, const StartControlRecord& record) {
     const ErrorCondition read = console.files().readAll(
         kIntroFileName, intro, std::size_t{recordedIntroLength(record)} + 1);
     if (read == ErrorCondition::kNotReady) {
-      notReady(console);
+      notReadyContinueOrExit(console, PromptScreen::kAsItIs);
       continue;
     }
     if (read == ErrorCondition::kFileNotFound) {
@@ -109,7 +99,7 @@ void checkIntroText(Console& console, const StartControlRecord& record) {
       console.printMessageColor("File VXINTRO3.TXT is missing.");
       console.stopBrokenInstallation();
     }
-    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroCheck);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kIntroCheck);
     if (!introIsUnaltered(record, intro)) {
       console.locate(kMessageRow, 1);
       console.printMessageColor("One of the files has been tampered with!");
@@ -127,7 +117,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
   std::unique_ptr<LineReader> reader;
   const ErrorCondition opened = console.files().openLines(kIntroFileName, reader);
   if (opened == ErrorCondition::kNotReady) return PassEnd::kNotReady;
-  if (opened != ErrorCondition::kNone) fatal(console, opened, StartLocation::kIntroOpen);
+  if (opened != ErrorCondition::kNone) reportFatalError(console, opened, Location::kIntroOpen);
   int page = 1;
   int row = 1;
   std::string line;
@@ -135,7 +125,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
     bool atEnd = false;
     const ErrorCondition read = reader->readLine(line, atEnd, ScreenBuffer::kColumns);
     if (read == ErrorCondition::kNotReady) return PassEnd::kNotReady;
-    if (read != ErrorCondition::kNone) fatal(console, read, StartLocation::kIntroRead);
+    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kIntroRead);
     if (atEnd) return PassEnd::kFinished;
     if (resumeRow >= 1 && (page == 1 || row < resumeRow)) {
       if (row <= kIntroRowsPerPage) {
@@ -150,8 +140,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
       }
     }
     if (row > kIntroRowsPerPage) {
-      console.waitEnterOrEsc();
-      if (console.escPressed) {
+      if (!console.waitEnterOrEsc()) {
         reader.reset();
         console.exitToDos();
       }
@@ -171,7 +160,7 @@ PassEnd displayPass(Console& console, int resumeRow) {
 
 void displayIntro(Console& console, int resumeRow) {
   while (displayPass(console, resumeRow) == PassEnd::kNotReady) {
-    notReady(console);
+    notReadyContinueOrExit(console, PromptScreen::kAsItIs);
     console.screen().clear();
   }
 }
@@ -184,27 +173,28 @@ void startUp(Console& console) {
   while (true) {
     const int row = console.screen().cursorRow();
     const int column = console.screen().cursorColumn();
-    console.locate(row, column);
-    console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    if (console.escPressed) console.exitToDos();
-    if (key.first == kEnterKey) {
-      console.clearRows(21);
-      markStarted(console);
-      handOverUnwritten(console, kMenuProgramName, false);
-    }
-    if (key.first == 'h' || key.first == 'H') {
-      console.clearRows(21);
-      int resumeRow = 22;
-      if (showHelp(console, kHelpFileName)) {
-        console.screen().clear();
-        resumeRow = 1;
+    switch (boundCommand(kIntroKeys, console.readKeyAt(row, column))) {
+      case IntroCommand::kQuit:
+        console.exitToDos();
+      case IntroCommand::kMasterMenu:
+        console.clearRows(21);
+        markStarted(console);
+        handOverUnwritten(console, kMenuProgramName, false);
+      case IntroCommand::kHelp: {
+        console.clearRows(21);
+        int resumeRow = 22;
+        if (showHelp(console, kHelpFileName)) {
+          console.screen().clear();
+          resumeRow = 1;
+        }
+        displayIntro(console, resumeRow);
+        break;
       }
-      displayIntro(console, resumeRow);
-      continue;
+      default:
+        console.reportWrongKey();
+        console.locate(row, column);
+        break;
     }
-    console.reportWrongKey();
-    console.locate(row, column);
   }
 }
 

@@ -4,8 +4,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx {
 namespace {
+
+// Leading zeros included; the callers keep the value within the width.
+std::string digits(int value, int width) {
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10)
+    text[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  return text;
+}
 
 std::string formatField(double value, int integerDigits, int decimals, bool hasPoint) {
   const std::size_t width = static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0));
@@ -73,6 +83,23 @@ std::string formatFree(double value) {
   }
   const bool negative = value < 0 && text != "0";
   return (negative ? "-" : " ") + text + exponent + " ";
+}
+
+std::string formatDms(float degrees) {
+  constexpr double kLimit = 1000 * kArcSecondsPerDegree;  // three digits of degrees
+  const double arcSeconds =
+      std::floor(std::fabs(static_cast<double>(degrees)) * kArcSecondsPerDegree + 0.5);
+  if (!(arcSeconds < kLimit)) return "  " + std::string(9, '*') + "   ";
+  const int a = static_cast<int>(arcSeconds);
+  const int g = a / 3600;
+  const int m = (a - 3600 * g) / 60;
+  const int c = a - 3600 * g - 60 * m;
+  std::string text = "  " + digits(g, 3) + ":" + digits(m, 2) + ":" + digits(c, 2) + "   ";
+  if (text[2] == '0') {
+    text[2] = ' ';
+    if (text[3] == '0') text[3] = ' ';
+  }
+  return text;
 }
 
 }  // namespace vx

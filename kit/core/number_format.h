@@ -1,4 +1,5 @@
-// Numbers as the screens and printouts show them: pictures and the free format.
+// Numbers as the screens and printouts show them: pictures, the free format and degrees, minutes
+// and seconds.
 #pragma once
 
 #include <initializer_list>
@@ -17,5 +18,10 @@ std::string formatPicture(std::string_view picture, std::initializer_list<double
 // A number without a picture: a leading blank or "-", at most 7 significant digits, no
 // trailing zeros, a trailing blank ("5" -> " 5 ", -0.25 -> "-0.25 ").
 std::string formatFree(double value);
+
+// 14 characters: two blanks, "ddd:mm:ss" of |degrees| rounded to the arc second with leading
+// zeros of the degrees blanked, three blanks (the place of a hemisphere letter at 12, from 0).
+// From 1000 degrees on (and for NaN) the nine characters of the value are "*".
+std::string formatDms(float degrees);
 
 }  // namespace vx

@@ -1,5 +1,6 @@
-// The display units: the factors by which statute miles and miles per hour are multiplied to be
-// shown, printed or typed in, as the setup record keeps them.
+// The factors between units: the display units, by which statute miles and miles per hour are
+// multiplied to be shown, printed or typed in, as the setup record keeps them; and the seconds
+// of an hour and of a degree of arc.
 #pragma once
 
 namespace vx {
@@ -9,5 +10,8 @@ namespace vx {
 inline constexpr float kStatuteMileFactor = 1.0f;
 inline constexpr float kKilometreFactor = 1.6093473f;
 inline constexpr float kNauticalMileFactor = 0.86897844f;
+
+inline constexpr float kSecondsPerHour = 3600.0f;
+inline constexpr double kArcSecondsPerDegree = 3600.0;
 
 }  // namespace vx

@@ -1,17 +1,18 @@
 // The commands of the navaid screen that change or search the table, and the printed listing.
-// Each returns the redraw level it leaves (kRedrawScreen, kRedrawMenu or kRedrawNothing).
+// Each returns the redraw level it leaves for the navaid screen's loop.
 #pragma once
 
+#include "kit/key_table.h"
 #include "navig/navig_state.h"
 
 namespace vx {
 
-int addNavaid(NavigState& state);
-int changeNavaid(NavigState& state);
-int locateCommand(NavigState& state);
-int deleteNavaid(NavigState& state);
-int specifyFileSize(NavigState& state);
-int printNavaidListing(NavigState& state);
+RedrawLevel addNavaid(NavigState& state);
+RedrawLevel changeNavaid(NavigState& state);
+RedrawLevel locateCommand(NavigState& state);
+RedrawLevel deleteNavaid(NavigState& state);
+RedrawLevel specifyFileSize(NavigState& state);
+RedrawLevel printNavaidListing(NavigState& state);
 
 struct LocateResult {
   bool cancelled = true;

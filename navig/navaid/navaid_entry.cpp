@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_screen.h"
@@ -15,12 +16,6 @@
 namespace vx {
 namespace {
 
-enum EntryLocation : int {
-  kAddOpenSlot = 4301,
-  kAddCloseSlot = 4302,
-  kChangeMoveSlot = 4303,
-};
-
 constexpr int kFirstDataRow = 4;
 constexpr int kDialogueRow = 20;
 constexpr int kNumberPromptRow = 23;
@@ -28,13 +23,8 @@ constexpr int kNumberPromptRow = 23;
 constexpr int kRowsAboveAddedEntry = 11;
 constexpr int kRowsAboveChangedEntry = 10;
 
-constexpr double kArcSecondsPerDegree = 3600.0;
-constexpr float kLowestVhfMhz = 108.0f;
-constexpr float kHighestVhfMhz = 135.975f;
-constexpr float kVhfRasterStepsPerMhz = 40.0f;  // 0.025 MHz
-constexpr float kVhfCodesPerMhz = 80.0f;
+constexpr int kVhfRasterStepsPerMhz = kVhfCodesPerMhz / kVhfCodesPerRasterStep;
 constexpr float kNotKnownElevationTyped = -9990.0f;
-constexpr float kHighestElevationFeet = 12999.0f;
 
 constexpr std::string_view kRequiredData = "Enter required data (or press Esc key).";
 
@@ -70,9 +60,9 @@ ArcParts splitCoordinate(float value) {
   const double total =
       std::floor(std::fabs(static_cast<double>(value)) * kArcSecondsPerDegree + 0.5);
   ArcParts parts;
-  parts.degrees = std::floor(total / 3600);
-  parts.minutes = std::floor((total - 3600 * parts.degrees) / 60);
-  parts.seconds = total - 3600 * parts.degrees - 60 * parts.minutes;
+  parts.degrees = std::floor(total / kArcSecondsPerDegree);
+  parts.minutes = std::floor((total - kArcSecondsPerDegree * parts.degrees) / 60);
+  parts.seconds = total - kArcSecondsPerDegree * parts.degrees - 60 * parts.minutes;
   if (value < 0) {
     parts.degrees = -parts.degrees;
     parts.minutes = -parts.minutes;
@@ -83,7 +73,8 @@ ArcParts splitCoordinate(float value) {
 
 // Always a whole number of arc seconds.
 float combineCoordinate(const ArcParts& parts) {
-  const double total = std::floor(3600 * parts.degrees + 60 * parts.minutes + parts.seconds + 0.5);
+  const double total =
+      std::floor(kArcSecondsPerDegree * parts.degrees + 60 * parts.minutes + parts.seconds + 0.5);
   return static_cast<float>(total / kArcSecondsPerDegree);
 }
 
@@ -363,14 +354,15 @@ bool FieldDialogues::elevation() {
   console_.locate(20, 1);
   console_.printNormal("Enter site elevation in feet above sea level");
   console_.printNormal(" (-211 to +12999):");
-  entry_.enterNumber(kNotKnownElevationTyped, kHighestElevationFeet, false);
+  entry_.enterNumber(kNotKnownElevationTyped, kHighestEnteredElevationFeet, false);
   while (true) {
     if (escaped()) return true;
     if (empty()) return false;
     const float feet = entry_.entryValue;
     // -9990 is the way to say "not known"; the rest below -211 is refused.
     if (feet < kLowestKnownElevationFeet && feet != kNotKnownElevationTyped) {
-      keepEditing("Too big or too small", kNotKnownElevationTyped, kHighestElevationFeet, false);
+      keepEditing("Too big or too small", kNotKnownElevationTyped, kHighestEnteredElevationFeet,
+                  false);
       continue;
     }
     work_.setElevation(roundToInt16(feet));
@@ -478,18 +470,18 @@ bool identifierTaken(NavigState& state, const NameAndIdentifier& value, int exce
 
 }  // namespace
 
-int addNavaid(NavigState& state) {
+RedrawLevel addNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
   if (table.isFull()) {
     console.showMessage("Sorry, file area is full.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   if (table.entryCount() > 0) {
     printCell(state, table.slot(selector.currentIndex), selector.currentColumn, false);
   }
-  int redraw = kRedrawMenu;
+  RedrawLevel redraw = RedrawLevel::kMenu;
   while (true) {
     const std::optional<NameAndIdentifier> value = nameDialogue(state);
     if (!value) return redraw;
@@ -502,7 +494,7 @@ int addNavaid(NavigState& state) {
 
     const int p = place.position;
     if (!table.openNavaidSlot(p)) {
-      reportFatalError(console, ErrorCondition::kInternal, kAddOpenSlot);
+      reportFatalError(console, ErrorCondition::kInternal, Location::kAddOpenSlot);
     }
     NavaidRecord placed;
     placed.setNameAndIdentifier(*value);
@@ -541,12 +533,12 @@ int addNavaid(NavigState& state) {
     }
 
     if (!table.closeNavaidSlot(p)) {
-      reportFatalError(console, ErrorCondition::kInternal, kAddCloseSlot);
+      reportFatalError(console, ErrorCondition::kInternal, Location::kAddCloseSlot);
     }
     if (table.entryCount() > 0) {
       selector.currentIndex = p > table.entryCount() ? table.entryCount() : p;
       selector.topIndex = selector.currentIndex - kRowsAboveAddedEntry;
-      return kRedrawScreen;
+      return RedrawLevel::kScreen;
     }
     // The only entry was cancelled: start again on a bare screen. Whatever follows, the
     // separator and menu rows are gone, so the whole screen is redrawn afterwards.
@@ -555,17 +547,17 @@ int addNavaid(NavigState& state) {
     console.applyNormalColors();
     console.screen().clear();
     drawNavaidHeading(state);
-    redraw = kRedrawScreen;
+    redraw = RedrawLevel::kScreen;
   }
 }
 
-int changeNavaid(NavigState& state) {
+RedrawLevel changeNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
   if (table.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   const int current = selector.currentIndex;
   NavaidRecord work = table.slot(current);
@@ -573,18 +565,18 @@ int changeNavaid(NavigState& state) {
   if (selector.currentColumn != 1) {
     FieldDialogues(state, work).run(selector.currentColumn);
     table.setSlot(current, work);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
 
   const std::optional<NameAndIdentifier> value = nameDialogue(state);
-  if (!value) return kRedrawMenu;
+  if (!value) return RedrawLevel::kMenu;
   // Searched with the entry still in its old place.
   const NavaidSearchResult place = table.searchNavaids(*value, kWaypointKeyLength);
   if (place.found && place.position != current) {
     reportNameExists(console, *value);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
-  if (identifierTaken(state, *value, current)) return kRedrawMenu;
+  if (identifierTaken(state, *value, current)) return RedrawLevel::kMenu;
 
   work.setNameAndIdentifier(*value);
   table.setSlot(current, work);
@@ -593,18 +585,18 @@ int changeNavaid(NavigState& state) {
   // Above its old place, the entry's own vacated slot no longer counts.
   const int p = place.position > current ? place.position - 1 : place.position;
   if (p != current && !table.moveNavaidSlot(current, p)) {
-    reportFatalError(console, ErrorCondition::kInternal, kChangeMoveSlot);
+    reportFatalError(console, ErrorCondition::kInternal, Location::kChangeMoveSlot);
   }
   // Also when it stays: the trip file names the navaid by its new key at the next save.
   state.trips.remapAfterNavaidMove(current, p);
   if (p == current) {
     printCell(state, work, 1, true);
-    return kRedrawMenu;
+    return RedrawLevel::kMenu;
   }
   selector.currentIndex = p;
   selector.topIndex = p - kRowsAboveChangedEntry;
   drawNavaidPage(state);
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
 }  // namespace vx

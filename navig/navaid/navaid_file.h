@@ -2,76 +2,15 @@
 // damages the file on the disk: the new contents replace it in one step.
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <string_view>
-#include <vector>
-
+#include "kit/data_file.h"
 #include "navig/navig_state.h"
 
 namespace vx {
-
-enum class LoadResult { kLoaded, kNotFound, kCancelled };
 
 // "One moment please, reading navaid data ...", then the table from the file.
 LoadResult loadNavaidFile(NavigState& state);
 // Writes the table when it changed; false when the pilot cancelled at a prompt before any
 // record was written (the data stays marked changed).
 bool saveNavaidFile(NavigState& state, bool writeInFull);
-
-// The disk side that the navaid file and the trip file share: reading a whole file of
-// fixed-length records and replacing it in one step, each with its dialogues.
-
-// Location numbers of the places a read or a save can fail.
-struct DataFilePlaces {
-  int open;
-  int length;
-  int read;
-  int close;
-  int remove;  // the empty file an open created
-  int create;  // the new file beside the old one
-  int write;
-  int commit;
-};
-
-struct DataFileRead {
-  std::string_view fileName;
-  int recordLength;
-  std::int64_t maxBytes;            // a longer file cannot be used
-  std::string_view readingMessage;  // at row 22, column 1
-  std::string_view notFoundMessage;
-  std::string_view unusableMessage;
-  bool accessDeniedIsNotFound;  // besides disk full, directory full and write protection
-  DataFilePlaces places;
-};
-
-// The whole file, or not found (message shown, no empty file left behind), or cancelled by the
-// pilot at the not-ready prompt (escPressed). A file above maxBytes stops the program.
-LoadResult readDataFile(Console& console, const DataFileRead& read,
-                        std::vector<std::uint8_t>& image);
-// Clears the screen, shows the message and ends the program at the pilot's Esc.
-[[noreturn]] void stopFileUnusable(Console& console, std::string_view message);
-
-struct DataFileSave {
-  std::string_view fileName;
-  int recordLength;
-  std::string_view writingMessage;  // at row 22, column 1; empty: none
-  // An empty file then means another diskette is in the drive.
-  bool needsExistingFile;
-  // The new file: exactly these records, or the old file with its first records replaced by
-  // these (what lies after them is kept).
-  bool replaceWhole;
-  // The records go over the start of the existing file in one write instead: for a header,
-  // which no kill can tear that way and which needs no room on the disk.
-  bool inPlace;
-  DataFilePlaces places;
-};
-
-// Writes the records from record 0 into a new file beside the old one and renames it over the
-// old one (or in place); any failure leaves the old file as it was. A disk without room for
-// the new file asks the pilot to make room and tries again. False when the pilot cancelled at
-// a prompt before the writing began (escPressed); the stops end the program.
-bool saveDataFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
-                  std::span<const std::uint8_t> records);
 
 }  // namespace vx

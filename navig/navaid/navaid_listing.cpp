@@ -14,19 +14,11 @@
 namespace vx {
 namespace {
 
-enum ListingLocation : int {
-  kListingOpen = 4501,
-  kListingWrite = 4502,
-  kListingClose = 4503,
-};
-
 // A new page starts when two more lines would pass the page's 56.
 constexpr int kPageLineLimit = 56;
 constexpr int kLinesAfterHeading = 5;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
-constexpr double kVhfCodesPerMhz = 80.0;
-constexpr double kVhfThirdDecimalDrop = 0.001;
 
 constexpr const char* kMonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -55,7 +47,7 @@ std::string dateText(const Date& date) {
 
 std::string printedFrequency(std::int16_t code) {
   if (code < kLowestVhfCode) return formatPicture("######", {static_cast<double>(code)});
-  return formatPicture("####.##", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+  return formatPicture("####.##", {shownVhfMhz(code)});
 }
 
 std::string entryLine(const NavaidRecord& record) {
@@ -142,33 +134,31 @@ class Listing {
 
 }  // namespace
 
-int printNavaidListing(NavigState& state) {
+RedrawLevel printNavaidListing(NavigState& state) {
   Console& console = state.console;
   if (state.navaids.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   unmarkNavaidField(state);
   console.clearRows(20);
-  console.locate(20, 1);
-  console.printNormal("Is the printer ready");
-  console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return kRedrawMenu;
+  if (!askPrinterReady(console, 20)) return RedrawLevel::kMenu;
   console.locate(21, 1);
   console.printNormal("Press the ");
   console.printHighlight("Esc");
   console.printNormal(" key to cancel printing.");
 
   std::unique_ptr<PrinterOutput> printer;
-  if (!openPrinter(console, printer, kListingOpen)) return kRedrawMenu;
+  if (!openPrinter(console, printer, Location::kListingOpen)) return RedrawLevel::kMenu;
   Listing listing(state, *printer);
   const bool printed = listing.print();
   const ErrorCondition closed = printer->close();
   const ErrorCondition failure = printed ? closed : listing.failure();
   if (failure != ErrorCondition::kNone) {
-    reportPrinterFailure(console, failure, printed ? kListingClose : kListingWrite);
+    reportPrinterFailure(console, failure,
+                         printed ? Location::kListingClose : Location::kListingWrite);
   }
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
 }  // namespace vx

@@ -13,11 +13,6 @@
 namespace vx {
 namespace {
 
-enum LocateLocation : int {
-  kDeleteCloseSlot = 4401,
-  kSizeDeleteFile = 4402,
-};
-
 constexpr int kFirstDataRow = 4;
 // A located entry stands on row 14 where the page allows; after a delete the selected one
 // stands where an added one would.
@@ -58,13 +53,10 @@ bool clearForRewrite(NavigState& state) {
         reportWriteProtected(console);
         console.escToDos();
       case ErrorCondition::kNotReady:
-        reportNotReady(console);
-        console.clearRows(22);
-        console.promptRetryOrCancel();
-        if (console.escPressed) return false;
+        if (!notReadyRetryOrCancel(console, PromptScreen::kPromptRowsCleared)) return false;
         break;
       default:
-        reportFatalError(console, condition, kSizeDeleteFile);
+        reportFatalError(console, condition, Location::kSizeDeleteFile);
     }
   }
 }
@@ -120,47 +112,47 @@ LocateResult locateNavaid(NavigState& state) {
   return result;
 }
 
-int locateCommand(NavigState& state) {
+RedrawLevel locateCommand(NavigState& state) {
   Console& console = state.console;
   NavaidSelector& selector = state.selector;
   if (state.navaids.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   unmarkNavaidField(state);
   console.clearRows(20);
   const LocateResult found = locateNavaid(state);
-  if (found.cancelled) return kRedrawMenu;
+  if (found.cancelled) return RedrawLevel::kMenu;
   // A text sorting after every entry selects the last one.
   selector.currentIndex = std::min(found.position, state.navaids.entryCount());
   selector.topIndex = selector.currentIndex - kRowsAboveLocatedEntry;
   drawNavaidPage(state);
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
-int deleteNavaid(NavigState& state) {
+RedrawLevel deleteNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
   if (table.entryCount() <= 0) {
     console.showMessage("This file does not have any data.");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   const int current = selector.currentIndex;
   if (state.trips.countTripUses(current) > 0) {
     console.showMessage("Cannot delete an existing trip waypoint!");
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
   console.clearRows(20);
   console.beep();
   console.locate(20, 1);
   console.printNormal("Do you wish to delete ALL data for this navigation aid");
   console.askYesNo();
-  if (console.escPressed || !console.yesAnswer) return kRedrawMenu;
+  if (console.escPressed || !console.yesAnswer) return RedrawLevel::kMenu;
 
   unmarkNavaidField(state);
   if (!table.closeNavaidSlot(current)) {
-    reportFatalError(console, ErrorCondition::kInternal, kDeleteCloseSlot);
+    reportFatalError(console, ErrorCondition::kInternal, Location::kDeleteCloseSlot);
   }
   table.setNavaidDataChanged(true);
   // The trip file names waypoints by key, so the trip data itself is unchanged.
@@ -170,7 +162,7 @@ int deleteNavaid(NavigState& state) {
     selector.currentIndex = table.entryCount();
   }
   selector.topIndex = selector.currentIndex - kRowsAboveSelectedEntry;
-  if (table.entryCount() > 0) return kRedrawScreen;
+  if (table.entryCount() > 0) return RedrawLevel::kScreen;
 
   // The file is empty: the current row is the first data row, also when the add that follows
   // ends without an entry.
@@ -180,7 +172,7 @@ int deleteNavaid(NavigState& state) {
   return addNavaid(state);
 }
 
-int specifyFileSize(NavigState& state) {
+RedrawLevel specifyFileSize(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   unmarkNavaidField(state);
@@ -197,18 +189,18 @@ int specifyFileSize(NavigState& state) {
   console.locate(23, 1);
   console.printNormal("Enter the MAXIMUM number of navaid entries:");
   state.entry.enterNumber(static_cast<float>(lower), static_cast<float>(upper), false);
-  if (state.entry.entryLength <= 0) return kRedrawMenu;
+  if (state.entry.entryLength <= 0) return RedrawLevel::kMenu;
   const int size = static_cast<int>(state.entry.entryValue);
 
   console.clearRows(20);
-  if (!clearForRewrite(state)) return kRedrawMenu;
+  if (!clearForRewrite(state)) return RedrawLevel::kMenu;
   table.setMaxEntries(size);
   table.setNavaidDataChanged(true);
   // The file must be written at its new size before the pilot goes on: a cancel at one of the
   // save's prompts only leads to another attempt.
   while (!saveNavaidFile(state, true)) {
   }
-  return kRedrawMenu;
+  return RedrawLevel::kMenu;
 }
 
 }  // namespace vx

@@ -26,9 +26,6 @@ constexpr std::size_t kEarlierFrequencyOffset = 28;
 
 // The earlier layout's NDB band starts at 200 kHz.
 constexpr float kEarlierLowestNdbKhz = 200.0f;
-constexpr float kLowestVhfMhz = 108.0f;
-constexpr float kHighestVhfMhz = 135.975f;
-constexpr float kVhfCodesPerMhz = 80.0f;
 
 bool isPlainCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');

@@ -24,13 +24,19 @@ inline constexpr float kMaxKnownLatitude = 90.0f;
 inline constexpr float kMaxKnownLongitude = 180.0f;
 inline constexpr std::int16_t kMaxKnownVariationMinutes = 5400;
 inline constexpr std::int16_t kLowestKnownElevationFeet = -211;
+// The highest elevation the navaid screen and the import give a navaid.
+inline constexpr std::int16_t kHighestEnteredElevationFeet = 12999;
 
-// Frequency codes: NDB kHz, or VHF MHz x 80.
+// Frequency codes: NDB kHz, or VHF MHz x 80, the VHF ones on the 0.025 MHz raster.
 inline constexpr std::int16_t kNoFrequency = 0;
 inline constexpr std::int16_t kLowestNdbCode = 180;
 inline constexpr std::int16_t kHighestNdbCode = 1699;
 inline constexpr std::int16_t kLowestVhfCode = 8640;    // 108.000 MHz
 inline constexpr std::int16_t kHighestVhfCode = 10878;  // 135.975 MHz
+inline constexpr int kVhfCodesPerMhz = 80;
+inline constexpr int kVhfCodesPerRasterStep = 2;
+inline constexpr float kLowestVhfMhz = static_cast<float>(kLowestVhfCode) / kVhfCodesPerMhz;
+inline constexpr float kHighestVhfMhz = static_cast<float>(kHighestVhfCode) / kVhfCodesPerMhz;
 
 enum class FrequencyBand { kNone, kNdb, kVhf };
 // 8640 and above read as VHF, 180 to 8639 as NDB, anything else as no frequency.

@@ -26,10 +26,47 @@ constexpr int kColumnCount = 7;
 constexpr int kSeparatorRow = 19;
 constexpr int kMenuRow = 20;
 
-// Ordinary keys, and the extended keys by the letter of their scan code, which stand for the
-// first eight ordinary keys.
-constexpr std::string_view kKeys = "46829371xXtThHsSlLdDaAcCoO";
-constexpr std::string_view kExtendedKeys = "KMHPIQGO";
+enum class NavaidCommand {
+  kNone,
+  kPreviousColumn,
+  kNextColumn,
+  kPreviousEntry,
+  kNextEntry,
+  kPageUp,
+  kPageDown,
+  kFirstEntry,
+  kLastEntry,
+  kExit,
+  kTrips,
+  kHelp,
+  kFileSize,
+  kLocate,
+  kDelete,
+  kAdd,
+  kChange,
+  kPrint,
+};
+
+// The navaid screen's keys.
+constexpr KeyBinding<NavaidCommand> kNavaidKeys[] = {
+    {'4', scan::kLeft, NavaidCommand::kPreviousColumn},
+    {'6', scan::kRight, NavaidCommand::kNextColumn},
+    {'8', scan::kUp, NavaidCommand::kPreviousEntry},
+    {'2', scan::kDown, NavaidCommand::kNextEntry},
+    {'9', scan::kPgUp, NavaidCommand::kPageUp},
+    {'3', scan::kPgDn, NavaidCommand::kPageDown},
+    {'7', scan::kHome, NavaidCommand::kFirstEntry},
+    {'1', scan::kEnd, NavaidCommand::kLastEntry},
+    {'X', 0, NavaidCommand::kExit},
+    {'T', 0, NavaidCommand::kTrips},
+    {'H', 0, NavaidCommand::kHelp},
+    {'S', 0, NavaidCommand::kFileSize},
+    {'L', 0, NavaidCommand::kLocate},
+    {'D', 0, NavaidCommand::kDelete},
+    {'A', 0, NavaidCommand::kAdd},
+    {'C', 0, NavaidCommand::kChange},
+    {'O', 0, NavaidCommand::kPrint},
+};
 
 constexpr std::string_view kNoData = "This file does not have any data.";
 constexpr std::string_view kAtBeginning = "Selector block is at beginning of data.";
@@ -156,34 +193,36 @@ void towardLast(NavigState& state, int newTop) {
   s.currentIndex = s.bottomIndex;
 }
 
-// The eight movement keys, by their place in the key list.
-void move(NavigState& state, std::size_t key) {
+// The eight movement commands.
+void move(NavigState& state, NavaidCommand command) {
   if (!hasEntries(state)) return;
   NavaidSelector& s = state.selector;
-  switch (key) {
-    case 0:
+  switch (command) {
+    case NavaidCommand::kPreviousColumn:
       s.currentColumn = s.currentColumn <= 1 ? kColumnCount : s.currentColumn - 1;
       break;
-    case 1:
+    case NavaidCommand::kNextColumn:
       s.currentColumn = s.currentColumn >= kColumnCount ? 1 : s.currentColumn + 1;
       break;
-    case 2:
+    case NavaidCommand::kPreviousEntry:
       previousEntry(state);
       break;
-    case 3:
+    case NavaidCommand::kNextEntry:
       nextEntry(state);
       break;
-    case 4:
+    case NavaidCommand::kPageUp:
       towardFirst(state, s.topIndex - kPageStep);
       break;
-    case 5:
+    case NavaidCommand::kPageDown:
       towardLast(state, s.topIndex + kPageStep);
       break;
-    case 6:
+    case NavaidCommand::kFirstEntry:
       towardFirst(state, 1);
       break;
-    default:
+    case NavaidCommand::kLastEntry:
       towardLast(state, state.navaids.entryCount() - kPageStep);
+      break;
+    default:
       break;
   }
 }
@@ -198,79 +237,84 @@ bool saveBeforeLeaving(NavigState& state) {
   return saveTripFile(state);
 }
 
-int exitToMasterMenu(NavigState& state) {
-  if (!saveBeforeLeaving(state)) return kRedrawMenu;
+RedrawLevel exitToMasterMenu(NavigState& state) {
+  if (!saveBeforeLeaving(state)) return RedrawLevel::kMenu;
   leaveForMasterMenu(state);
 }
 
-int showTripScreens(NavigState& state) {
+RedrawLevel showTripScreens(NavigState& state) {
   if (state.navaids.entryCount() <= 1) {
     state.console.showMessage(kInsufficientDataMessage);
-    return kRedrawNothing;
+    return RedrawLevel::kNothing;
   }
-  if (!saveBeforeLeaving(state)) return kRedrawMenu;
+  if (!saveBeforeLeaving(state)) return RedrawLevel::kMenu;
   state.trips.setSelectedLine(0);
   computeAllLegs(state.trips, state.navaids, state.legs);
   runTripMode(state);
   // Back from the trip screen: the first entry's first column.
   state.selector = NavaidSelector{};
-  return kRedrawScreen;
+  return RedrawLevel::kScreen;
 }
 
-int showNavaidHelp(NavigState& state) {
+RedrawLevel showNavaidHelp(NavigState& state) {
   state.console.clearRows(kMenuRow);
-  return showHelp(state.console, "VXNAVIG3.HLP") ? kRedrawScreen : kRedrawMenu;
-}
-
-// Runs the command of an ordinary key of the list; the redraw level it leaves.
-int runCommand(NavigState& state, char key) {
-  switch (key) {
-    case 'X':
-      return exitToMasterMenu(state);
-    case 'T':
-      return showTripScreens(state);
-    case 'H':
-      return showNavaidHelp(state);
-    case 'S':
-      return specifyFileSize(state);
-    case 'L':
-      return locateCommand(state);
-    case 'D':
-      return deleteNavaid(state);
-    case 'A':
-      return addNavaid(state);
-    case 'C':
-      return changeNavaid(state);
-    default:
-      return printNavaidListing(state);
-  }
+  return showHelp(state.console, "VXNAVIG3.HLP") ? RedrawLevel::kScreen : RedrawLevel::kMenu;
 }
 
 [[noreturn]] void commandLoop(NavigState& state) {
   Console& console = state.console;
   while (true) {
     drawCurrentField(state, true);
-    console.locate(24, 45);
-    console.screen().showCursor(true);
-    const KeyPress key = console.readKey();
-    const std::size_t found = key.isExtended() ? kExtendedKeys.find(static_cast<char>(key.second))
-                                               : kKeys.find(static_cast<char>(key.first));
-    if (found == std::string_view::npos || (key.isExtended() && key.second == 0)) {
-      console.reportWrongKey();
-      continue;
+    const NavaidCommand command = boundCommand(kNavaidKeys, console.readKeyAt(24, 45));
+    RedrawLevel redraw = RedrawLevel::kNothing;
+    switch (command) {
+      case NavaidCommand::kPreviousColumn:
+      case NavaidCommand::kNextColumn:
+      case NavaidCommand::kPreviousEntry:
+      case NavaidCommand::kNextEntry:
+      case NavaidCommand::kPageUp:
+      case NavaidCommand::kPageDown:
+      case NavaidCommand::kFirstEntry:
+      case NavaidCommand::kLastEntry:
+        drawCurrentField(state, false);
+        move(state, command);
+        break;
+      case NavaidCommand::kExit:
+        drawCurrentField(state, false);
+        redraw = exitToMasterMenu(state);
+        break;
+      case NavaidCommand::kTrips:
+        drawCurrentField(state, false);
+        redraw = showTripScreens(state);
+        break;
+      case NavaidCommand::kHelp:
+        redraw = showNavaidHelp(state);
+        break;
+      case NavaidCommand::kFileSize:
+        redraw = specifyFileSize(state);
+        break;
+      case NavaidCommand::kLocate:
+        redraw = locateCommand(state);
+        break;
+      case NavaidCommand::kDelete:
+        redraw = deleteNavaid(state);
+        break;
+      case NavaidCommand::kAdd:
+        redraw = addNavaid(state);
+        break;
+      case NavaidCommand::kChange:
+        redraw = changeNavaid(state);
+        break;
+      case NavaidCommand::kPrint:
+        redraw = printNavaidListing(state);
+        break;
+      default:
+        console.reportWrongKey();
+        break;
     }
-    const char command = static_cast<char>(kKeys[found] & ~0x20);
-    int redrawLevel = kRedrawNothing;
-    if (found < 8) {
-      drawCurrentField(state, false);
-      move(state, found);
-    } else {
-      if (command == 'X' || command == 'T') drawCurrentField(state, false);
-      redrawLevel = runCommand(state, command);
-    }
-    if (redrawLevel < 0) {
+    if (redraw == RedrawLevel::kScreen) {
       drawWholeScreen(state);
-    } else if (redrawLevel == 0) {
+    } else if (redraw == RedrawLevel::kMenu) {
       drawNavaidMenu(state);
     }
   }

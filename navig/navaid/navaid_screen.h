@@ -6,11 +6,6 @@
 
 namespace vx {
 
-// What a command leaves for the command loop to redraw.
-inline constexpr int kRedrawScreen = -1;
-inline constexpr int kRedrawMenu = 0;
-inline constexpr int kRedrawNothing = 1;
-
 // Rows 1-3.
 void drawNavaidHeading(NavigState& state);
 // One entry as a screen line at the cursor row, in the colours in force.

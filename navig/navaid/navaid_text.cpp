@@ -11,9 +11,6 @@ namespace vx {
 namespace {
 
 constexpr std::size_t kVariationLength = 10;
-constexpr double kArcSecondsPerDegree = 3600.0;
-constexpr double kVhfCodesPerMhz = 80.0;
-// Drops the third decimal of a frequency on the 0.025 MHz raster before the picture rounds.
 constexpr double kVhfThirdDecimalDrop = 0.001;
 
 std::string twoDigits(int value) {
@@ -22,32 +19,11 @@ std::string twoDigits(int value) {
   return buffer;
 }
 
-std::string threeDigits(int value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%03d", value % 1000);
-  return buffer;
-}
-
 }  // namespace
 
 std::string formatCoordinate(float degrees, char positive, char negative) {
-  const double magnitude = std::fabs(static_cast<double>(degrees));
-  const char letter = degrees >= 0 ? positive : negative;
-  // Only known values come here; anything that cannot show in three digits of degrees is
-  // starred rather than shown wrong.
-  if (!(magnitude < 1000.0)) {
-    return std::string("  ***:**:** ") + letter + ' ';
-  }
-  const long total = static_cast<long>(std::floor(magnitude * kArcSecondsPerDegree + 0.5));
-  const int d = static_cast<int>(total / 3600);
-  const int m = static_cast<int>((total - 3600L * d) / 60);
-  const int s = static_cast<int>(total - 3600L * d - 60L * m);
-  std::string text =
-      "  " + threeDigits(d) + ":" + twoDigits(m) + ":" + twoDigits(s) + " " + letter + " ";
-  if (text[2] == '0') {
-    text[2] = ' ';
-    if (text[3] == '0') text[3] = ' ';
-  }
+  std::string text = formatDms(degrees);
+  text[12] = degrees >= 0 ? positive : negative;
   return text;
 }
 
@@ -84,13 +60,17 @@ std::string elevationText(std::int16_t feet) {
 std::string frequencyText(std::int16_t code) {
   switch (frequencyBand(code)) {
     case FrequencyBand::kVhf:
-      return formatPicture("####.## ", {code / kVhfCodesPerMhz - kVhfThirdDecimalDrop});
+      return formatPicture("####.## ", {shownVhfMhz(code)});
     case FrequencyBand::kNdb:
       return formatPicture("######  ", {static_cast<double>(code)});
     case FrequencyBand::kNone:
       break;
   }
   return std::string(8, ' ');
+}
+
+double shownVhfMhz(std::int16_t code) {
+  return static_cast<double>(code) / kVhfCodesPerMhz - kVhfThirdDecimalDrop;
 }
 
 std::string navaidFieldText(const NavaidRecord& record, int column) {

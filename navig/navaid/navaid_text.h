@@ -21,6 +21,9 @@ std::string longitudeText(float degrees);         // 13 characters; blanks when 
 std::string variationText(std::int16_t minutes);  // 9 characters; blanks when not known
 std::string elevationText(std::int16_t feet);     // 6 characters; blanks when not known
 std::string frequencyText(std::int16_t code);     // 8 characters; blanks for no frequency
+// The MHz that the screen and the listing show for a VHF code: the third decimal of a
+// frequency on the 0.025 MHz raster is dropped before a picture rounds to two decimals.
+double shownVhfMhz(std::int16_t code);
 
 // Where the cell of each selector column (1 to 7) starts on a navaid line.
 inline constexpr int kNavaidFieldColumns[] = {0, 1, 21, 34, 48, 58, 65, 73};

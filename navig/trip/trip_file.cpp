@@ -10,19 +10,10 @@
 namespace vx {
 namespace {
 
-enum TripFilePlace : int {
-  kTripOpen = 5101,
-  kTripLength = 5102,
-  kTripRead = 5103,
-  kTripClose = 5104,
-  kTripRemoveEmpty = 5105,
-  kTripCreateNew = 5106,
-  kTripWrite = 5107,
-  kTripCommit = 5108,
-};
-
-constexpr DataFilePlaces kTripPlaces{kTripOpen,        kTripLength,    kTripRead,  kTripClose,
-                                     kTripRemoveEmpty, kTripCreateNew, kTripWrite, kTripCommit};
+constexpr DataFilePlaces kTripPlaces{Location::kTripOpen,        Location::kTripLength,
+                                     Location::kTripRead,        Location::kTripClose,
+                                     Location::kTripRemoveEmpty, Location::kTripCreateNew,
+                                     Location::kTripWrite,       Location::kTripCommit};
 
 constexpr std::string_view kUnusable = "Trip file cannot be used.";
 

@@ -3,7 +3,7 @@
 // replace it in one step.
 #pragma once
 
-#include "navig/navaid/navaid_file.h"
+#include "kit/data_file.h"
 #include "navig/navig_state.h"
 
 namespace vx {

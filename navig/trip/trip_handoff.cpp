@@ -1,7 +1,7 @@
 #include "navig/trip/trip_handoff.h"
 
+#include "kit/data_file.h"
 #include "kit/handover.h"
-#include "navig/navaid/navaid_file.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
 #include "navig/trip/trip_route.h"
@@ -9,7 +9,10 @@
 namespace vx {
 namespace {
 
-constexpr DataFilePlaces kFlightLogPlaces{5401, 5402, 5403, 5404, 5405, 5406, 5407, 5408};
+constexpr DataFilePlaces kFlightLogPlaces{
+    Location::kHandOffOpen,  Location::kHandOffLength,      Location::kHandOffRead,
+    Location::kHandOffClose, Location::kHandOffRemoveEmpty, Location::kHandOffCreateNew,
+    Location::kHandOffWrite, Location::kHandOffCommit};
 
 }  // namespace
 
@@ -31,19 +34,19 @@ bool writeFlightLogFile(NavigState& state) {
   return saveDataFile(state.console, state.setup, save, records);
 }
 
-int handOffTrip(NavigState& state) {
+RedrawLevel handOffTrip(NavigState& state) {
   Console& console = state.console;
   const int trip = state.trips.currentTrip();
   if (const auto problem = tripPlanningProblem(state.trips, state.navaids, trip)) {
     console.showMessage(*problem);
-    return 1;
+    return RedrawLevel::kNothing;
   }
   drawTripSelector(state, false);
   console.clearRows(21);
-  if (!saveTripFile(state)) return 0;
+  if (!saveTripFile(state)) return RedrawLevel::kMenu;
   console.escPressed = false;
   console.clearRows(22);
-  if (!writeFlightLogFile(state)) return 0;
+  if (!writeFlightLogFile(state)) return RedrawLevel::kMenu;
   handOver(console, state.setup, kPlannerProgramName, 'F');
 }
 

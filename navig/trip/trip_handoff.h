@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kit/key_table.h"
 #include "navig/navig_state.h"
 #include "planner/route.h"
 
@@ -11,7 +12,7 @@ namespace vx {
 
 // The F command of the trip screen. Returns only when a check fails or the pilot cancels at a
 // disk prompt, with the redraw level it leaves; otherwise the planner starts.
-int handOffTrip(NavigState& state);
+RedrawLevel handOffTrip(NavigState& state);
 
 // Writes the header and the trip's records, keeping any later records of the file on the disk;
 // false when the pilot cancelled at the drive-not-ready prompt of the open.

@@ -7,6 +7,7 @@
 #include "kit/core/number_format.h"
 #include "kit/handover.h"
 #include "kit/help.h"
+#include "kit/key_table.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
@@ -15,8 +16,42 @@
 namespace vx {
 namespace {
 
-constexpr std::string_view kKeyList = "829371xXnNhHfFwWdDbBaA";
-constexpr std::string_view kExtendedKeyList = "HPIQGO";  // Up, Down, PgUp, PgDn, Home, End
+enum class TripCommand {
+  kNone,
+  kPreviousLine,
+  kNextLine,
+  kPreviousTrip,
+  kNextTrip,
+  kFirstTrip,
+  kLastTrip,
+  kExit,
+  kNavaids,
+  kHelp,
+  kFlightPlan,
+  kWipe,
+  kDelete,
+  kBegin,
+  kAdd,
+};
+
+// The trip screen's keys.
+constexpr KeyBinding<TripCommand> kTripKeys[] = {
+    {'8', scan::kUp, TripCommand::kPreviousLine},
+    {'2', scan::kDown, TripCommand::kNextLine},
+    {'9', scan::kPgUp, TripCommand::kPreviousTrip},
+    {'3', scan::kPgDn, TripCommand::kNextTrip},
+    {'7', scan::kHome, TripCommand::kFirstTrip},
+    {'1', scan::kEnd, TripCommand::kLastTrip},
+    {'X', 0, TripCommand::kExit},
+    {'N', 0, TripCommand::kNavaids},
+    {'H', 0, TripCommand::kHelp},
+    {'F', 0, TripCommand::kFlightPlan},
+    {'W', 0, TripCommand::kWipe},
+    {'D', 0, TripCommand::kDelete},
+    {'B', 0, TripCommand::kBegin},
+    {'A', 0, TripCommand::kAdd},
+};
+
 constexpr std::string_view kNoData = "This file does not have any data.";
 constexpr std::string_view kFirstTrip = "Selector block is already at first trip.";
 constexpr std::string_view kLastTrip = "Selector block is already at last trip.";
@@ -25,12 +60,12 @@ constexpr std::string_view kFull = "Sorry, file area is full.";
 // The trip screen's run: the program's state and the redraw level of the command running.
 struct TripScreen {
   NavigState& state;
-  int redrawLevel = 1;
+  RedrawLevel redrawLevel = RedrawLevel::kNothing;
 
   TripTable& trips() { return state.trips; }
   Console& console() { return state.console; }
   int trip() { return state.trips.currentTrip(); }
-  void lower(int level) { redrawLevel = std::min(redrawLevel, level); }
+  void lower(RedrawLevel level) { redrawLevel = std::min(redrawLevel, level); }
 };
 
 void drawCommandArea(NavigState& state) {
@@ -86,7 +121,7 @@ void switchToTrip(TripScreen& screen, int trip) {
   state.trips.setCurrentTrip(trip);
   computeAllLegs(state.trips, state.navaids, state.legs);
   state.trips.setSelectedLine(0);
-  screen.lower(-1);
+  screen.lower(RedrawLevel::kScreen);
   if (state.trips.tripDataChanged()) saveTripFile(state);
 }
 
@@ -141,7 +176,7 @@ void addWaypoint(TripScreen& screen) {
     console.showMessage(kFull);
     return;
   }
-  screen.lower(0);
+  screen.lower(RedrawLevel::kMenu);
   const LocateResult found = locateNavaid(state);
   if (found.cancelled) return;
   int p = found.position;
@@ -177,7 +212,7 @@ void deleteWaypoint(TripScreen& screen) {
     console.reportWrongKey();
     return;
   }
-  screen.lower(0);
+  screen.lower(RedrawLevel::kMenu);
   console.clearRows(21);
   console.beep();
   console.locate(21, 1);
@@ -212,7 +247,7 @@ void wipeTrip(TripScreen& screen) {
     console.showMessage(kNoData);
     return;
   }
-  screen.lower(0);
+  screen.lower(RedrawLevel::kMenu);
   drawTripSelector(state, false);
   console.clearRows(21);
   console.beep();
@@ -240,7 +275,7 @@ void wipeTrip(TripScreen& screen) {
   trips.setCurrentTrip(0);
   trips.setSelectedLine(0);
   saveTripFile(state);
-  screen.lower(-1);
+  screen.lower(RedrawLevel::kScreen);
 }
 
 void beginAnotherTrip(TripScreen& screen) {
@@ -270,14 +305,14 @@ void beginAnotherTrip(TripScreen& screen) {
   if (state.console.escPressed && previous != trips.currentTrip()) switchToTrip(screen, previous);
 }
 
-void moveSelector(TripScreen& screen, char command) {
+void moveSelector(TripScreen& screen, TripCommand command) {
   NavigState& state = screen.state;
   Console& console = state.console;
   TripTable& trips = state.trips;
   const int trip = trips.currentTrip();
   const int line = trips.selectedLine();
   switch (command) {
-    case '8':
+    case TripCommand::kPreviousLine:
       if (line > 0) {
         trips.setSelectedLine(line - 1);
       } else if (trips.isEmptyTrip(trip)) {
@@ -286,7 +321,7 @@ void moveSelector(TripScreen& screen, char command) {
         trips.setSelectedLine(trips.appendLine(trip));
       }
       break;
-    case '2':
+    case TripCommand::kNextLine:
       if (trips.waypoint(trip, line) != 0 && line < kMaxWaypointIndex) {
         trips.setSelectedLine(line + 1);
       } else {
@@ -294,7 +329,7 @@ void moveSelector(TripScreen& screen, char command) {
         if (trips.isEmptyTrip(trip)) console.showMessage(kNoData);
       }
       break;
-    case '9': {
+    case TripCommand::kPreviousTrip: {
       const int below = nearestTrip(trips, trip - 1, -1);
       if (below < 0) {
         console.showMessage(kFirstTrip);
@@ -303,7 +338,7 @@ void moveSelector(TripScreen& screen, char command) {
       }
       break;
     }
-    case '3': {
+    case TripCommand::kNextTrip: {
       const int above = nearestTrip(trips, trip + 1, 1);
       if (above < 0) {
         console.showMessage(kLastTrip);
@@ -312,7 +347,7 @@ void moveSelector(TripScreen& screen, char command) {
       }
       break;
     }
-    case '7': {
+    case TripCommand::kFirstTrip: {
       const int first = nearestTrip(trips, 0, 1);
       if (first < 0) {
         console.showMessage(kNoData);
@@ -323,7 +358,7 @@ void moveSelector(TripScreen& screen, char command) {
       }
       break;
     }
-    case '1': {
+    case TripCommand::kLastTrip: {
       const int last = nearestTrip(trips, trips.lastTrip(), -1);
       if (last < 0) {
         console.showMessage(kNoData);
@@ -334,17 +369,9 @@ void moveSelector(TripScreen& screen, char command) {
       }
       break;
     }
+    default:
+      break;
   }
-}
-
-// The command letter of a key, or 0 for a key the screen does not take.
-char commandOf(KeyPress key) {
-  if (key.isExtended()) {
-    const auto i = kExtendedKeyList.find(static_cast<char>(key.second));
-    return i == std::string_view::npos ? 0 : kKeyList[i];
-  }
-  const auto i = kKeyList.find(static_cast<char>(key.first));
-  return i == std::string_view::npos ? 0 : kKeyList[i];
 }
 
 }  // namespace
@@ -353,71 +380,60 @@ void runTripMode(NavigState& state) {
   Console& console = state.console;
   TripScreen screen{state};
   computeAllLegs(state.trips, state.navaids, state.legs);
-  screen.redrawLevel = -1;
+  screen.redrawLevel = RedrawLevel::kScreen;
   while (true) {
-    if (screen.redrawLevel < 0) drawWholeScreen(state);
-    if (screen.redrawLevel <= 0) drawCommandArea(state);
-    screen.redrawLevel = 1;
+    if (screen.redrawLevel == RedrawLevel::kScreen) drawWholeScreen(state);
+    if (screen.redrawLevel != RedrawLevel::kNothing) drawCommandArea(state);
+    screen.redrawLevel = RedrawLevel::kNothing;
     drawTripSelector(state, true);
-    console.locate(24, 80);
-    console.screen().showCursor(true);
-    const char command = commandOf(console.readKey());
-    if (command == 0) {
-      console.reportWrongKey();
-      continue;
-    }
+    const TripCommand command = boundCommand(kTripKeys, console.readKeyAt(24, 80));
     switch (command) {
-      case '8':
-      case '2':
-      case '9':
-      case '3':
-      case '7':
-      case '1':
+      case TripCommand::kPreviousLine:
+      case TripCommand::kNextLine:
+      case TripCommand::kPreviousTrip:
+      case TripCommand::kNextTrip:
+      case TripCommand::kFirstTrip:
+      case TripCommand::kLastTrip:
         drawTripSelector(state, false);
         moveSelector(screen, command);
         break;
-      case 'x':
-      case 'X':
+      case TripCommand::kExit:
         drawTripSelector(state, false);
         console.clearRows(21);
         if (saveTripFile(state)) handOver(console, state.setup, kMenuProgramName, 'S');
-        screen.lower(0);
+        screen.lower(RedrawLevel::kMenu);
         break;
-      case 'n':
-      case 'N':
+      case TripCommand::kNavaids:
         drawTripSelector(state, false);
         console.clearRows(21);
         if (saveTripFile(state)) {
           state.selector = NavaidSelector{};
           return;
         }
-        screen.lower(0);
+        screen.lower(RedrawLevel::kMenu);
         break;
-      case 'h':
-      case 'H':
+      case TripCommand::kHelp:
         drawTripSelector(state, false);
         console.clearRows(21);
-        screen.lower(showHelp(console, "VXTRIPF3.HLP") ? -1 : 0);
+        screen.lower(showHelp(console, "VXTRIPF3.HLP") ? RedrawLevel::kScreen : RedrawLevel::kMenu);
         break;
-      case 'f':
-      case 'F':
+      case TripCommand::kFlightPlan:
         screen.lower(handOffTrip(state));
         break;
-      case 'w':
-      case 'W':
+      case TripCommand::kWipe:
         wipeTrip(screen);
         break;
-      case 'd':
-      case 'D':
+      case TripCommand::kDelete:
         deleteWaypoint(screen);
         break;
-      case 'b':
-      case 'B':
+      case TripCommand::kBegin:
         beginAnotherTrip(screen);
         break;
-      case 'a':
-      case 'A':
+      case TripCommand::kAdd:
         addWaypoint(screen);
+        break;
+      default:
+        console.reportWrongKey();
         break;
     }
   }

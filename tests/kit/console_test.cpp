@@ -137,6 +137,57 @@ TEST(Prompts, RetryOrCancelAndInsertDiskTexts) {
             "Insert the correct diskette in the system drive and close the door or latch.");
 }
 
+TEST(RecoveryPrompts, StandWhereAskedAndReturnTheAnswer) {
+  struct Case {
+    PromptScreen screen;
+    const char* keys;
+    bool retry;
+    bool row10Kept;
+    bool row22Kept;
+    int background;
+  };
+  for (const Case& c : {Case{PromptScreen::kAsItIs, "\r", true, true, true, 1},
+                        Case{PromptScreen::kPromptRowsCleared, "\x1b", false, true, false, 1},
+                        Case{PromptScreen::kClearedInDefaultColors, "\r", true, false, false, 0}}) {
+    const auto prepare = [](Harness& h) {
+      h.console.applyColorScheme('2');
+      for (int row : {10, 22}) {
+        h.console.locate(row, 1);
+        h.console.print("kept");
+      }
+    };
+    Harness waiting;
+    prepare(waiting);
+    waiting.runUntilIdle([&] { notReadyRetryOrCancel(waiting.console, c.screen); });
+    EXPECT_EQ(waiting.at(25, 1, 21), "Disk drive not ready.");
+    EXPECT_EQ(waiting.at(24, 1, 43), "Press Enter to try again, or Esc to cancel.");
+    EXPECT_EQ(waiting.at(10, 1, 4), c.row10Kept ? "kept" : "    ");
+    EXPECT_EQ(waiting.at(22, 1, 4), c.row22Kept ? "kept" : "    ");
+    EXPECT_EQ(waiting.screen().cell(10, 1).background, c.background);
+
+    Harness answered;
+    prepare(answered);
+    answered.platform.type(c.keys);
+    EXPECT_EQ(notReadyRetryOrCancel(answered.console, c.screen), c.retry);
+    EXPECT_EQ(answered.console.escPressed, !c.retry);
+  }
+
+  for (ErrorCondition condition : {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles}) {
+    Harness h;
+    h.runUntilIdle([&] { noRoomContinueOrExit(h.console, condition, PromptScreen::kAsItIs); });
+    EXPECT_EQ(h.at(25, 1, 27), condition == ErrorCondition::kDiskFull
+                                   ? "Data disk is full!         "
+                                   : "Diskette directory is full!");
+    EXPECT_EQ(h.at(24, 1, 49), "Press Enter to continue, or Esc to return to DOS.");
+    Harness esc;
+    esc.platform.type("\x1b");
+    const auto outcome =
+        esc.run([&] { noRoomContinueOrExit(esc.console, condition, PromptScreen::kAsItIs); });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.status, static_cast<int>(ExitStatus::kStopped));
+  }
+}
+
 TEST(EscToDos, OnlyEscEndsTheProgram) {
   Harness h;
   h.platform.type("x\x1b");

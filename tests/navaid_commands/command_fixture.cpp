@@ -74,13 +74,13 @@ void CommandFixture::showPage(int current, int column) {
   drawNavaidPage(state);
 }
 
-int CommandFixture::runToEnd(int (*command)(NavigState&)) {
+std::optional<RedrawLevel> CommandFixture::runToEnd(RedrawLevel (*command)(NavigState&)) {
   const Outcome outcome = run([&] { redraw = command(state); });
   EXPECT_TRUE(outcome.ended) << screen().dump();
   return redraw;
 }
 
-Outcome CommandFixture::runUntilWaiting(int (*command)(NavigState&)) {
+Outcome CommandFixture::runUntilWaiting(RedrawLevel (*command)(NavigState&)) {
   const Outcome outcome = runUntilIdle([&] { redraw = command(state); });
   EXPECT_TRUE(outcome.waiting) << screen().dump();
   return outcome;

@@ -2,6 +2,7 @@
 // for driving the navaid commands directly and reading back the screen, tables and files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,10 @@ struct CommandFixture : Harness {
   void showPage(int current = 1, int column = 1);
 
   // Runs the command with the keys scripted so far; the test fails if it waits for more.
-  int runToEnd(int (*command)(NavigState&));
+  // Nothing when the command did not return.
+  std::optional<RedrawLevel> runToEnd(RedrawLevel (*command)(NavigState&));
   // Runs it until it waits for a key that is not scripted.
-  Outcome runUntilWaiting(int (*command)(NavigState&));
+  Outcome runUntilWaiting(RedrawLevel (*command)(NavigState&));
 
   const NavaidRecord& slot(int index) { return state.navaids.slot(index); }
   std::string nameAt(int index) { return trimmed(slot(index).name()); }
@@ -50,7 +52,7 @@ struct CommandFixture : Harness {
   std::vector<std::string> names();
   std::string message() { return trimmed(row(kMessageRow).substr(0, 40)); }
 
-  int redraw = 99;
+  std::optional<RedrawLevel> redraw;
 };
 
 }  // namespace vx::testing

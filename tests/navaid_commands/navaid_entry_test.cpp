@@ -79,7 +79,7 @@ TEST(CoordinateDialogue, SplitsCombinesAndSigns) {
     record.setLongitude(c.column == 3 ? c.before : arc(122));
     f.prepare(record, c.column);
     f.platform.type(c.keys);
-    EXPECT_EQ(f.runToEnd(changeNavaid), kRedrawMenu) << c.keys;
+    EXPECT_EQ(f.runToEnd(changeNavaid), RedrawLevel::kMenu) << c.keys;
     const NavaidRecord& stored = f.slot(1);
     EXPECT_EQ(arcSeconds(c.column == 2 ? stored.latitude() : stored.longitude()), c.stored)
         << "column " << c.column << ", keys " << c.keys;
@@ -297,16 +297,16 @@ std::string addKeys(const std::string& name, const std::string& identifier) {
 TEST(AddNavaid, NameAndTypeMarkerMustBeNew) {
   CommandFixture f;
   f.platform.type(addKeys("DALLAS", "*DFW"));
-  EXPECT_EQ(f.runToEnd(addNavaid), kRedrawMenu);
+  EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kMenu);
   f.platform.type(addKeys("DALLAS", "DFW"));
-  EXPECT_EQ(f.runToEnd(addNavaid), kRedrawMenu);
+  EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kMenu);
   ASSERT_EQ(f.state.navaids.entryCount(), 2);
   // A blank sorts before "*".
   EXPECT_EQ(f.slot(1).identifier(), " DFW");
   EXPECT_EQ(f.slot(2).identifier(), "*DFW");
 
   f.platform.type("DALLAS\r*DAL\r");
-  EXPECT_EQ(f.runToEnd(addNavaid), kRedrawMenu);
+  EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kMenu);
   EXPECT_EQ(f.message(), "\"DALLAS      *\" already exists.");
   EXPECT_EQ(f.state.navaids.entryCount(), 2);
 }
@@ -395,7 +395,7 @@ TEST(AddNavaid, RefusedWhenTheFileIsFull) {
   f.state.navaids.setMaxEntries(31);
   f.fillNumbered(31);
   f.showPage();
-  EXPECT_EQ(f.runToEnd(addNavaid), kRedrawNothing);
+  EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kNothing);
   EXPECT_EQ(f.message(), "Sorry, file area is full.");
   EXPECT_EQ(f.state.navaids.entryCount(), 31);
 }
@@ -473,7 +473,7 @@ TEST(AddNavaid, CancelRemovesTheNewEntry) {
   for (const CancelCase& c : cases) {
     TripFixture f;
     f.platform.type(c.keys);
-    EXPECT_EQ(f.runToEnd(addNavaid), kRedrawScreen) << c.keys;
+    EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kScreen) << c.keys;
     EXPECT_EQ(f.names(), (std::vector<std::string>{"ALPHA", "CHARLIE", "ECHO"})) << c.keys;
     EXPECT_EQ(f.state.selector.currentIndex, c.current) << c.keys;
     EXPECT_EQ(f.state.selector.currentColumn, 1) << c.keys;
@@ -498,7 +498,7 @@ TEST(AddNavaid, CancelOfTheOnlyEntryAsksForANameAgain) {
   // A second name completes the add; the screen was cleared, so it is redrawn whole.
   CommandFixture g;
   g.platform.type("ONLY\r\r\x1bY" + addKeys("SECOND", ""));
-  EXPECT_EQ(g.runToEnd(addNavaid), kRedrawScreen);
+  EXPECT_EQ(g.runToEnd(addNavaid), RedrawLevel::kScreen);
   EXPECT_EQ(g.names(), (std::vector<std::string>{"SECOND"}));
 }
 
@@ -547,7 +547,7 @@ TEST(ChangeNavaid, NewNameMovesTheEntryAndTheTripsFollowIt) {
       if (name == oldName) name = c.names[c.newIndex - 1];
     f.showPage(c.current, 1);
     f.platform.type(c.keys);
-    EXPECT_EQ(f.runToEnd(changeNavaid), kRedrawMenu) << c.keys;
+    EXPECT_EQ(f.runToEnd(changeNavaid), RedrawLevel::kMenu) << c.keys;
     EXPECT_EQ(f.names(), c.names) << c.keys;
     EXPECT_EQ(f.state.selector.currentIndex, c.newIndex) << c.keys;
     EXPECT_EQ(f.tripNames(0), trip0) << c.keys;
@@ -602,7 +602,7 @@ TEST(ChangeNavaid, EscOrNoNameChangesNothing) {
     ChangeFixture f;
     f.showPage(2, 1);
     f.platform.type(keys);
-    EXPECT_EQ(f.runToEnd(changeNavaid), kRedrawMenu);
+    EXPECT_EQ(f.runToEnd(changeNavaid), RedrawLevel::kMenu);
     EXPECT_EQ(f.nameAt(2), "BRAVO") << keys;
     EXPECT_FALSE(f.state.trips.tripDataChanged()) << keys;
   }
@@ -610,7 +610,7 @@ TEST(ChangeNavaid, EscOrNoNameChangesNothing) {
 
 TEST(ChangeNavaid, NoEntries) {
   CommandFixture f;
-  EXPECT_EQ(f.runToEnd(changeNavaid), kRedrawNothing);
+  EXPECT_EQ(f.runToEnd(changeNavaid), RedrawLevel::kNothing);
   EXPECT_EQ(f.message(), "This file does not have any data.");
 }
 

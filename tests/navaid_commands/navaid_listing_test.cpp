@@ -79,7 +79,7 @@ struct ListingFixture : CommandFixture {
 TEST(NavaidListing, FiftyEntriesOnOnePage) {
   ListingFixture f(50);
   f.platform.type("Y");
-  EXPECT_EQ(f.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(f.runToEnd(printNavaidListing), RedrawLevel::kMenu);
   std::vector<std::string> expected = heading("PAGE  1");
   for (int k = 1; k <= 50; ++k)
     expected.push_back(pointLine(k));
@@ -142,14 +142,14 @@ TEST(NavaidListing, NoOrEscToTheQuestionPrintsNothing) {
   for (const char* answer : answers) {
     ListingFixture f(3);
     f.platform.type(answer);
-    EXPECT_EQ(f.runToEnd(printNavaidListing), kRedrawMenu);
+    EXPECT_EQ(f.runToEnd(printNavaidListing), RedrawLevel::kMenu);
     EXPECT_FALSE(f.dir.exists(std::string(kPrinterFile))) << answer;
   }
 }
 
 TEST(NavaidListing, NoEntries) {
   CommandFixture f;
-  EXPECT_EQ(f.runToEnd(printNavaidListing), kRedrawNothing);
+  EXPECT_EQ(f.runToEnd(printNavaidListing), RedrawLevel::kNothing);
   EXPECT_EQ(f.message(), "This file does not have any data.");
 }
 
@@ -198,7 +198,7 @@ TEST(NavaidListing, PrinterFailuresShowPrinterFault) {
     ListingFixture f(3);
     f.console.files().faults().add({c.op, std::string(kPrinterDevice), c.nth, c.condition});
     f.platform.type("Y");
-    EXPECT_EQ(f.runToEnd(printNavaidListing), kRedrawMenu);
+    EXPECT_EQ(f.runToEnd(printNavaidListing), RedrawLevel::kMenu);
     EXPECT_EQ(f.message(), "Printer fault") << code(c.condition);
     std::vector<std::string> lines = f.printed();
     if (!lines.empty() && lines.back().empty()) lines.pop_back();  // after the last line end
@@ -222,7 +222,7 @@ TEST(NavaidListing, APrinterThatIsNotReadyAsksToTryAgainOrCancel) {
   ListingFixture again(3);
   testing::PrinterPipe stillClosed(again.dir);
   again.platform.type("Y\r\x1b");
-  EXPECT_EQ(again.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(again.runToEnd(printNavaidListing), RedrawLevel::kMenu);
   EXPECT_EQ(again.platform.beeps(), 2) << "asked twice";
   EXPECT_EQ(again.message(), "");
 
@@ -231,7 +231,7 @@ TEST(NavaidListing, APrinterThatIsNotReadyAsksToTryAgainOrCancel) {
   ready.console.files().faults().add(
       {FileOp::kOpen, std::string(kPrinterDevice), 1, ErrorCondition::kNotReady});
   ready.platform.type("Y\r");
-  EXPECT_EQ(ready.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(ready.runToEnd(printNavaidListing), RedrawLevel::kMenu);
   std::vector<std::string> expected = heading("PAGE  1");
   expected.insert(expected.end(), {pointLine(1), pointLine(2), pointLine(3), "",
                                    " TOTAL NUMBER OF RECORDS - 3 ", "\f"});
@@ -249,7 +249,7 @@ TEST(NavaidListing, AStalledOrBrokenPipeIsAPrinterFault) {
   full.fill();
   stalled.console.files().setPrinterStallLimit(200ms);
   stalled.platform.type("Y");
-  EXPECT_EQ(stalled.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(stalled.runToEnd(printNavaidListing), RedrawLevel::kMenu);
   EXPECT_EQ(stalled.message(), "Printer fault");
 
   ListingFixture broken(3);
@@ -258,7 +258,7 @@ TEST(NavaidListing, AStalledOrBrokenPipeIsAPrinterFault) {
   leaving.fill();
   leaving.closeReaderAfter(100ms);
   broken.platform.type("Y");
-  EXPECT_EQ(broken.runToEnd(printNavaidListing), kRedrawMenu);
+  EXPECT_EQ(broken.runToEnd(printNavaidListing), RedrawLevel::kMenu);
   EXPECT_EQ(broken.message(), "Printer fault");
 }
 

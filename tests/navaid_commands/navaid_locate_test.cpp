@@ -108,7 +108,7 @@ TEST(LocateCommand, SelectsTheFoundEntry) {
   for (const CommandCase& c : cases) {
     LocateFixture f;
     f.platform.type(c.typed);
-    EXPECT_EQ(f.runToEnd(locateCommand), kRedrawMenu) << c.typed;
+    EXPECT_EQ(f.runToEnd(locateCommand), RedrawLevel::kMenu) << c.typed;
     EXPECT_EQ(f.state.selector.currentIndex, c.current) << c.typed;
     EXPECT_EQ(f.state.selector.currentColumn, 3) << c.typed;
   }
@@ -139,10 +139,10 @@ TEST(LocateCommand, FoundEntryStandsOnRow14WhereThePageAllows) {
 }
 
 TEST(LocateAndDelete, NoEntries) {
-  int (*const commands[])(NavigState&) = {locateCommand, deleteNavaid};
+  RedrawLevel (*const commands[])(NavigState&) = {locateCommand, deleteNavaid};
   for (auto command : commands) {
     CommandFixture f;
-    EXPECT_EQ(f.runToEnd(command), kRedrawNothing);
+    EXPECT_EQ(f.runToEnd(command), RedrawLevel::kNothing);
     EXPECT_EQ(f.message(), "This file does not have any data.");
   }
 }
@@ -166,7 +166,7 @@ struct DeleteFixture : CommandFixture {
 TEST(DeleteNavaid, RefusedForATripWaypoint) {
   DeleteFixture f;
   f.showPage(3, 1);
-  EXPECT_EQ(f.runToEnd(deleteNavaid), kRedrawNothing);
+  EXPECT_EQ(f.runToEnd(deleteNavaid), RedrawLevel::kNothing);
   EXPECT_EQ(f.message(), "Cannot delete an existing trip waypoint!");
   EXPECT_EQ(f.state.navaids.entryCount(), 4);
 
@@ -175,7 +175,7 @@ TEST(DeleteNavaid, RefusedForATripWaypoint) {
   g.state.trips.setWaypoint(0, 2, 0);
   g.showPage(3, 1);
   g.platform.type("Y");
-  EXPECT_EQ(g.runToEnd(deleteNavaid), kRedrawScreen);
+  EXPECT_EQ(g.runToEnd(deleteNavaid), RedrawLevel::kScreen);
   EXPECT_EQ(g.names(), (std::vector<std::string>{"ALPHA", "BRAVO", "DELTA"}));
 }
 
@@ -185,7 +185,7 @@ TEST(DeleteNavaid, AsksFirst) {
     DeleteFixture f;
     f.showPage(2, 1);
     f.platform.type(answer);
-    EXPECT_EQ(f.runToEnd(deleteNavaid), kRedrawMenu);
+    EXPECT_EQ(f.runToEnd(deleteNavaid), RedrawLevel::kMenu);
     EXPECT_EQ(f.state.navaids.entryCount(), 4);
     EXPECT_FALSE(f.state.navaids.navaidDataChanged());
     const std::string question = "Do you wish to delete ALL data for this navigation aid";
@@ -209,7 +209,7 @@ TEST(DeleteNavaid, TripsKeepTheirNavaidsAndTheSelectorStaysInTheTable) {
     const std::vector<std::string> trip = f.tripNames();
     f.showPage(c.current, 1);
     f.platform.type("y");
-    EXPECT_EQ(f.runToEnd(deleteNavaid), kRedrawScreen);
+    EXPECT_EQ(f.runToEnd(deleteNavaid), RedrawLevel::kScreen);
     EXPECT_EQ(f.names(), c.names);
     EXPECT_EQ(f.state.selector.currentIndex, c.newCurrent);
     EXPECT_EQ(f.slot(4), emptyNavaid());
@@ -233,7 +233,7 @@ TEST(DeleteNavaid, DeletingTheOnlyEntryStartsTheAdd) {
   g.fill({navaid("ONLY")});
   g.showPage(1, 4);
   g.platform.type("YNEW\r\r32.8\r97.04\r6.5\r\r\r\r");
-  EXPECT_EQ(g.runToEnd(deleteNavaid), kRedrawMenu);
+  EXPECT_EQ(g.runToEnd(deleteNavaid), RedrawLevel::kMenu);
   EXPECT_EQ(g.names(), (std::vector<std::string>{"NEW"}));
   EXPECT_EQ(g.state.selector.currentIndex, 1);
 }
@@ -280,7 +280,7 @@ TEST(SpecifyFileSize, LimitsFollowTheEntryCount) {
       EXPECT_EQ(f.message(), c.message) << c.typed;
       EXPECT_EQ(f.state.navaids.maxEntries(), kMaxNavaids);
     } else {
-      EXPECT_EQ(f.runToEnd(specifyFileSize), kRedrawMenu);
+      EXPECT_EQ(f.runToEnd(specifyFileSize), RedrawLevel::kMenu);
       const int size = std::stoi(c.typed);
       EXPECT_EQ(f.state.navaids.maxEntries(), size) << c.typed;
       EXPECT_EQ(f.fileBytes(), static_cast<std::size_t>(32 * (size + 1))) << c.typed;
@@ -310,7 +310,7 @@ TEST(SpecifyFileSize, HundredEntriesMakeA3232ByteFileAndTheAddStopsThere) {
   f.platform.type("ZULU\r\r32.8\r97.04\r6.5\r\r\r\r");
   f.runToEnd(addNavaid);
   EXPECT_EQ(f.state.navaids.entryCount(), 100);
-  EXPECT_EQ(f.runToEnd(addNavaid), kRedrawNothing);
+  EXPECT_EQ(f.runToEnd(addNavaid), RedrawLevel::kNothing);
   EXPECT_EQ(f.message(), "Sorry, file area is full.");
 }
 
@@ -319,7 +319,7 @@ TEST(SpecifyFileSize, EscOrNothingChangesNothing) {
   for (const char* keys : cases) {
     SizeFixture f(20);
     f.platform.type(keys);
-    EXPECT_EQ(f.runToEnd(specifyFileSize), kRedrawMenu);
+    EXPECT_EQ(f.runToEnd(specifyFileSize), RedrawLevel::kMenu);
     EXPECT_EQ(f.state.navaids.maxEntries(), kMaxNavaids) << keys;
     EXPECT_EQ(f.fileBytes(), 32u * 1280) << keys;
     EXPECT_EQ(f.console.files().faults().count(FileOp::kDelete, "TEXAS.NAV"), 0) << keys;
@@ -338,7 +338,7 @@ TEST(SpecifyFileSize, NotReadyWhenDeletingOffersRetryOrCancel) {
   SizeFixture g(20);
   g.console.files().faults().add({FileOp::kDelete, "TEXAS.NAV", 1, ErrorCondition::kNotReady});
   g.platform.type("100\r\r");
-  EXPECT_EQ(g.runToEnd(specifyFileSize), kRedrawMenu);
+  EXPECT_EQ(g.runToEnd(specifyFileSize), RedrawLevel::kMenu);
   EXPECT_EQ(g.console.files().faults().count(FileOp::kDelete, "TEXAS.NAV"), 2);
   EXPECT_EQ(g.fileBytes(), 3232u);
 
@@ -346,7 +346,7 @@ TEST(SpecifyFileSize, NotReadyWhenDeletingOffersRetryOrCancel) {
   SizeFixture h(20);
   h.console.files().faults().add({FileOp::kDelete, "TEXAS.NAV", 1, ErrorCondition::kNotReady});
   h.platform.type("100\r\x1b");
-  EXPECT_EQ(h.runToEnd(specifyFileSize), kRedrawMenu);
+  EXPECT_EQ(h.runToEnd(specifyFileSize), RedrawLevel::kMenu);
   EXPECT_EQ(h.state.navaids.maxEntries(), kMaxNavaids);
   EXPECT_EQ(h.fileBytes(), 32u * 1280);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
+#include "navig/navaid/navaid_file.h"
 #include "navig/trip/trip_file.h"
 #include "tests/navaid_screen/navig_fixture.h"
 

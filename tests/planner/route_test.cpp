@@ -12,10 +12,10 @@ namespace {
 
 // A navaid record laid out by hand: name 0, identifier 12, latitude 16, longitude 20,
 // variation 24 (minutes), elevation 26, frequencies 28 and 30.
-NavaidImage navaid(const std::string& name, const std::string& ident, float latitude,
+NavaidBytes navaid(const std::string& name, const std::string& ident, float latitude,
                    float longitude, std::int16_t variationMinutes, std::int16_t elevation,
                    std::int16_t frequency1, std::int16_t frequency2) {
-  NavaidImage n{};
+  NavaidBytes n{};
   putText(n, 0, 12, name);
   putText(n, 12, 4, ident);
   putMbf(n, 16, latitude);

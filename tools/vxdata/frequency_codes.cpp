@@ -8,10 +8,10 @@ namespace vx {
 namespace {
 
 // Frequencies in Hz, so that the raster test is exact.
-constexpr std::int64_t kLowestVhfHz = 108'000'000;
-constexpr std::int64_t kHighestVhfHz = 135'975'000;
-constexpr std::int64_t kVhfRasterHz = 25'000;
-constexpr std::int64_t kHzPerVhfCode = 12'500;  // code = MHz x 80
+constexpr std::int64_t kHzPerVhfCode = 1'000'000 / kVhfCodesPerMhz;
+constexpr std::int64_t kLowestVhfHz = kLowestVhfCode * kHzPerVhfCode;
+constexpr std::int64_t kHighestVhfHz = kHighestVhfCode * kHzPerVhfCode;
+constexpr std::int64_t kVhfRasterHz = kVhfCodesPerRasterStep * kHzPerVhfCode;
 constexpr std::int64_t kHzPerKhz = 1'000;
 // Far beyond every band, and well within what a 64-bit count of Hz holds.
 constexpr double kHighestPlausibleKhz = 1e9;

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "kit/core/unit_factors.h"
 #include "tools/vxdata/xml_text.h"
 
 namespace vx {
 namespace {
 
-constexpr double kArcSecondsPerDegree = 3600.0;
+constexpr double kMetresPerFoot = 0.3048;
 constexpr std::size_t kGarminIdentifierLength = 12;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";

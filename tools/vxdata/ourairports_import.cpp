@@ -6,6 +6,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "kit/core/unit_factors.h"
 #include "tools/vxdata/airport_name.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/frequency_codes.h"
@@ -16,10 +17,8 @@
 namespace vx {
 namespace {
 
-constexpr double kArcSecondsPerDegree = 3600.0;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kKilometresPerFoot = 0.0003048;
-constexpr std::int16_t kHighestEnteredElevationFeet = 12999;
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
 

@@ -1,0 +1,71 @@
+// The data files' disk side, which every file format shares: a whole file of fixed-length
+// records read in one step, and a file replaced in one step, each with its disk dialogues.
+// A save never damages the file on the disk. Each program's file code adds only its format.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kit/console.h"
+#include "kit/locations.h"
+#include "kit/setup.h"
+
+namespace vx {
+
+enum class LoadResult { kLoaded, kNotFound, kCancelled };
+
+// Location numbers of the places a read or a save can fail.
+struct DataFilePlaces {
+  Location open;
+  Location length;
+  Location read;
+  Location close;
+  Location remove;  // the empty file an open created
+  Location create;  // the new file beside the old one
+  Location write;
+  Location commit;
+};
+
+struct DataFileRead {
+  std::string_view fileName;
+  int recordLength;
+  std::int64_t maxBytes;            // a longer file cannot be used
+  std::string_view readingMessage;  // at row 22, column 1
+  std::string_view notFoundMessage;
+  std::string_view unusableMessage;
+  bool accessDeniedIsNotFound;  // besides disk full, directory full and write protection
+  DataFilePlaces places;
+};
+
+// The whole file, or not found (message shown, no empty file left behind), or cancelled by the
+// pilot at the not-ready prompt (escPressed). A file above maxBytes stops the program.
+LoadResult readDataFile(Console& console, const DataFileRead& read,
+                        std::vector<std::uint8_t>& image);
+// Clears the screen, shows the message and ends the program at the pilot's Esc.
+[[noreturn]] void stopFileUnusable(Console& console, std::string_view message);
+
+struct DataFileSave {
+  std::string_view fileName;
+  int recordLength;
+  std::string_view writingMessage;  // at row 22, column 1; empty: none
+  // An empty file then means another diskette is in the drive.
+  bool needsExistingFile;
+  // The new file: exactly these records, or the old file with its first records replaced by
+  // these (what lies after them is kept).
+  bool replaceWhole;
+  // The records go over the start of the existing file in one write instead: for a header,
+  // which no kill can tear that way and which needs no room on the disk.
+  bool inPlace;
+  DataFilePlaces places;
+};
+
+// Writes the records from record 0 into a new file beside the old one and renames it over the
+// old one (or in place); any failure leaves the old file as it was. A disk without room for
+// the new file asks the pilot to make room and tries again. False when the pilot cancelled at
+// a prompt before the writing began (escPressed); the stops end the program.
+bool saveDataFile(Console& console, const SetupRecord& setup, const DataFileSave& save,
+                  std::span<const std::uint8_t> records);
+
+}  // namespace vx
