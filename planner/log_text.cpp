@@ -1,12 +1,12 @@
 #include "planner/log_text.h"
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "planner/plan_format.h"
 
 namespace vx::planner {
 namespace {
 
-constexpr float kSecondsPerHour = 3600.0f;
 constexpr float kCalmSpeed = 0.5f;           // display units; below it no direction is shown
 constexpr float kUnshownWindSpeed = 999.5f;  // display units
 constexpr float kUnshownGroundSpeed = 1299.5f;

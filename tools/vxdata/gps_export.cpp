@@ -170,7 +170,8 @@ std::optional<GpsPoint> gpsPointOf(const NavaidRecord& record) {
 std::string decimalDegrees(std::int32_t arcSeconds) {
   // Integer arithmetic, so that the digits are exact: millionths of a degree, rounded.
   const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(arcSeconds));
-  const std::int64_t micro = (magnitude * 1'000'000 + 1800) / 3600;
+  constexpr auto kSeconds = static_cast<std::int64_t>(kArcSecondsPerDegree);
+  const std::int64_t micro = (magnitude * 1'000'000 + kSeconds / 2) / kSeconds;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%s%lld.%06lld", arcSeconds < 0 ? "-" : "",
                 static_cast<long long>(micro / 1'000'000),

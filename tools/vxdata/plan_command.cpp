@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kit/core/number_format.h"
+#include "kit/core/unit_factors.h"
 #include "kit/setup.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_route.h"
@@ -226,7 +227,8 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     const std::optional<GpsPoint> point = gpsPointOf(record);
     k.label = trimmed(k.name);
     if (point) {
-      k.position = GeoPoint{point->latitudeSeconds / 3600.0, point->longitudeSeconds / 3600.0};
+      k.position = GeoPoint{point->latitudeSeconds / kArcSecondsPerDegree,
+                            point->longitudeSeconds / kArcSecondsPerDegree};
       k.kind = point->kind;
       if (!point->identifier.empty()) k.label = point->identifier;
     }
