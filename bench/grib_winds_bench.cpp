@@ -62,11 +62,15 @@ struct GlobalFile {
         u.levelHpa = level;
         u.stepHours = step;
         u.bitsPerValue = 16;
-        u.byLatitude = [level](double lat) { return 10 + 0.2 * lat + 0.02 * (1000 - level); };
+        u.byLatitude = [level](double lat) {
+          return 10 + 0.2 * lat + 0.02 * static_cast<double>(1000 - level);
+        };
         u.byLongitude = [](double lon) { return 0.01 * lon; };
         vx::testing::GribMessage v = u;
         v.shortName = "v";
-        v.byLatitude = [step](double lat) { return -3 + 0.1 * lat + 0.1 * step; };
+        v.byLatitude = [step](double lat) {
+          return -3 + 0.1 * lat + 0.1 * static_cast<double>(step);
+        };
         messages.push_back(u);
         messages.push_back(v);
       }

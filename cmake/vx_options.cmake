@@ -7,13 +7,20 @@ if(VX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The warnings of every C++ target. Sign conversions stay off: clang's -Wconversion would add
+# them (GCC's does not, in C++), and they are int indices into std::array and std::vector (the
+# leg, altitude, item and row numbers the screens count with, each kept in its range) and counts
+# and offsets just found non-negative; a cast at each of some two hundred places shows nothing.
+set(VX_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Wconversion -Wno-sign-conversion
+                -Wold-style-cast)
+if(VX_WERROR)
+  list(APPEND VX_WARNINGS -Werror)
+endif()
+
 function(vx_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
-  if(VX_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
+  target_compile_options(${target} PRIVATE ${VX_WARNINGS})
 endfunction()
 
 # What an exec of a program loads: the C++ runtime is linked in (loading libstdc++ would cost

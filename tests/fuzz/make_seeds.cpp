@@ -220,7 +220,7 @@ void ourAirportsSeeds(const Folders& f, const fs::path& samples) {
     std::ifstream in(samples / name, std::ios::binary);
     if (!in) throw std::runtime_error("missing " + (samples / name).string());
     const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (const std::uint8_t flags : {0, 4, 8, 12})
+    for (const int flags : {0, 4, 8, 12})
       writeSeed(f, "ourairports_import", name + std::to_string(flags),
                 withMode(static_cast<std::uint8_t>(table | flags), bytes));
     writeSeed(f, "ourairports_import", name + std::string("-reader"), withMode(3, bytes));
@@ -285,8 +285,8 @@ void gpsSeeds(const Folders& f, const vx::NavaidTable& demo) {
                          "lon=\"2\"><name>ABC</name><desc>A b c</desc><sym>VOR</sym></rtept>"
                          "<rtept lat=\"-1.5\" lon=\"179.9\"><ele>12.5</ele></rtept></rte></gpx>");
   for (const auto& [name, document] : documents) {
-    for (const std::uint8_t mode : {0, 1, 5, 2, 6, 3}) {
-      Bytes seed{mode};
+    for (const int mode : {0, 1, 5, 2, 6, 3}) {
+      Bytes seed{static_cast<std::uint8_t>(mode)};
       seed.insert(seed.end(), document.begin(), document.end());
       writeSeed(f, "gps_import", std::to_string(mode) + "-" + name, seed);
     }

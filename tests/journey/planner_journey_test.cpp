@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "kit/core/unit_factors.h"
-#include "tests/makers/grib_maker.h"
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
+#include "tests/makers/grib_maker.h"
 #include "tests/support/program_harness.h"
 #include "tools/vxdata/vxdata_command.h"
 
@@ -675,7 +675,9 @@ void writeCaliforniaGrib(const std::string& path) {
     u.shortName = "u";
     u.levelHpa = level;
     u.stepHours = 6;
-    u.byLatitude = [level](double lat) { return 4 + 0.3 * (lat - 34) + 0.01 * (1000 - level); };
+    u.byLatitude = [level](double lat) {
+      return 4 + 0.3 * (lat - 34) + 0.01 * static_cast<double>(1000 - level);
+    };
     messages.push_back(u);
     GribMessage v = u;
     v.shortName = "v";

@@ -23,7 +23,8 @@ class SetupImage : public ::testing::Test {
     putInt16(record(0), 8, 31);
     record(0)[14] = '@';
     for (int i = 0; i < 144; ++i)
-      putMbf(record(1 + i / 16), 4 * static_cast<std::size_t>(i % 16), 0.5f + 0.25f * i);
+      putMbf(record(1 + i / 16), 4 * static_cast<std::size_t>(i % 16),
+             0.5f + 0.25f * static_cast<float>(i));
     putText(record(10), 0, 21, "N12345  CESSNA 172   ");
     putText(record(10), 21, 21, "        PIPER ARCHER ");
     putText(record(10), 42, 21, "D-EFGH  BONANZA A36  ");
@@ -32,7 +33,8 @@ class SetupImage : public ::testing::Test {
       putMbf(record(11 + j), 44, 0);     // minimum
       putMbf(record(11 + j), 48, 1000);  // maximum
       for (int a = 0; a < 3; ++a)
-        putMbf(record(11 + j), 52 + 4 * static_cast<std::size_t>(a), 100.0f * a + j);
+        putMbf(record(11 + j), 52 + 4 * static_cast<std::size_t>(a),
+               100.0f * static_cast<float>(a) + static_cast<float>(j));
     }
   }
 
@@ -47,7 +49,7 @@ TEST_F(SetupImage, FactorsAreReadSixteenToARecordInOffsetOrder) {
   const auto data = decodeAircraftData(image_);
   ASSERT_TRUE(data);
   for (int i : {0, 15, 16, 17, 24, 127, 143})
-    EXPECT_FLOAT_EQ(data->airspeedFactor[i], 0.5f + 0.25f * i) << "entry " << i;
+    EXPECT_FLOAT_EQ(data->airspeedFactor[i], 0.5f + 0.25f * static_cast<float>(i)) << "entry " << i;
 }
 
 TEST_F(SetupImage, NamesAndItemsAreReadAtTheirOffsets) {
@@ -147,7 +149,7 @@ TEST(AirspeedFactorIndex, IsTheNearestStepOf500FeetFromEntry24) {
 TEST(AirspeedFactor, IsZeroOutsideTheTable) {
   AirspeedFactorTable t;
   for (int i = 0; i < kAirspeedFactorCount; ++i)
-    t[i] = 1.0f + i / 1000.0f;
+    t[i] = 1.0f + static_cast<float>(i) / 1000.0f;
   EXPECT_FLOAT_EQ(airspeedFactor(t, 0), 1.024f);
   EXPECT_FLOAT_EQ(airspeedFactor(t, 59500), 1.143f);
   EXPECT_FLOAT_EQ(airspeedFactor(t, 60000), 0);
@@ -214,7 +216,8 @@ TEST_F(Completeness, ABlankOrControlCharacterIdentifierIsNoName) {
 TEST(WorkingParameters, TakeEachRowOfTheChosenColumn) {
   AircraftData data;
   for (int j = 0; j < kPerformanceItemCount; ++j)
-    data.item[j].value = {0, 0, 1000.0f + j, 2000.0f + j, 3000.0f + j};
+    data.item[j].value = {0, 0, 1000.0f + static_cast<float>(j), 2000.0f + static_cast<float>(j),
+                          3000.0f + static_cast<float>(j)};
   const AircraftParameters p = workingParameters(data, 3);
   EXPECT_FLOAT_EQ(p.cruiseSpeedSeaLevel, 2001);
   EXPECT_FLOAT_EQ(p.cruiseFuelFlowSeaLevel, 2002);

@@ -52,7 +52,8 @@ TEST_P(HemisphericList, FollowsTheHemisphericRules) {
   AltitudeTable table;
   buildAltitudeList(table, {c.east, c.west}, c.vfr, 0, kLowestKnownElevation);
   for (int k = 0; k <= c.lastLowerIndex; ++k)
-    EXPECT_FLOAT_EQ(table.row[k].altitude, c.lowest + 2000.0f * (k - 5)) << "index " << k;
+    EXPECT_FLOAT_EQ(table.row[k].altitude, c.lowest + 2000.0f * static_cast<float>(k - 5))
+        << "index " << k;
   for (int k = c.lastLowerIndex + 1; k < kAltitudeCount; ++k)
     EXPECT_FLOAT_EQ(table.row[k].altitude,
                     c.nextAltitude + 4000.0f * static_cast<float>(k - c.lastLowerIndex - 1))

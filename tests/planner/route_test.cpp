@@ -39,9 +39,11 @@ std::vector<FlightLogWaypoint> trip(int waypoints) {
   for (int w = 0; w < waypoints; ++w) {
     const std::string name = "POINT" + std::to_string(w);
     const auto elevation = static_cast<std::int16_t>(w == 0 ? 650 : 100 * w);
-    t.push_back({navaid(name, " P" + std::to_string(w % 10), 37.5f + w, 122.25f - w,
-                        static_cast<std::int16_t>(-150 + 60 * w), elevation, 9436, 0),
-                 w == 0 ? 0.0f : 10.0f * w, w == 0 ? 0.0f : 2.5f * w});
+    t.push_back({navaid(name, " P" + std::to_string(w % 10), 37.5f + static_cast<float>(w),
+                        122.25f - static_cast<float>(w), static_cast<std::int16_t>(-150 + 60 * w),
+                        elevation, 9436, 0),
+                 w == 0 ? 0.0f : 10.0f * static_cast<float>(w),
+                 w == 0 ? 0.0f : 2.5f * static_cast<float>(w)});
   }
   return t;
 }
@@ -89,14 +91,15 @@ TEST(FlightLogFile, SeventeenWaypointsAreReadCompletelyWithSixteenLegs) {
     std::string expectedIdent = " P" + std::to_string(w % 10);
     expectedIdent.resize(4, ' ');
     EXPECT_EQ(p.nameAndIdent, expectedName + expectedIdent);
-    EXPECT_FLOAT_EQ(p.latitude, 37.5f + w);
-    EXPECT_FLOAT_EQ(p.longitude, 122.25f - w);
-    EXPECT_FLOAT_EQ(p.variation, (-150.0f + 60 * w) / 60);  // minutes become degrees
-    EXPECT_FLOAT_EQ(p.elevation, w == 0 ? 650 : 100 * w);
+    EXPECT_FLOAT_EQ(p.latitude, 37.5f + static_cast<float>(w));
+    EXPECT_FLOAT_EQ(p.longitude, 122.25f - static_cast<float>(w));
+    EXPECT_FLOAT_EQ(p.variation,
+                    (-150.0f + static_cast<float>(60 * w)) / 60);  // minutes become degrees
+    EXPECT_FLOAT_EQ(p.elevation, static_cast<float>(w == 0 ? 650 : 100 * w));
     EXPECT_FLOAT_EQ(p.frequency1, 9436);
     EXPECT_FLOAT_EQ(p.frequency2, 0);
-    EXPECT_FLOAT_EQ(p.legCourse, w == 0 ? 0 : 10.0f * w);
-    EXPECT_FLOAT_EQ(p.legDistance, w == 0 ? 0 : 2.5f * w);
+    EXPECT_FLOAT_EQ(p.legCourse, w == 0 ? 0 : 10.0f * static_cast<float>(w));
+    EXPECT_FLOAT_EQ(p.legDistance, w == 0 ? 0 : 2.5f * static_cast<float>(w));
   }
   // 2.5 * (1 + 2 + ... + 16) = 340.
   EXPECT_FLOAT_EQ(route.tripDistance(), 340);

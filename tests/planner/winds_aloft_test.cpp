@@ -113,11 +113,11 @@ TEST_F(LegWinds, AnotherLegIsLeftAlone) {
 
 TEST_F(LegWinds, ThePreviousLegsWindsCanBeCopied) {
   for (int k = 0; k < kAltitudeCount; ++k)
-    winds_.at(kLeg - 1, k) = {static_cast<float>(k), 2.0f * k};
+    winds_.at(kLeg - 1, k) = {static_cast<float>(k), 2.0f * static_cast<float>(k)};
   winds_.at(kLeg, 4) = {99, 99};
   copyPreviousLegWinds(winds_, kLeg);
   for (int k = 5; k <= 23; ++k)
-    expectWind(k, static_cast<float>(k), 2.0f * k);
+    expectWind(k, static_cast<float>(k), 2.0f * static_cast<float>(k));
   expectWind(4, 99, 99);
 }
 
