@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "navig/navig_program.h"
+
 namespace vx {
 namespace {
 
@@ -54,6 +56,29 @@ bool saveNavaidFile(NavigState& state, bool writeInFull) {
   if (!saveDataFile(state.console, state.setup, save, records)) return false;
   state.navaids.markSaved();
   return true;
+}
+
+void startNavaidFile(NavigState& state) {
+  Console& console = state.console;
+  state.navaidFileName = dataFileName(state.setup, DataFile::kNavaid);
+  if (loadNavaidFile(state) == LoadResult::kCancelled) leaveForMasterMenu(state);
+  console.clearRows(22);
+  NavaidTable& navaids = state.navaids;
+  if (navaids.entryCount() >= 0) {
+    if (navaids.currentLayout()) return;
+    // An earlier-layout file is rewritten in full in the current layout at once.
+    navaids.setNavaidDataChanged(true);
+  } else {
+    navaids.setMaxEntries(kMaxNavaids);
+    console.locate(22, 1);
+    console.printNormal("Do you wish to start a NEW navaid file");
+    console.askYesNo();
+    console.clearRows(22);
+    if (console.escPressed || !console.yesAnswer) leaveForMasterMenu(state);
+    navaids.setNavaidDataChanged(true);
+  }
+  while (!saveNavaidFile(state, false)) {
+  }
 }
 
 }  // namespace vx

@@ -7,10 +7,10 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
-#include "navig/navaid/maintenance_program.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_text.h"
+#include "navig/navig_program.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_file.h"
 #include "navig/trip/trip_route.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "navig/navaid/maintenance_program.h"
+#include "navig/navig_program.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_table.h"
 
