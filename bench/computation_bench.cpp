@@ -6,9 +6,9 @@
 #include <string>
 
 #include "navig/trip/rhumb_line.h"
-#include "planner/altitudes.h"
-#include "planner/flight_log.h"
-#include "planner/winds_aloft.h"
+#include "planner/logic/altitudes.h"
+#include "planner/logic/flight_log.h"
+#include "planner/logic/winds_aloft.h"
 
 namespace vx::bench {
 namespace {

@@ -7,9 +7,9 @@
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
-#include "planner/plan_format.h"
+#include "planner/logic/plan_format.h"
+#include "planner/logic/text_line.h"
 #include "planner/planner_screens.h"
-#include "planner/text_line.h"
 
 namespace vx::planner {
 namespace {

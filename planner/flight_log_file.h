@@ -4,7 +4,7 @@
 
 #include "kit/console.h"
 #include "kit/setup.h"
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 namespace vx::planner {
 

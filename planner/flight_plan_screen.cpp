@@ -8,9 +8,9 @@
 #include "kit/key_table.h"
 #include "kit/printer.h"
 #include "planner/altitude_screen.h"
-#include "planner/log_lines.h"
-#include "planner/log_text.h"
-#include "planner/plan_format.h"
+#include "planner/logic/log_lines.h"
+#include "planner/logic/log_text.h"
+#include "planner/logic/plan_format.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {
@@ -43,7 +43,6 @@ constexpr KeyBinding<FlightPlanCommand> kFlightPlanKeys[] = {
     {'P', 0, FlightPlanCommand::kPerformance}, {'A', 0, FlightPlanCommand::kAltitudes},
     {'O', 0, FlightPlanCommand::kPrint},       {'H', 0, FlightPlanCommand::kHelp},
 };
-
 
 // The log of the selected altitude as the display and the form show it.
 LogLines logView(const PlannerState& state) {

@@ -6,7 +6,7 @@
 
 #include "kit/key_table.h"
 #include "navig/navig_state.h"
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 namespace vx {
 

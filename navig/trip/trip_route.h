@@ -10,7 +10,7 @@
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_table.h"
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 namespace vx {
 

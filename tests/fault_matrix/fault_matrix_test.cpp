@@ -16,9 +16,9 @@
 
 #include "menu/menu_program.h"
 #include "navig/navig_program.h"
+#include "planner/logic/route.h"
+#include "planner/logic/winds_file.h"
 #include "planner/planner_program.h"
-#include "planner/route.h"
-#include "planner/winds_file.h"
 #include "start/start_program.h"
 #include "tests/navaid_screen/navig_fixture.h"
 

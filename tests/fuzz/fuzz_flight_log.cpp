@@ -9,8 +9,8 @@
 #include "kit/console.h"
 #include "kit/setup.h"
 #include "planner/flight_log_file.h"
+#include "planner/logic/route.h"
 #include "planner/planner_program.h"
-#include "planner/route.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace vx::fuzz {

@@ -15,11 +15,11 @@
 #include "kit/platform/file_system.h"
 #include "kit/setup.h"
 #include "navig/navaid/navaid_record.h"
-#include "planner/aircraft_data.h"
 #include "planner/aircraft_file.h"
+#include "planner/logic/aircraft_data.h"
+#include "planner/logic/route.h"
 #include "planner/planner_program.h"
 #include "planner/planner_state.h"
-#include "planner/route.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace vx::fuzz {

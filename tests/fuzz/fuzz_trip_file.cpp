@@ -15,7 +15,7 @@
 #include "navig/navig_state.h"
 #include "navig/trip/trip_file.h"
 #include "navig/trip/trip_table.h"
-#include "planner/route.h"
+#include "planner/logic/route.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace vx::fuzz {

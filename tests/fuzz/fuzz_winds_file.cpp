@@ -9,9 +9,9 @@
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/setup.h"
-#include "planner/forecast_time.h"
+#include "planner/logic/forecast_time.h"
+#include "planner/logic/winds_file.h"
 #include "planner/planner_screens.h"
-#include "planner/winds_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace vx::fuzz {

@@ -17,8 +17,8 @@
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_table.h"
-#include "planner/route.h"
-#include "planner/winds_file.h"
+#include "planner/logic/route.h"
+#include "planner/logic/winds_file.h"
 #include "start/start_control.h"
 #include "tools/vxdata/gps_export.h"
 

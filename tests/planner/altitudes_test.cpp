@@ -1,4 +1,4 @@
-#include "planner/altitudes.h"
+#include "planner/logic/altitudes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "planner/flight_log.h"
+#include "planner/logic/flight_log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "planner/aircraft_data.h"
-#include "planner/route.h"
+#include "planner/logic/aircraft_data.h"
+#include "planner/logic/route.h"
 
 namespace vx::planner::fixtures {
 

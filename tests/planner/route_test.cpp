@@ -1,4 +1,4 @@
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 #include <gtest/gtest.h>
 

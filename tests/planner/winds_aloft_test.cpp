@@ -1,9 +1,9 @@
-#include "planner/winds_aloft.h"
+#include "planner/logic/winds_aloft.h"
 
 #include <gtest/gtest.h>
 
 #include "kit/core/unit_factors.h"
-#include "planner/flight_log.h"
+#include "planner/logic/flight_log.h"
 
 namespace vx::planner {
 namespace {

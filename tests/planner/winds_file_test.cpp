@@ -1,10 +1,10 @@
-#include "planner/winds_file.h"
+#include "planner/logic/winds_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "planner/forecast_time.h"
+#include "planner/logic/forecast_time.h"
 
 namespace vx::planner {
 namespace {

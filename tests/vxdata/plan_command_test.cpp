@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "kit/core/mbf.h"
-#include "planner/log_text.h"
-#include "planner/winds_file.h"
+#include "planner/logic/log_text.h"
+#include "planner/logic/winds_file.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

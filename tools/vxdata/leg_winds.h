@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "navig/navaid/navaid_record.h"
-#include "planner/winds_file.h"
+#include "planner/logic/winds_file.h"
 
 namespace vx {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <utility>
 
-#include "planner/forecast_time.h"
-#include "planner/winds_file.h"
+#include "planner/logic/forecast_time.h"
+#include "planner/logic/winds_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"

@@ -1,12 +1,12 @@
-#include "planner/winds_aloft.h"
+#include "planner/logic/winds_aloft.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
-#include "planner/flight_log.h"
-#include "planner/plan_format.h"
+#include "planner/logic/flight_log.h"
+#include "planner/logic/plan_format.h"
 
 namespace vx::planner {
 namespace {

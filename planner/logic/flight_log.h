@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "planner/aircraft_data.h"
-#include "planner/altitudes.h"
-#include "planner/route.h"
-#include "planner/winds_aloft.h"
+#include "planner/logic/aircraft_data.h"
+#include "planner/logic/altitudes.h"
+#include "planner/logic/route.h"
+#include "planner/logic/winds_aloft.h"
 
 namespace vx::planner {
 

@@ -1,4 +1,4 @@
-#include "planner/winds_file.h"
+#include "planner/logic/winds_file.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "planner/forecast_time.h"
+#include "planner/logic/forecast_time.h"
 
 namespace vx::planner {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "planner/altitudes.h"
-#include "planner/route.h"
-#include "planner/text_line.h"
-#include "planner/winds_file.h"
+#include "planner/logic/altitudes.h"
+#include "planner/logic/route.h"
+#include "planner/logic/text_line.h"
+#include "planner/logic/winds_file.h"
 
 namespace vx::planner {
 

@@ -4,11 +4,11 @@
 // these steps, so both come to the same figures.
 #pragma once
 
-#include "planner/aircraft_data.h"
-#include "planner/altitudes.h"
-#include "planner/flight_log.h"
-#include "planner/route.h"
-#include "planner/winds_aloft.h"
+#include "planner/logic/aircraft_data.h"
+#include "planner/logic/altitudes.h"
+#include "planner/logic/flight_log.h"
+#include "planner/logic/route.h"
+#include "planner/logic/winds_aloft.h"
 
 namespace vx::planner {
 

@@ -1,4 +1,4 @@
-#include "planner/text_line.h"
+#include "planner/logic/text_line.h"
 
 #include <algorithm>
 

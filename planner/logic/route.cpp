@@ -1,4 +1,4 @@
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 #include <algorithm>
 #include <stdexcept>

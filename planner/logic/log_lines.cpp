@@ -1,4 +1,4 @@
-#include "planner/log_lines.h"
+#include "planner/logic/log_lines.h"
 
 namespace vx::planner {
 

@@ -1,10 +1,10 @@
-#include "planner/flight_log.h"
+#include "planner/logic/flight_log.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "kit/core/unit_factors.h"
-#include "planner/wind_triangle.h"
+#include "planner/logic/wind_triangle.h"
 
 namespace vx::planner {
 namespace {

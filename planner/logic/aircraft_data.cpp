@@ -1,4 +1,4 @@
-#include "planner/aircraft_data.h"
+#include "planner/logic/aircraft_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/altitudes.h"
-#include "planner/log_lines.h"
-#include "planner/route.h"
-#include "planner/text_line.h"
+#include "planner/logic/altitudes.h"
+#include "planner/logic/log_lines.h"
+#include "planner/logic/route.h"
+#include "planner/logic/text_line.h"
 
 namespace vx::planner {
 

@@ -1,8 +1,8 @@
-#include "planner/log_text.h"
+#include "planner/logic/log_text.h"
 
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
-#include "planner/plan_format.h"
+#include "planner/logic/plan_format.h"
 
 namespace vx::planner {
 namespace {

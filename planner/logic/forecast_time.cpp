@@ -1,4 +1,4 @@
-#include "planner/forecast_time.h"
+#include "planner/logic/forecast_time.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "planner/aircraft_data.h"
-#include "planner/route.h"
+#include "planner/logic/aircraft_data.h"
+#include "planner/logic/route.h"
 
 namespace vx::planner {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/route.h"
+#include "planner/logic/route.h"
 
 namespace vx::planner {
 

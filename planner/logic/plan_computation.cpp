@@ -1,4 +1,4 @@
-#include "planner/plan_computation.h"
+#include "planner/logic/plan_computation.h"
 
 #include <cmath>
 

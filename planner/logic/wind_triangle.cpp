@@ -1,4 +1,4 @@
-#include "planner/wind_triangle.h"
+#include "planner/logic/wind_triangle.h"
 
 #include <algorithm>
 #include <cmath>

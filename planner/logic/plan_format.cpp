@@ -1,10 +1,10 @@
-#include "planner/plan_format.h"
+#include "planner/logic/plan_format.h"
 
 #include <cmath>
 
 #include "kit/core/number_format.h"
 #include "navig/navaid/navaid_record.h"
-#include "planner/altitudes.h"
+#include "planner/logic/altitudes.h"
 
 namespace vx::planner {
 namespace {
