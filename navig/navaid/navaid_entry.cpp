@@ -555,10 +555,7 @@ RedrawLevel changeNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
-  if (table.entryCount() <= 0) {
-    console.showMessage("This file does not have any data.");
-    return RedrawLevel::kNothing;
-  }
+  if (!hasEntries(state)) return RedrawLevel::kNothing;
   const int current = selector.currentIndex;
   NavaidRecord work = table.slot(current);
 

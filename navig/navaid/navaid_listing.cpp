@@ -136,10 +136,7 @@ class Listing {
 
 RedrawLevel printNavaidListing(NavigState& state) {
   Console& console = state.console;
-  if (state.navaids.entryCount() <= 0) {
-    console.showMessage("This file does not have any data.");
-    return RedrawLevel::kNothing;
-  }
+  if (!hasEntries(state)) return RedrawLevel::kNothing;
   unmarkNavaidField(state);
   console.clearRows(20);
   if (!askPrinterReady(console, 20)) return RedrawLevel::kMenu;

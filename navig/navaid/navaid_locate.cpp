@@ -115,10 +115,7 @@ LocateResult locateNavaid(NavigState& state) {
 RedrawLevel locateCommand(NavigState& state) {
   Console& console = state.console;
   NavaidSelector& selector = state.selector;
-  if (state.navaids.entryCount() <= 0) {
-    console.showMessage("This file does not have any data.");
-    return RedrawLevel::kNothing;
-  }
+  if (!hasEntries(state)) return RedrawLevel::kNothing;
   unmarkNavaidField(state);
   console.clearRows(20);
   const LocateResult found = locateNavaid(state);
@@ -134,10 +131,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
   Console& console = state.console;
   NavaidTable& table = state.navaids;
   NavaidSelector& selector = state.selector;
-  if (table.entryCount() <= 0) {
-    console.showMessage("This file does not have any data.");
-    return RedrawLevel::kNothing;
-  }
+  if (!hasEntries(state)) return RedrawLevel::kNothing;
   const int current = selector.currentIndex;
   if (state.trips.countTripUses(current) > 0) {
     console.showMessage("Cannot delete an existing trip waypoint!");

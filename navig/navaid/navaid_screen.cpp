@@ -68,7 +68,6 @@ constexpr KeyBinding<NavaidCommand> kNavaidKeys[] = {
     {'O', 0, NavaidCommand::kPrint},
 };
 
-constexpr std::string_view kNoData = "This file does not have any data.";
 constexpr std::string_view kAtBeginning = "Selector block is at beginning of data.";
 constexpr std::string_view kAtEnd = "Selector block is at end of data.";
 
@@ -126,12 +125,6 @@ void scrollNavaidRegion(NavigState& state, bool upward) {
   } else {
     console.screen().scrollDown(kFirstDataRow, 1, kLastDataRow, 80, foreground, background);
   }
-}
-
-bool hasEntries(NavigState& state) {
-  if (state.navaids.entryCount() > 0) return true;
-  state.console.showMessage(kNoData);
-  return false;
 }
 
 void previousEntry(NavigState& state) {
@@ -321,6 +314,12 @@ RedrawLevel showNavaidHelp(NavigState& state) {
 }
 
 }  // namespace
+
+bool hasEntries(NavigState& state) {
+  if (state.navaids.entryCount() > 0) return true;
+  state.console.showMessage(kNoDataMessage);
+  return false;
+}
 
 void drawNavaidHeading(NavigState& state) {
   Console& console = state.console;

@@ -52,7 +52,6 @@ constexpr KeyBinding<TripCommand> kTripKeys[] = {
     {'A', 0, TripCommand::kAdd},
 };
 
-constexpr std::string_view kNoData = "This file does not have any data.";
 constexpr std::string_view kFirstTrip = "Selector block is already at first trip.";
 constexpr std::string_view kLastTrip = "Selector block is already at last trip.";
 constexpr std::string_view kFull = "Sorry, file area is full.";
@@ -205,7 +204,7 @@ void deleteWaypoint(TripScreen& screen) {
   const int trip = trips.currentTrip();
   const int line = trips.selectedLine();
   if (trips.isEmptyTrip(trip)) {
-    console.showMessage(kNoData);
+    console.showMessage(kNoDataMessage);
     return;
   }
   if (trips.waypoint(trip, line) == 0) {
@@ -244,7 +243,7 @@ void wipeTrip(TripScreen& screen) {
   Console& console = state.console;
   TripTable& trips = state.trips;
   if (trips.isEmptyTrip(trips.currentTrip())) {
-    console.showMessage(kNoData);
+    console.showMessage(kNoDataMessage);
     return;
   }
   screen.lower(RedrawLevel::kMenu);
@@ -316,7 +315,7 @@ void moveSelector(TripScreen& screen, TripCommand command) {
       if (line > 0) {
         trips.setSelectedLine(line - 1);
       } else if (trips.isEmptyTrip(trip)) {
-        console.showMessage(kNoData);
+        console.showMessage(kNoDataMessage);
       } else {
         trips.setSelectedLine(trips.appendLine(trip));
       }
@@ -326,7 +325,7 @@ void moveSelector(TripScreen& screen, TripCommand command) {
         trips.setSelectedLine(line + 1);
       } else {
         trips.setSelectedLine(0);
-        if (trips.isEmptyTrip(trip)) console.showMessage(kNoData);
+        if (trips.isEmptyTrip(trip)) console.showMessage(kNoDataMessage);
       }
       break;
     case TripCommand::kPreviousTrip: {
@@ -350,7 +349,7 @@ void moveSelector(TripScreen& screen, TripCommand command) {
     case TripCommand::kFirstTrip: {
       const int first = nearestTrip(trips, 0, 1);
       if (first < 0) {
-        console.showMessage(kNoData);
+        console.showMessage(kNoDataMessage);
       } else if (first == trip) {
         console.showMessage(kFirstTrip);
       } else {
@@ -361,7 +360,7 @@ void moveSelector(TripScreen& screen, TripCommand command) {
     case TripCommand::kLastTrip: {
       const int last = nearestTrip(trips, trips.lastTrip(), -1);
       if (last < 0) {
-        console.showMessage(kNoData);
+        console.showMessage(kNoDataMessage);
       } else if (last == trip) {
         console.showMessage(kLastTrip);
       } else {
