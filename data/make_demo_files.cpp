@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generated_file.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
 
@@ -79,13 +80,6 @@ float wholeSeconds(double degrees) {
   return static_cast<float>(std::round(degrees * 3600.0) / 3600.0);
 }
 
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 template <typename Records>
 std::vector<std::uint8_t> flatten(const Records& records) {
   std::vector<std::uint8_t> bytes;
@@ -141,8 +135,10 @@ int main(int argc, char** argv) {
     }
     navaids.setNavaidDataChanged(true);
     trips.setTripDataChanged(true);
-    writeFile(argv[3], flatten(vx::navaidSaveRecords(navaids, true)));
-    writeFile(argv[4], flatten(vx::tripSaveRecords(trips, navaids)));
+    if (!vx::writeGeneratedFile(argv[3], flatten(vx::navaidSaveRecords(navaids, true))) ||
+        !vx::writeGeneratedFile(argv[4], flatten(vx::tripSaveRecords(trips, navaids)))) {
+      return 1;
+    }
   } catch (const std::exception& failure) {
     std::cerr << "make_demo_files: " << failure.what() << "\n";
     return 1;

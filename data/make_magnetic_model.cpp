@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "data/generated_file.h"
+
 namespace {
 
 struct Term {
@@ -149,14 +151,5 @@ int main(int argc, char** argv) {
     std::cerr << inputPath.string() << " " << e.what() << "\n";
     return 1;
   }
-  if (outputPath.has_parent_path()) std::filesystem::create_directories(outputPath.parent_path());
-  std::ofstream out(outputPath, std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::cerr << outputPath.string() << ": cannot be written\n";
-    std::filesystem::remove(outputPath);
-    return 1;
-  }
-  return 0;
+  return vx::writeGeneratedFile(outputPath, text) ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/generated_file.h"
 #include "kit/core/record_fields.h"
 
 namespace {
@@ -352,15 +353,5 @@ int main(int argc, char** argv) {
     std::cerr << sourcePath.string() << ":" << error.line() << ": " << error.what() << "\n";
     return 1;
   }
-  if (outputPath.has_parent_path()) std::filesystem::create_directories(outputPath.parent_path());
-  std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(image.data()),
-            static_cast<std::streamsize>(image.size()));
-  out.close();
-  if (!out) {
-    std::cerr << outputPath.string() << ": cannot be written\n";
-    std::filesystem::remove(outputPath);
-    return 1;
-  }
-  return 0;
+  return vx::writeGeneratedFile(outputPath, image) ? 0 : 1;
 }

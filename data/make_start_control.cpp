@@ -14,6 +14,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/generated_file.h"
 #include "kit/core/crc32.h"
 #include "kit/core/record_fields.h"
 
@@ -55,15 +56,5 @@ int main(int argc, char** argv) {
   putUint32(record, kLengthOffset, static_cast<std::uint32_t>(intro.size()));
   putUint32(record, kCrcOffset, vx::crc32(intro));
 
-  if (outputPath.has_parent_path()) std::filesystem::create_directories(outputPath.parent_path());
-  std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(record.data()),
-            static_cast<std::streamsize>(record.size()));
-  out.close();
-  if (!out) {
-    std::cerr << outputPath.string() << ": cannot be written\n";
-    std::filesystem::remove(outputPath);
-    return 1;
-  }
-  return 0;
+  return vx::writeGeneratedFile(outputPath, record) ? 0 : 1;
 }
