@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/generated_file.h"
+#include "kit/core/unit_factors.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
 
@@ -77,7 +78,8 @@ std::int16_t approximateVariation(double latitude, double longitudeWest) {
 
 // A coordinate rounded to whole arc seconds, as the navaid file holds it.
 float wholeSeconds(double degrees) {
-  return static_cast<float>(std::round(degrees * 3600.0) / 3600.0);
+  return static_cast<float>(std::round(degrees * vx::kArcSecondsPerDegree) /
+                            vx::kArcSecondsPerDegree);
 }
 
 template <typename Records>
