@@ -45,11 +45,11 @@ constexpr double kLeastProfileHeight = 70;
 
 enum class Face { kSans, kSansBold, kMono, kMonoBold };
 
-struct FaceSpec {
+struct FontFace {
   const char* family;
   int weight;
 };
-constexpr std::array<FaceSpec, 4> kFaces = {{{"DejaVu Sans", FC_WEIGHT_REGULAR},
+constexpr std::array<FontFace, 4> kFaces = {{{"DejaVu Sans", FC_WEIGHT_REGULAR},
                                              {"DejaVu Sans", FC_WEIGHT_BOLD},
                                              {"DejaVu Sans Mono", FC_WEIGHT_REGULAR},
                                              {"DejaVu Sans Mono", FC_WEIGHT_BOLD}}};
@@ -88,14 +88,14 @@ class PageFonts {
   cairo_font_face_t* operator[](Face face) const { return faces_[static_cast<std::size_t>(face)]; }
 
  private:
-  static cairo_font_face_t* load(const FaceSpec& spec) {
+  static cairo_font_face_t* load(const FontFace& wanted) {
     const std::string name =
-        std::string(spec.family) + (spec.weight == FC_WEIGHT_BOLD ? " Bold" : "");
+        std::string(wanted.family) + (wanted.weight == FC_WEIGHT_BOLD ? " Bold" : "");
     const KneeboardFailure missing{"the font " + name +
                                    " is not installed (Debian package fonts-dejavu-core)"};
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, spec.weight);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, wanted.weight);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -107,8 +107,8 @@ class PageFonts {
     int weight = -1;
     const bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
                       FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
-                      std::string_view(reinterpret_cast<const char*>(family)) == spec.family &&
-                      weight == spec.weight;
+                      std::string_view(reinterpret_cast<const char*>(family)) == wanted.family &&
+                      weight == wanted.weight;
     cairo_font_face_t* face = same ? cairo_ft_font_face_create_for_pattern(match) : nullptr;
     FcPatternDestroy(match);
     if (face == nullptr || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
