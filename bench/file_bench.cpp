@@ -59,7 +59,12 @@ struct Navig {
     if (loadNavaidFile(state) != LoadResult::kLoaded) run.SkipWithError("the file did not load");
   }
   // An ordinary save after a change: the header and the entries, the rest of the file kept.
+  // The change is real (the first entry's elevation, a foot up and down by turns), since a
+  // save that would write the bytes already on the disk writes nothing.
   void save(benchmark::State& run) {
+    NavaidRecord first = state.navaids.slot(1);
+    first.setElevation(static_cast<std::int16_t>(first.elevation() ^ 1));
+    state.navaids.setSlot(1, first);
     state.navaids.setNavaidDataChanged(true);
     if (!saveNavaidFile(state, false)) run.SkipWithError("the save was cancelled");
   }
