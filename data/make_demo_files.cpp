@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/generated_file.h"
+#include "kit/core/record_fields.h"
 #include "kit/core/unit_factors.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
@@ -82,14 +83,6 @@ float wholeSeconds(double degrees) {
                             vx::kArcSecondsPerDegree);
 }
 
-template <typename Records>
-std::vector<std::uint8_t> flatten(const Records& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const auto& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,8 +130,8 @@ int main(int argc, char** argv) {
     }
     navaids.setNavaidDataChanged(true);
     trips.setTripDataChanged(true);
-    if (!vx::writeGeneratedFile(argv[3], flatten(vx::navaidSaveRecords(navaids, true))) ||
-        !vx::writeGeneratedFile(argv[4], flatten(vx::tripSaveRecords(trips, navaids)))) {
+    if (!vx::writeGeneratedFile(argv[3], vx::joinRecords(vx::navaidSaveRecords(navaids, true))) ||
+        !vx::writeGeneratedFile(argv[4], vx::joinRecords(vx::tripSaveRecords(trips, navaids)))) {
       return 1;
     }
   } catch (const std::exception& failure) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -22,5 +23,14 @@ void putMbf(RecordBytes record, std::size_t offset, float value);
 std::string getText(ConstRecordBytes record, std::size_t offset, std::size_t width);
 // Cut to width, padded with blanks.
 void putText(RecordBytes record, std::size_t offset, std::size_t width, std::string_view text);
+
+// The records end to end, as a file holds them.
+template <typename Records>
+std::vector<std::uint8_t> joinRecords(const Records& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& record : records)
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  return bytes;
+}
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/record_fields.h"
 #include "navig/navig_program.h"
 #include "navig/trip/rhumb_line.h"
 #include "navig/trip/trip_table.h"
@@ -23,14 +24,6 @@ std::string openedName(std::string_view name) {
   while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= ' ')
     trimmed.pop_back();
   return trimmed;
-}
-
-std::vector<std::uint8_t> flatten(const std::vector<TripRecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(records.size() * kTripRecordLength);
-  for (const TripRecordBytes& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
 }
 
 // The pilot continues past a trip that names a navaid the table lacks, or the program ends.
@@ -66,7 +59,7 @@ bool writeTripFile(NavigState& state, bool creating, const std::vector<TripRecor
                           false,
                           headerOnly,
                           kTripPlaces};
-  if (!saveDataFile(state.console, state.setup, save, flatten(records))) return false;
+  if (!saveDataFile(state.console, state.setup, save, joinRecords(records))) return false;
   state.trips.setTripDataChanged(false);
   return true;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/record_fields.h"
 #include "navig/navaid/navaid_record.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
@@ -78,21 +79,13 @@ NavaidTable existingTable() {
   return table;
 }
 
-template <typename Records>
-std::vector<std::uint8_t> joined(const Records& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const auto& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
-}
-
 std::vector<std::uint8_t> existingTrips(const NavaidTable& navaids) {
   TripTable trips;
   for (int line = 0; line < navaids.entryCount(); ++line)
     trips.setWaypoint(0, line, line + 1);
   trips.setWaypoint(2, 0, 1);
   trips.setTripDataChanged(true);
-  return joined(tripSaveRecords(trips, navaids));
+  return joinRecords(tripSaveRecords(trips, navaids));
 }
 
 // The trip file after a successful `vxdata trip`: every key found, and every trip record but
@@ -129,7 +122,7 @@ void runCommand(std::uint8_t mode, std::span<const std::uint8_t> data) {
   std::vector<std::uint8_t> navBefore;
   std::vector<std::uint8_t> tripsBefore;
   if (existing) {
-    navBefore = joined(navaidSaveRecords(kept, true));
+    navBefore = joinRecords(navaidSaveRecords(kept, true));
     writeFile("F.NAV", navBefore);
     if (which == kTripIntoFiles) {
       tripsBefore = existingTrips(kept);

@@ -48,14 +48,6 @@ void writeSeed(const Folders& folders, const std::string& target, const std::str
   if (!out) throw std::runtime_error("cannot write a seed of " + target);
 }
 
-template <typename Record>
-Bytes join(const std::vector<Record>& records) {
-  Bytes bytes;
-  for (const Record& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
-}
-
 Bytes text(std::string_view s) {
   return {s.begin(), s.end()};
 }
@@ -74,13 +66,14 @@ vx::NavaidRecord navaid(const char* name, const char* identifier, float latitude
 
 void navaidSeeds(const Folders& f, const vx::NavaidTable& demo) {
   writeSeed(f, "navaid_file", "demo", readShipped(f, "DEMO.NAV"));
-  writeSeed(f, "navaid_file", "new", join(vx::navaidSaveRecords(vx::NavaidTable(), true)));
+  writeSeed(f, "navaid_file", "new",
+            vx::joinRecords(vx::navaidSaveRecords(vx::NavaidTable(), true)));
   std::vector<vx::NavaidBytes> small{vx::encodeNavaidHeader({32, 5, 3})};
   for (int i = 1; i <= 3; ++i)
     small.push_back(demo.slot(i).bytes());
-  writeSeed(f, "navaid_file", "small", join(small));
+  writeSeed(f, "navaid_file", "small", vx::joinRecords(small));
   small[0] = vx::encodeNavaidHeader({32, 2, 3});  // more entries than the maximum
-  writeSeed(f, "navaid_file", "over-maximum", join(small));
+  writeSeed(f, "navaid_file", "over-maximum", vx::joinRecords(small));
 
   // The earlier layout: a count at offset 16, then name, longitude, latitude, variation and
   // elevation in degrees and feet, and one frequency, all MBF singles.
@@ -93,7 +86,7 @@ void navaidSeeds(const Folders& f, const vx::NavaidTable& demo) {
     for (int field = 0; field < 5; ++field)
       vx::putMbf(earlier[i + 1], 12 + 4 * field, values[i][field]);
   }
-  writeSeed(f, "navaid_file", "earlier", join(earlier));
+  writeSeed(f, "navaid_file", "earlier", vx::joinRecords(earlier));
   // One record more than a file may hold, so that the fuzzer also tries files that long.
   Bytes tooLong = readShipped(f, "DEMO.NAV");
   tooLong.resize(static_cast<std::size_t>(vx::kMaxNavaidFileBytes) + vx::kNavaidRecordLength);
@@ -118,19 +111,19 @@ std::vector<vx::TripRecordBytes> tripsWithMissing(const vx::NavaidTable& demo,
 
 void tripSeeds(const Folders& f, const vx::NavaidTable& demo) {
   writeSeed(f, "trip_file", "demo", readShipped(f, "DEMO.TRP"));
-  writeSeed(f, "trip_file", "new", join(vx::newTripFileRecords()));
+  writeSeed(f, "trip_file", "new", vx::joinRecords(vx::newTripFileRecords()));
   // A trip that names a navaid the table does not hold, between two that it does.
   std::vector<vx::TripRecordBytes> records = tripsWithMissing(demo, {{1, 2}, {}, {3}}, 1);
-  writeSeed(f, "trip_file", "missing", join(records));
+  writeSeed(f, "trip_file", "missing", vx::joinRecords(records));
   records.resize(4);
   records[0] = vx::encodeTripHeader({256, 2, 5, 1});
-  writeSeed(f, "trip_file", "short", join(records));
+  writeSeed(f, "trip_file", "short", vx::joinRecords(records));
   // Trip 0 emptied at the load, trip 1 current with its line on the second of two waypoints:
   // the target's keys change no trip, so the flight plan command writes the header alone and
   // the emptied trip stays in the file.
   std::vector<vx::TripRecordBytes> headerOnly = tripsWithMissing(demo, {{}, {1, 2}}, 0);
   headerOnly[0] = vx::encodeTripHeader({256, vx::kMaxTripIndex, 1, 1});
-  writeSeed(f, "trip_file", "header-only-save", join(headerOnly));
+  writeSeed(f, "trip_file", "header-only-save", vx::joinRecords(headerOnly));
   Bytes tooLong = readShipped(f, "DEMO.TRP");
   tooLong.resize(static_cast<std::size_t>(vx::kMaxTripFileBytes) + vx::kTripRecordLength);
   writeSeed(f, "trip_file", "too-long", tooLong);
@@ -153,14 +146,18 @@ std::vector<vx::planner::FlightLogWaypoint> routeOf(const vx::NavaidTable& demo,
 }
 
 void flightLogSeeds(const Folders& f, const vx::NavaidTable& demo) {
-  writeSeed(f, "flight_log", "two", join(vx::planner::encodeFlightLog(routeOf(demo, 2))));
-  writeSeed(f, "flight_log", "five", join(vx::planner::encodeFlightLog(routeOf(demo, 5))));
-  writeSeed(f, "flight_log", "longest", join(vx::planner::encodeFlightLog(routeOf(demo, 17))));
+  writeSeed(f, "flight_log", "two",
+            vx::joinRecords(vx::planner::encodeFlightLog(routeOf(demo, 2))));
+  writeSeed(f, "flight_log", "five",
+            vx::joinRecords(vx::planner::encodeFlightLog(routeOf(demo, 5))));
+  writeSeed(f, "flight_log", "longest",
+            vx::joinRecords(vx::planner::encodeFlightLog(routeOf(demo, 17))));
   // Two waypoints a long way apart, without a leg course: nothing the program wrote.
-  writeSeed(f, "flight_log", "far",
-            join(vx::planner::encodeFlightLog(std::vector<vx::planner::FlightLogWaypoint>{
-                {navaid("NORTH", "N", 89.0f, 10.0f).bytes(), 0, 0},
-                {navaid("SOUTH", "S", -89.0f, -170.0f).bytes(), 0, 12000}})));
+  writeSeed(
+      f, "flight_log", "far",
+      vx::joinRecords(vx::planner::encodeFlightLog(std::vector<vx::planner::FlightLogWaypoint>{
+          {navaid("NORTH", "N", 89.0f, 10.0f).bytes(), 0, 0},
+          {navaid("SOUTH", "S", -89.0f, -170.0f).bytes(), 0, 12000}})));
 }
 
 void setupSeeds(const Folders& f) {

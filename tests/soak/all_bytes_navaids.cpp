@@ -1,5 +1,6 @@
 #include "tests/soak/all_bytes_navaids.h"
 
+#include "kit/core/record_fields.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
 
@@ -61,10 +62,7 @@ std::vector<std::uint8_t> navaidFileBytes(const std::vector<NavaidRecord>& entri
 }
 
 std::vector<std::uint8_t> emptyTripFileBytes() {
-  std::vector<std::uint8_t> bytes;
-  for (const TripRecordBytes& record : newTripFileRecords())
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
+  return joinRecords(newTripFileRecords());
 }
 
 }  // namespace vx::testing

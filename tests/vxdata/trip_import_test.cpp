@@ -358,7 +358,7 @@ TEST_F(TripImportTest, TheTripFileChoosesTheTrip) {
   for (int t = 0; t < kTripCount; ++t)
     full.setWaypoint(t, 0, 1);
   full.setTripDataChanged(true);
-  testing::writeFile(trp_, testing::flatten(tripSaveRecords(full, table)));
+  testing::writeFile(trp_, joinRecords(tripSaveRecords(full, table)));
   const testing::RunResult none = importTrip(nav_, trp_, from);
   EXPECT_EQ(none.status, kExitBadInput);
   EXPECT_NE(none.err.find("every trip holds waypoints"), std::string::npos) << none.err;

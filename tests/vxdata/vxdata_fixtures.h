@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kit/core/record_fields.h"
 #include "navig/navaid/navaid_record.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
@@ -210,16 +211,8 @@ inline NavaidTable tableOf(const std::vector<NavaidRecord>& records, int maxEntr
   return table;
 }
 
-template <typename Records>
-std::vector<std::uint8_t> flatten(const Records& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const auto& record : records)
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  return bytes;
-}
-
 inline std::vector<std::uint8_t> navaidFileBytes(const NavaidTable& table) {
-  return flatten(navaidSaveRecords(table, true));
+  return joinRecords(navaidSaveRecords(table, true));
 }
 
 // A trip file whose trips are the given names (each the name of an entry of `navaids`).
@@ -239,7 +232,7 @@ inline std::vector<std::uint8_t> tripFileBytes(
     }
   }
   trips.setTripDataChanged(true);
-  return flatten(tripSaveRecords(trips, navaids));
+  return joinRecords(tripSaveRecords(trips, navaids));
 }
 
 inline NavaidTable decodeNavaids(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "kit/core/record_fields.h"
 #include "navig/navaid/navaid_table.h"
 #include "navig/trip/trip_table.h"
 #include "tools/vxdata/command_line.h"
@@ -279,11 +280,6 @@ std::vector<std::uint8_t> savedImage(std::vector<std::uint8_t> old, const Record
   return old;
 }
 
-template <typename Records>
-std::vector<std::uint8_t> flatten(const Records& records) {
-  return savedImage({}, records);
-}
-
 // The table of an existing navaid file that entries are added to; an empty file is a new one.
 void decodeNavaidsToAddTo(const std::vector<std::uint8_t>& image, const std::string& path,
                           NavaidTable& table) {
@@ -521,7 +517,7 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
   }
   const bool unchanged = exists && merge && report.imported == 0;
   if (!dryRun && !unchanged) {
-    writeOutput(io, nav, kNavaidRecordLength, flatten(navaidSaveRecords(table, true)));
+    writeOutput(io, nav, kNavaidRecordLength, joinRecords(navaidSaveRecords(table, true)));
   }
   if (dryRun) io.out << "Dry run: nothing written.\n";
   if (unchanged && !dryRun) {
@@ -703,7 +699,7 @@ int tripCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   const auto tripImage = readExistingFile(tripsPath, "a trip file");
   // A missing (or empty) trip file becomes a new one, as the trip screen makes it.
   const std::vector<std::uint8_t> tripBytes =
-      tripImage && !tripImage->empty() ? *tripImage : flatten(newTripFileRecords());
+      tripImage && !tripImage->empty() ? *tripImage : joinRecords(newTripFileRecords());
   TripTable trips;
   const TripFileLoad load = decodeTripFile(tripBytes, navaids, trips);
   if (load.status != TripFileStatus::kLoaded) {
