@@ -20,15 +20,14 @@ constexpr double kFullCircle = 360.0;
 constexpr double kRadiansPerDegree = kPi / kHalfCircle;
 constexpr double kDegreesPerRadian = kHalfCircle / kPi;
 
-// ln(tan(pi/4 + phi/2)), infinite at a pole (90 degrees is exactly pi/2 here).
+}  // namespace
+
 double mercatorLatitude(double phi) {
   const double angle = kQuarterPi + phi / 2;
   if (angle >= kHalfPi) return std::numeric_limits<double>::infinity();
   if (angle <= 0) return -std::numeric_limits<double>::infinity();
   return std::log(std::tan(angle));
 }
-
-}  // namespace
 
 Leg computeLeg(const NavaidRecord& from, const NavaidRecord& to) {
   if (!from.latitudeKnown() || !from.longitudeKnown() || !to.latitudeKnown() ||

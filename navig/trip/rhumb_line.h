@@ -27,6 +27,10 @@ struct Leg {
 // lines hold 0 and 0.
 using LegTable = std::array<Leg, kWaypointsPerTrip>;
 
+// ln(tan(pi/4 + phi/2)) of a latitude phi in radians, infinite at a pole: the northing of the
+// Mercator projection, along which a rhumb line is straight.
+double mercatorLatitude(double phi);
+
 // The leg from `from` to `to`. Along a parallel the course is 090 or 270, and a leg to the
 // same position has distance 0 and course 090, each plus the mean variation. A waypoint at a
 // pole gives the meridian course and its distance; a latitude or longitude that is not known

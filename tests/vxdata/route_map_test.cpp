@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "navig/trip/rhumb_line.h"
+#include "tools/vxdata/great_circle.h"
 
 namespace vx {
 namespace {
@@ -56,7 +57,9 @@ TEST(RouteMap, ARhumbLineLegIsStraightWhereverItRuns) {
     EXPECT_NEAR(std::max(std::fabs(map.points[3]->x - map.points[0]->x) / kBox.width,
                          std::fabs(map.points[3]->y - map.points[0]->y) / kBox.height),
                 1.0, 1e-9);
-    const double miles = greatCircleNm(leg.from, leg.to) * 1.150779;
+    const double miles = distanceNauticalMiles(leg.from.latitude, leg.from.longitudeEast,
+                                               leg.to.latitude, leg.to.longitudeEast) *
+                         1.150779;
     EXPECT_NEAR(distance(*map.points[0], *map.points[3]) / map.pointsPerStatuteMile, miles,
                 miles * 0.2);
   }

@@ -7,13 +7,13 @@
 
 #include "navig/navaid/navaid_record.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/name_text.h"
 #include "tools/vxdata/row_reader.h"
 
 namespace vx {
 namespace {
 
-constexpr double kEarthRadiusNauticalMiles = 3440.065;
 constexpr double kDegreesAround = 360.0;
 
 // The shortest span of longitudes (east positive) that holds them all: the circle without its
@@ -34,19 +34,6 @@ void setLongitudeSpan(std::vector<double> longitudes, BoundingBox& box) {
 }
 
 }  // namespace
-
-double distanceNauticalMiles(double latitude1, double longitude1, double latitude2,
-                             double longitude2) {
-  constexpr double kRadians = std::numbers::pi / 180.0;
-  const double phi1 = latitude1 * kRadians;
-  const double phi2 = latitude2 * kRadians;
-  const double dPhi = phi2 - phi1;
-  const double dLambda = (longitude2 - longitude1) * kRadians;
-  // Haversine: well conditioned for the short distances that matter here.
-  const double h = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
-                   std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
-  return 2 * kEarthRadiusNauticalMiles * std::asin(std::min(1.0, std::sqrt(h)));
-}
 
 bool inBox(const BoundingBox& box, double latitude, double longitude) {
   if (latitude < box.south || latitude > box.north) return false;

@@ -61,11 +61,6 @@ struct ImportFilter {
 // not two letters); the values are put in the data's case.
 void normalizeFilter(ImportFilter& filter);
 
-// The great-circle distance in nautical miles between two points (degrees, any sign
-// convention as long as both use the same).
-double distanceNauticalMiles(double latitude1, double longitude1, double latitude2,
-                             double longitude2);
-
 bool inBox(const BoundingBox& box, double latitude, double longitude);
 // Within the box and the radius of the filter, where given.
 bool inArea(const ImportFilter& filter, double latitude, double longitude);

@@ -12,17 +12,12 @@ namespace vx {
 namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
-constexpr double kNmPerDegreeOfArc = 60.0;
 constexpr double kPolarLatitude = 89.999;  // the Mercator latitude has no finite value beyond
 
 double normalizedLongitude(double degrees) {
   double lon = std::fmod(degrees + 180.0, 360.0);
   if (lon < 0) lon += 360.0;
   return lon - 180.0;
-}
-
-double mercatorLatitude(double latitude) {
-  return std::log(std::tan(std::numbers::pi / 4 + latitude / kDegrees / 2));
 }
 
 // The wind at a height, linearly between the levels around it; nothing outside the levels.
@@ -62,16 +57,6 @@ GeoPoint geoPointOf(const NavaidRecord& navaid) {
   return {navaid.latitude(), normalizedLongitude(-static_cast<double>(navaid.longitude()))};
 }
 
-double greatCircleNm(GeoPoint a, GeoPoint b) {
-  const double phi1 = a.latitude / kDegrees;
-  const double phi2 = b.latitude / kDegrees;
-  const double dPhi = phi2 - phi1;
-  const double dLambda = (b.longitudeEast - a.longitudeEast) / kDegrees;
-  const double h = std::pow(std::sin(dPhi / 2), 2) +
-                   std::cos(phi1) * std::cos(phi2) * std::pow(std::sin(dLambda / 2), 2);
-  return 2 * std::asin(std::min(1.0, std::sqrt(h))) * kDegrees * kNmPerDegreeOfArc;
-}
-
 GeoPoint rhumbPoint(GeoPoint a, GeoPoint b, double fraction) {
   const double dLon = normalizedLongitude(b.longitudeEast - a.longitudeEast);
   const double latitude = a.latitude + fraction * (b.latitude - a.latitude);
@@ -79,8 +64,9 @@ GeoPoint rhumbPoint(GeoPoint a, GeoPoint b, double fraction) {
   const bool polar =
       std::fabs(a.latitude) >= kPolarLatitude || std::fabs(b.latitude) >= kPolarLatitude;
   if (!polar && std::fabs(b.latitude - a.latitude) > 1e-9) {
-    const double psiA = mercatorLatitude(a.latitude);
-    share = (mercatorLatitude(latitude) - psiA) / (mercatorLatitude(b.latitude) - psiA);
+    const double psiA = mercatorLatitude(a.latitude / kDegrees);
+    share = (mercatorLatitude(latitude / kDegrees) - psiA) /
+            (mercatorLatitude(b.latitude / kDegrees) - psiA);
   }
   return {latitude, normalizedLongitude(a.longitudeEast + share * dLon)};
 }

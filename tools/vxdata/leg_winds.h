@@ -26,8 +26,6 @@ struct GeoPoint {
 };
 
 GeoPoint geoPointOf(const NavaidRecord& navaid);
-// Along the great circle.
-double greatCircleNm(GeoPoint a, GeoPoint b);
 // The place at `fraction` (0 to 1) of the way along the rhumb line from a to b, which crosses
 // the 180th meridian the short way.
 GeoPoint rhumbPoint(GeoPoint a, GeoPoint b, double fraction);

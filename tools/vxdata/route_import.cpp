@@ -5,6 +5,7 @@
 
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_import.h"
+#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/name_text.h"
 

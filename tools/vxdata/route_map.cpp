@@ -16,7 +16,7 @@ constexpr double kEarthRadiusMiles = kStatuteMilesPerDegree / kRadiansPerDegree;
 double mercatorY(double latitudeDegrees) {
   const double phi =
       std::clamp(latitudeDegrees, -kMapLatitudeLimit, kMapLatitudeLimit) * kRadiansPerDegree;
-  return std::log(std::tan(std::numbers::pi / 4 + phi / 2));
+  return mercatorLatitude(phi);
 }
 
 // Degrees into -180..180.

@@ -18,6 +18,7 @@
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/fb_winds.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/grib_winds.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/leg_winds.h"
@@ -305,7 +306,9 @@ Forecast fbForecast(Streams& io, const std::string& path, const std::optional<Cs
     const std::pair<const FbStation*, Station>* nearest = nullptr;
     double nearestNm = kStationRadiusNm;
     for (const auto& candidate : placed) {
-      const double nm = greatCircleNm(middle, candidate.second.place);
+      const double nm = distanceNauticalMiles(middle.latitude, middle.longitudeEast,
+                                              candidate.second.place.latitude,
+                                              candidate.second.place.longitudeEast);
       if (nm <= nearestNm) {
         nearest = &candidate;
         nearestNm = nm;
