@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The printer as a spooler's named pipe, with the real maintenance program in a real terminal:
 # a pipe nobody reads is "Printer not ready." with the retry prompt (and the keys stay alive);
-# a reader loop takes any number of listings; a pipe that takes nothing is a printer fault after
-# 10 seconds; a reader that goes away is a printer fault, not the end of the program (SIGPIPE);
-# and SIGTERM still ends a program that waits for the printer, with the terminal restored.
+# the README's reader loop takes any number of listings; a pipe that takes nothing is a printer
+# fault after 10 seconds; a reader that goes away is a printer fault, not the end of the program
+# (SIGPIPE); and SIGTERM still ends a program that waits for the printer, terminal restored.
 # Usage: test_printer_pipe.sh BIN-DIR SHARE-DIR
 set -u
 
@@ -53,8 +53,14 @@ ts_wait "$name" "Printer not ready." 25 5 || fail "Enter did not try again"
 ts_send "$name" Escape
 ts_wait "$name" "$menu_prompt" 24 || fail "Esc did not cancel the printout"
 
-# 3. A reader loop, as the README has it, takes one listing after another.
-(while :; do cat "$spool" >>"$dir/printed.txt" || break; done) >/dev/null 2>&1 &
+# 3. The README's spooler loop takes one listing after another; its lpr here is a stand-in that
+# keeps every job it is given.
+readme_loop=$(sed -n '/^mkfifo LPT1.PRN$/{n;p;q}' "$here/../../README.md")
+[[ $readme_loop == *LPT1.PRN*"&" ]] || fail "the README shows no spooler command after mkfifo"
+mkdir -p "$dir/stand-in" || fail "mkdir"
+printf '#!/bin/sh\ncat >>"%s"\n' "$dir/printed.txt" >"$dir/stand-in/lpr"
+chmod +x "$dir/stand-in/lpr"
+(cd "$dir" && PATH="$dir/stand-in:$PATH" && eval "${readme_loop%&}") >/dev/null 2>&1 &
 loop=$!
 helpers+=("$loop")
 for listing in 1 2; do
