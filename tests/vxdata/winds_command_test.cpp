@@ -47,11 +47,14 @@ struct TripFiles {
   }
 };
 
-// From 063 at 21.7 knots over the whole of North America, at ten levels.
-void writeUniformGrib(const std::string& path) {
+// From 063 at 21.7 knots over the whole of North America, at ten levels (or the fields given,
+// each the same at every place and level).
+void writeUniformGrib(const std::string& path,
+                      const std::vector<std::pair<const char*, double>>& fields = {{"u", -10.0},
+                                                                                   {"v", -5.0}}) {
   std::vector<testing::GribMessage> messages;
   for (const long level : {1000, 925, 850, 700, 600, 500, 400, 300, 250, 200}) {
-    for (const auto& [name, value] : {std::pair{"u", -10.0}, std::pair{"v", -5.0}}) {
+    for (const auto& [name, value] : fields) {
       testing::GribMessage m;
       m.shortName = name;
       m.levelHpa = level;
@@ -223,6 +226,11 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   testing::writeFile(far, kText.substr(0, kText.find("SFO ")) + "XYZ 1010\n");
   const std::string wrong = files.dir.file("wrong.grib2");
   testing::writeFile(wrong, kText);
+  // Values no forecast holds: a wind beyond every number of knots, levels 100 km up.
+  const std::string absurdWind = files.dir.file("absurd-wind.grib2");
+  writeUniformGrib(absurdWind, {{"u", 1e30}, {"v", 1.0}});
+  const std::string absurdHeight = files.dir.file("absurd-height.grib2");
+  writeUniformGrib(absurdHeight, {{"u", -10.0}, {"v", -5.0}, {"gh", 1e5}});
   testing::writeFile(files.winds, std::string("what was there\n"));
 
   struct Case {
@@ -234,6 +242,12 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", cut}, kExitBadInput, "cut.grib2: message 7 cannot be read"},
       {{"--grib", wrong}, kExitBadInput, "wrong.grib2: is not a GRIB file"},
       {{"--grib", files.dir.file("none.grib2")}, kExitBadInput, "cannot be read: no such file"},
+      {{"--grib", absurdWind},
+       kExitBadInput,
+       "absurd-wind.grib2: gives a wind of more than 500 knots"},
+      {{"--grib", absurdHeight},
+       kExitBadInput,
+       "absurd-height.grib2: gives a level above 60000 ft"},
       {{"--fb", garbage},
        kExitBadInput,
        "garbage.txt line 7: \"29@0+05\" at 9000 ft is not a wind group"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -40,15 +41,25 @@ std::optional<LevelWind> windAt(WindColumn column, double heightFeet) {
   return column.back();
 }
 
+// Rounded to a whole number. The values of a defective file (a speed of 1e30 knots, a height
+// that is not a number) give the largest int, which every limit of WINDS.TXT refuses, instead
+// of a conversion that overflows.
+int rounded(double value) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  const double whole = std::floor(value + 0.5);
+  if (!(std::fabs(whole) < kLargest)) return kLargest;
+  return static_cast<int>(whole);
+}
+
 planner::ForecastWind forecastWind(double altitudeFeet, double eastKnots, double northKnots) {
-  const int speed = static_cast<int>(std::floor(std::hypot(eastKnots, northKnots) + 0.5));
+  const int speed = rounded(std::hypot(eastKnots, northKnots));
   int direction = 0;
   if (speed > 0) {
     // The wind blows from the opposite of where it goes.
-    direction = static_cast<int>(std::floor(std::atan2(-eastKnots, -northKnots) * kDegrees + 0.5));
+    direction = rounded(std::atan2(-eastKnots, -northKnots) * kDegrees);
     direction = (direction % 360 + 360) % 360;
   }
-  return {static_cast<int>(std::lround(altitudeFeet)), direction, speed};
+  return {rounded(altitudeFeet), direction, speed};
 }
 
 }  // namespace

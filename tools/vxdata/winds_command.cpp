@@ -388,10 +388,16 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
   forecast.file.trip = std::to_string(tripNumber) + " of " + trips.name;
   for (const ForecastLeg& leg : forecast.file.legs) {
     for (const ForecastWind& w : leg.winds) {
+      if (w.altitudeFeet > planner::kMaxForecastAltitude) {
+        throwDataError(grib ? *grib : *fb, 0,
+                       "gives a level above " + std::to_string(planner::kMaxForecastAltitude) +
+                           " ft: not a usable forecast");
+      }
       if (w.speedKnots > planner::kMaxForecastSpeed) {
         throwDataError(grib ? *grib : *fb, 0,
-                       "gives a wind of " + std::to_string(w.speedKnots) + " knots at " +
-                           std::to_string(w.altitudeFeet) + " ft: not a usable forecast");
+                       "gives a wind of more than " + std::to_string(planner::kMaxForecastSpeed) +
+                           " knots at " + std::to_string(w.altitudeFeet) +
+                           " ft: not a usable forecast");
       }
     }
   }
