@@ -957,5 +957,25 @@ TEST(PlannerJourney, VxdataPlanFliesTheForecastWindsAsTheWindsEntryEntersThem) {
       << run.out;
 }
 
+// From Lake Tahoe (6264 ft) down to Sacramento, a trip built on the trip screen: the planner's
+// day is the standard one at the departure field, not at sea level, and vxdata's is the same.
+TEST(PlannerJourney, VxdataPlansATripFromAHighFieldAsTheDisplayShowsIt) {
+  DemoRun run;
+  run.keys.type(introEnters() + "T");
+  run.keys.type("BLAKE TAHOE\rY");
+  run.keys.type("ASACRAMENTO I\rY");
+  const std::size_t atTrip = run.keys.type("FAY");
+  run.keys.type("F");
+  const std::size_t atPlan = run.keys.type("Q");
+  ASSERT_TRUE(run.runFromVx3(atPlan));
+  const std::string status = run.platform.waits[atTrip].rowText(25);
+  const std::size_t at = status.find("trip ");
+  ASSERT_NE(at, std::string::npos) << status;
+  const int trip = static_cast<int>(number(status.substr(at + 5, 3)));
+  const PlanRun plan = planWithVxdata(run.dir, trip, 1, true);
+  expectTheDisplaysLog(run.platform.waits[atPlan], plan);
+  EXPECT_NE(plan.out.find("LAKE TAHOE AK   6264"), std::string::npos) << plan.out;
+}
+
 }  // namespace
 }  // namespace vx::testing
