@@ -351,8 +351,8 @@ TEST(GribWinds, FilesThatCannotBeUsedAreRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"cut short in its last message", truncated(90),
-       "message 4 cannot be read (End of resource reached when reading message): the file is cut "
-       "short or is not GRIB"},
+       "message 4 cannot be read (it declares 179 bytes, more than the file holds): the file is "
+       "cut short or is not GRIB"},
       {"cut short in its first message", truncated(10), "message 1 cannot be read"},
       {"a text", [](const GribFile& f) { testing::writeFile(f.path, std::string("winds\n")); },
        "is not a GRIB file: it holds no GRIB message"},

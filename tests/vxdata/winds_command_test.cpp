@@ -206,6 +206,18 @@ TEST(WindsCommand, TheTextsForecastIsTheOneForUseAtTheTime) {
 
 // Whatever is wrong, the message says it, the status is 1 (2 for a file that cannot be
 // written), and the WINDS.TXT that was there stays as it was.
+// Where the section of that number begins in the first message of a GRIB2 file: the sections
+// after the 16-octet indicator each begin with their length and number.
+std::size_t sectionOffset(const std::string& bytes, int number) {
+  std::size_t section = 16;
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  while (section + 5 <= bytes.size() && octet(section + 4) != number) {
+    section += std::size_t{octet(section)} << 24 | std::size_t{octet(section + 1)} << 16 |
+               std::size_t{octet(section + 2)} << 8 | octet(section + 3);
+  }
+  return section;
+}
+
 TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   TripFiles files;
   const std::string grib = files.dir.file("gfs.grib2");
@@ -231,6 +243,35 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   writeUniformGrib(absurdWind, {{"u", 1e30}, {"v", 1.0}});
   const std::string absurdHeight = files.dir.file("absurd-height.grib2");
   writeUniformGrib(absurdHeight, {{"u", -10.0}, {"v", -5.0}, {"gh", 1e5}});
+  // Lengths and sizes that would have eccodes allocate terabytes: the first message's total
+  // length (octets 9-16) far beyond the file, and its grid (Ni, Nj at octets 31-38 of the grid
+  // section) of 2^32 - 1 points each way.
+  const std::string uniform = testing::readText(grib);
+  const std::string longMessage = files.dir.file("long-message.grib2");
+  {
+    std::string bytes = uniform;
+    bytes.replace(8, 8, std::string("\x00\x00\xe8\xff\xff\xff\x00\x00", 8));
+    testing::writeFile(longMessage, bytes);
+  }
+  const std::string hugeGrid = files.dir.file("huge-grid.grib2");
+  {
+    std::string bytes = uniform;
+    const std::size_t section = sectionOffset(bytes, 3);
+    ASSERT_LT(section + 38, bytes.size());
+    bytes.replace(section + 30, 8, std::string(8, '\xff'));
+    testing::writeFile(hugeGrid, bytes);
+  }
+  // A forecast time in the unit "missing" (octet 18 of the product section), which would have
+  // eccodes work out its validity for ever.
+  const std::string missingUnit = files.dir.file("missing-unit.grib2");
+  {
+    std::string bytes = uniform;
+    const std::size_t product = sectionOffset(bytes, 4);
+    ASSERT_LT(product + 22, bytes.size());
+    bytes[product + 17] = '\xff';
+    bytes.replace(product + 18, 4, std::string("\x00\x00\x00\x03", 4));
+    testing::writeFile(missingUnit, bytes);
+  }
   testing::writeFile(files.winds, std::string("what was there\n"));
 
   struct Case {
@@ -241,6 +282,13 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   const Case cases[] = {
       {{"--grib", cut}, kExitBadInput, "cut.grib2: message 7 cannot be read"},
       {{"--grib", wrong}, kExitBadInput, "wrong.grib2: is not a GRIB file"},
+      {{"--grib", longMessage},
+       kExitBadInput,
+       "long-message.grib2: message 1 cannot be read (it declares 256186209206272 bytes"},
+      {{"--grib", hugeGrid}, kExitBadInput, "huge-grid.grib2: message 1 declares a grid of "},
+      {{"--grib", missingUnit},
+       kExitBadInput,
+       "missing-unit.grib2: message 1 counts its forecast time in unit 255"},
       {{"--grib", files.dir.file("none.grib2")}, kExitBadInput, "cannot be read: no such file"},
       {{"--grib", absurdWind},
        kExitBadInput,

@@ -6,11 +6,14 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+
+#include <sys/stat.h>
 
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/command_line.h"
@@ -62,6 +65,9 @@ struct Grid {
   bool operator==(const Grid&) const = default;
 };
 
+// Twice the points of a global grid of 0.05 degrees.
+constexpr long kMaxGridPoints = 52'000'000;
+
 struct Message {
   int number = 0;  // from 1, in the file's order
   off_t offset = 0;
@@ -110,6 +116,7 @@ class Reader {
 
   // The next message, or nothing at the end of the file.
   HandlePtr next(int number) {
+    checkDeclaredLength(number);
     int error = 0;
     HandlePtr handle(codes_handle_new_from_file(nullptr, file_.get(), PRODUCT_GRIB, &error));
     if (!handle && error != 0) {
@@ -161,6 +168,19 @@ class Reader {
     return *minute;
   }
 
+  // eccodes never finishes working out the validity time of a forecast step counted in a unit
+  // outside its table (255, "missing", among them), so only the units of forecasts are taken:
+  // minutes, hours, days, 3, 6 and 12 hours, seconds.
+  void checkStepUnit(codes_handle* h, int number) const {
+    constexpr std::array<long, 7> kStepUnits = {0, 1, 2, 10, 11, 12, 13};
+    long unit = 0;
+    if (codes_get_long(h, "indicatorOfUnitOfTimeRange", &unit) != 0) return;
+    if (std::find(kStepUnits.begin(), kStepUnits.end(), unit) == kStepUnits.end()) {
+      fail("message " + std::to_string(number) + " counts its forecast time in unit " +
+           std::to_string(unit) + ", which is not a unit of time of forecasts");
+    }
+  }
+
   Grid gridOf(codes_handle* h, int number) const {
     Grid g;
     g.ni = getLong(h, "Ni", number);
@@ -173,6 +193,12 @@ class Reader {
     g.jPositive = getLong(h, "jScansPositively", number);
     g.jConsecutive = getLong(h, "jPointsAreConsecutive", number);
     g.alternativeRows = getLong(h, "alternativeRowScanning", number);
+    // eccodes decodes a message's values whole: a grid no forecast has would ask for more
+    // memory than the machine holds.
+    if (g.ni < 1 || g.nj < 1 || g.ni > kMaxGridPoints / g.nj) {
+      fail("message " + std::to_string(number) + " declares a grid of " + std::to_string(g.ni) +
+           " by " + std::to_string(g.nj) + " points, which no forecast has");
+    }
     return g;
   }
 
@@ -209,6 +235,7 @@ class Reader {
       }
       if (codes_get_message_offset(h, &m.offset) != 0)
         fail("message " + std::to_string(number) + " has no place in the file");
+      checkStepUnit(h, number);
       m.valid = timeOf(h, "validityDate", "validityTime", number);
       m.run = timeOf(h, "dataDate", "dataTime", number);
       m.centre = getString(h, "centre", number);
@@ -245,6 +272,38 @@ class Reader {
   }
 
  private:
+  // eccodes allocates the length a GRIB2 message declares before it reads the message, so a
+  // damaged or hostile file could ask it for terabytes: a length the rest of the file cannot
+  // hold is refused first. The position is left where it was, for eccodes' own search.
+  void checkDeclaredLength(int number) {
+    std::FILE* f = file_.get();
+    const off_t start = ftello(f);
+    struct stat status {};
+    if (start < 0 || fstat(fileno(f), &status) != 0) return;  // eccodes reports what is wrong
+    constexpr char kMarker[] = "GRIB";
+    constexpr int kIndicatorLength = 16;
+    int matched = 0;  // "GRIB" repeats no prefix of itself, so a mismatch restarts the search
+    while (matched < 4) {
+      const int c = std::getc(f);
+      if (c == EOF) break;
+      matched = c == kMarker[matched] ? matched + 1 : (c == kMarker[0] ? 1 : 0);
+    }
+    std::uint8_t rest[kIndicatorLength - 4];
+    if (matched == 4 && std::fread(rest, 1, sizeof rest, f) == sizeof rest && rest[3] == 2) {
+      const off_t marker = ftello(f) - kIndicatorLength;
+      std::uint64_t length = 0;
+      for (int i = 4; i < 12; ++i)
+        length = length << 8 | rest[i];
+      if (length > static_cast<std::uint64_t>(status.st_size - marker)) {
+        fail("message " + std::to_string(number) + " cannot be read (it declares " +
+             std::to_string(length) +
+             " bytes, more than the file holds): the file is cut short or is not GRIB");
+      }
+    }
+    if (fseeko(f, start, SEEK_SET) != 0)
+      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+  }
+
   std::string path_;
   FilePtr file_;
 };
