@@ -156,7 +156,7 @@ TEST(WindsCommand, TheTextGivesEachLegItsNearestStationWithin150Miles) {
   EXPECT_NE(run.out.find("2 stations not in the navaid file, not used: VBG XYZ\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("1 leg has no forecast: the planner asks for their winds as before.\n"),
+  EXPECT_NE(run.out.find("1 leg has no forecast: the planner asks for its winds as before.\n"),
             std::string::npos)
       << run.out;
 

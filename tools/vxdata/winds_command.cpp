@@ -421,8 +421,8 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
     out << line << "\n";
   const int withoutForecast = static_cast<int>(forecast.notes.size() - forecast.file.legs.size());
   if (withoutForecast > 0) {
-    out << plural(withoutForecast, "leg has", "legs have")
-        << " no forecast: the planner asks for their winds as before.\n";
+    out << plural(withoutForecast, "leg has", "legs have") << " no forecast: the planner asks for "
+        << (withoutForecast == 1 ? "its" : "their") << " winds as before.\n";
   }
   return kExitOk;
 }
