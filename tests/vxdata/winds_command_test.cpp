@@ -243,8 +243,9 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   writeUniformGrib(absurdWind, {{"u", 1e30}, {"v", 1.0}});
   const std::string absurdHeight = files.dir.file("absurd-height.grib2");
   writeUniformGrib(absurdHeight, {{"u", -10.0}, {"v", -5.0}, {"gh", 1e5}});
-  // Lengths and sizes that would have eccodes allocate terabytes: the first message's total
-  // length (octets 9-16) far beyond the file, and its grid (Ni, Nj at octets 31-38 of the grid
+  // Lengths and sizes that would have eccodes allocate terabytes or write past a buffer: the
+  // first message's total length (octets 9-16) far beyond the file or below any message's, and
+  // its grid (Ni, Nj at octets 31-38 of the grid
   // section) of 2^32 - 1 points each way.
   const std::string uniform = testing::readText(grib);
   const std::string longMessage = files.dir.file("long-message.grib2");
@@ -252,6 +253,12 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
     std::string bytes = uniform;
     bytes.replace(8, 8, std::string("\x00\x00\xe8\xff\xff\xff\x00\x00", 8));
     testing::writeFile(longMessage, bytes);
+  }
+  const std::string tinyMessage = files.dir.file("tiny-message.grib2");
+  {
+    std::string bytes = uniform;
+    bytes.replace(8, 8, std::string("\x00\x00\x00\x00\x00\x00\x00\x02", 8));
+    testing::writeFile(tinyMessage, bytes);
   }
   const std::string hugeGrid = files.dir.file("huge-grid.grib2");
   {
@@ -285,6 +292,10 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", longMessage},
        kExitBadInput,
        "long-message.grib2: message 1 cannot be read (it declares 256186209206272 bytes"},
+      {{"--grib", tinyMessage},
+       kExitBadInput,
+       "tiny-message.grib2: message 1 cannot be read (it declares 2 bytes, fewer than a message "
+       "has)"},
       {{"--grib", hugeGrid}, kExitBadInput, "huge-grid.grib2: message 1 declares a grid of "},
       {{"--grib", missingUnit},
        kExitBadInput,

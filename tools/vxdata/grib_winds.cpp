@@ -116,7 +116,7 @@ class Reader {
 
   // The next message, or nothing at the end of the file.
   HandlePtr next(int number) {
-    checkDeclaredLength(number);
+    checkIndicator(number);
     int error = 0;
     HandlePtr handle(codes_handle_new_from_file(nullptr, file_.get(), PRODUCT_GRIB, &error));
     if (!handle && error != 0) {
@@ -209,9 +209,6 @@ class Reader {
     while (HandlePtr handle = next(count + 1)) {
       const int number = ++count;
       codes_handle* h = handle.get();
-      if (getLong(h, "edition", number) != 2) {
-        fail("message " + std::to_string(number) + " is GRIB edition 1: only GRIB2 files are read");
-      }
       const std::string name = getString(h, "shortName", number);
       Message m;
       m.number = number;
@@ -272,16 +269,20 @@ class Reader {
   }
 
  private:
-  // eccodes allocates the length a GRIB2 message declares before it reads the message, so a
-  // damaged or hostile file could ask it for terabytes: a length the rest of the file cannot
-  // hold is refused first. The position is left where it was, for eccodes' own search.
-  void checkDeclaredLength(int number) {
+  // eccodes allocates the length a message declares before it reads the message, and copies
+  // the whole indicator section into it: a damaged or hostile file could have it ask for
+  // terabytes or write past a buffer of two bytes. So the indicator section of the next message
+  // is read here first: an edition other than 2, or a length the rest of the file cannot hold
+  // or no message fits in, is refused. The position is left where it was, for eccodes' own
+  // search.
+  void checkIndicator(int number) {
     std::FILE* f = file_.get();
     const off_t start = ftello(f);
     struct stat status {};
     if (start < 0 || fstat(fileno(f), &status) != 0) return;  // eccodes reports what is wrong
     constexpr char kMarker[] = "GRIB";
     constexpr int kIndicatorLength = 16;
+    constexpr std::uint64_t kShortestMessage = kIndicatorLength + 4;  // and the end, "7777"
     int matched = 0;  // "GRIB" repeats no prefix of itself, so a mismatch restarts the search
     while (matched < 4) {
       const int c = std::getc(f);
@@ -289,15 +290,22 @@ class Reader {
       matched = c == kMarker[matched] ? matched + 1 : (c == kMarker[0] ? 1 : 0);
     }
     std::uint8_t rest[kIndicatorLength - 4];
-    if (matched == 4 && std::fread(rest, 1, sizeof rest, f) == sizeof rest && rest[3] == 2) {
+    if (matched == 4 && std::fread(rest, 1, sizeof rest, f) == sizeof rest) {
+      const int edition = rest[3];
+      if (edition != 2) {
+        fail("message " + std::to_string(number) + " is GRIB edition " + std::to_string(edition) +
+             ": only GRIB2 files are read");
+      }
       const off_t marker = ftello(f) - kIndicatorLength;
       std::uint64_t length = 0;
       for (int i = 4; i < 12; ++i)
         length = length << 8 | rest[i];
-      if (length > static_cast<std::uint64_t>(status.st_size - marker)) {
+      if (length < kShortestMessage ||
+          length > static_cast<std::uint64_t>(status.st_size - marker)) {
         fail("message " + std::to_string(number) + " cannot be read (it declares " +
-             std::to_string(length) +
-             " bytes, more than the file holds): the file is cut short or is not GRIB");
+             std::to_string(length) + " bytes, " +
+             (length < kShortestMessage ? "fewer than a message has" : "more than the file holds") +
+             "): the file is cut short or is not GRIB");
       }
     }
     if (fseeko(f, start, SEEK_SET) != 0)
