@@ -4,6 +4,7 @@
 //
 // Usage: make_seeds SHARE_DIR OUT_DIR OURAIRPORTS_SAMPLES_DIR
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "planner/logic/route.h"
 #include "planner/logic/winds_file.h"
 #include "start/start_control.h"
+#include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
 
 namespace {
@@ -249,6 +251,54 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// GRIB2 files of winds at pressure levels over the demo trips (California), as eccodes writes
+// them: winds alone, with geopotential heights, two forecast times, and a Pacific grid that
+// does not hold the trips.
+void gribSeeds(const Folders& f) {
+  const fs::path scratch = f.out / "grib.tmp";
+  const auto seed = [&](const std::string& name, const vx::testing::GribGrid& grid,
+                        const std::vector<vx::testing::GribMessage>& messages) {
+    fs::remove(scratch);
+    vx::testing::writeGribMessages(scratch.string(), grid, messages);
+    std::ifstream in(scratch, std::ios::binary);
+    writeSeed(f, "grib_winds", name,
+              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  };
+  const auto winds = [](long stepHours, bool heights) {
+    std::vector<vx::testing::GribMessage> messages;
+    for (const long level : {1000L, 850L, 700L, 500L}) {
+      const double hpa = static_cast<double>(level);
+      vx::testing::GribMessage m;
+      m.levelHpa = level;
+      m.stepHours = stepHours;
+      m.bitsPerValue = 12;
+      m.shortName = "u";
+      m.byLatitude = [hpa](double latitude) { return latitude - 30 + 1000.0 / hpa; };
+      messages.push_back(m);
+      m.shortName = "v";
+      m.byLatitude = nullptr;
+      m.byLongitude = [](double longitude) { return (longitude + 120) / 2; };
+      messages.push_back(m);
+      if (heights) {
+        m.shortName = "gh";
+        m.byLongitude = nullptr;
+        m.byLatitude = [hpa](double) { return 44330.8 * (1 - std::pow(hpa / 1013.25, 0.19)); };
+        messages.push_back(m);
+      }
+    }
+    return messages;
+  };
+  const vx::testing::GribGrid california{42, -126, 30, -114, 7, 7};
+  seed("winds", california, winds(0, false));
+  seed("heights", california, winds(6, true));
+  std::vector<vx::testing::GribMessage> twoTimes = winds(0, false);
+  const std::vector<vx::testing::GribMessage> later = winds(3, false);
+  twoTimes.insert(twoTimes.end(), later.begin(), later.end());
+  seed("two-times", california, twoTimes);
+  seed("pacific", {10, 170, -10, 190, 3, 3}, winds(0, false));
+  fs::remove(scratch);
+}
+
 // GPX documents and flight plans as the tool writes them from the demo files (the route of
 // each demo trip, every entry as waypoints) and a few hostile ones, each with the first byte
 // of a mode of fuzz_gps_import: 0 the reader alone, 1 and 5 import --gpx, 2 and 6 trip into
@@ -312,6 +362,7 @@ int main(int argc, char** argv) {
     ourAirportsSeeds(f, argv[3]);
     windsSeeds(f);
     gpsSeeds(f, demo);
+    gribSeeds(f);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;
