@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "navig/trip/rhumb_line.h"
-#include "planner/logic/altitudes.h"
-#include "planner/logic/flight_log.h"
-#include "planner/logic/winds_aloft.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/planner/altitudes.h"
+#include "logic/planner/flight_log.h"
+#include "logic/planner/winds_aloft.h"
 
 namespace vx::bench {
 namespace {

@@ -16,8 +16,8 @@
 #include "data/generated_file.h"
 #include "kit/core/record_fields.h"
 #include "kit/core/unit_factors.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/setup.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/rhumb_line.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
 
 namespace vx {
 

@@ -7,8 +7,8 @@
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
-#include "planner/logic/plan_format.h"
-#include "planner/logic/text_line.h"
+#include "logic/planner/plan_format.h"
+#include "logic/planner/text_line.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {

@@ -4,7 +4,7 @@
 
 #include "kit/console.h"
 #include "kit/setup.h"
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 
 namespace vx::planner {
 

@@ -8,9 +8,9 @@
 #include "kit/key_table.h"
 #include "kit/printer.h"
 #include "planner/altitude_screen.h"
-#include "planner/logic/log_lines.h"
-#include "planner/logic/log_text.h"
-#include "planner/logic/plan_format.h"
+#include "logic/planner/log_lines.h"
+#include "logic/planner/log_text.h"
+#include "logic/planner/plan_format.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {

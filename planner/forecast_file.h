@@ -7,7 +7,7 @@
 
 #include "kit/console.h"
 #include "kit/setup.h"
-#include "planner/logic/winds_file.h"
+#include "logic/planner/winds_file.h"
 
 namespace vx::planner {
 

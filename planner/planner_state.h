@@ -5,9 +5,9 @@
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/setup.h"
-#include "planner/logic/aircraft_data.h"
-#include "planner/logic/plan_computation.h"
-#include "planner/logic/route.h"
+#include "logic/planner/aircraft_data.h"
+#include "logic/planner/plan_computation.h"
+#include "logic/planner/route.h"
 
 namespace vx::planner {
 

@@ -10,8 +10,8 @@
 #include "kit/key_table.h"
 #include "kit/printer.h"
 #include "planner/forecast_file.h"
-#include "planner/logic/log_text.h"
-#include "planner/logic/plan_format.h"
+#include "logic/planner/log_text.h"
+#include "logic/planner/plan_format.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {

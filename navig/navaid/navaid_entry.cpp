@@ -11,7 +11,7 @@
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_screen.h"
-#include "navig/navaid/navaid_text.h"
+#include "logic/navaid/navaid_text.h"
 
 namespace vx {
 namespace {

@@ -9,11 +9,11 @@
 #include "kit/help.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_file.h"
-#include "navig/navaid/navaid_text.h"
+#include "logic/navaid/navaid_text.h"
 #include "navig/navig_program.h"
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 #include "navig/trip/trip_file.h"
-#include "navig/trip/trip_route.h"
+#include "logic/trip/trip_route.h"
 #include "navig/trip/trip_screen.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "navig/trip/trip_display.h"
 
 #include "kit/core/number_format.h"
-#include "navig/navaid/navaid_text.h"
+#include "logic/navaid/navaid_text.h"
 
 namespace vx {
 

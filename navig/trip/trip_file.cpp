@@ -5,8 +5,8 @@
 
 #include "kit/core/record_fields.h"
 #include "navig/navig_program.h"
-#include "navig/trip/rhumb_line.h"
-#include "navig/trip/trip_table.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
 
 namespace vx {
 namespace {

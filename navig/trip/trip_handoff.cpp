@@ -4,7 +4,7 @@
 #include "kit/handover.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
-#include "navig/trip/trip_route.h"
+#include "logic/trip/trip_route.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kit/key_table.h"
 #include "navig/navig_state.h"
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 
 namespace vx {
 

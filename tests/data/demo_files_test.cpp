@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 #include "tests/data/shipped_file.h"
 
 namespace vx {

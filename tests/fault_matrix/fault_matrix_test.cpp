@@ -16,8 +16,8 @@
 
 #include "menu/menu_program.h"
 #include "navig/navig_program.h"
-#include "planner/logic/route.h"
-#include "planner/logic/winds_file.h"
+#include "logic/planner/route.h"
+#include "logic/planner/winds_file.h"
 #include "planner/planner_program.h"
 #include "start/start_program.h"
 #include "tests/navaid_screen/navig_fixture.h"

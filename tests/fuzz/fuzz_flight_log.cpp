@@ -9,7 +9,7 @@
 #include "kit/console.h"
 #include "kit/setup.h"
 #include "planner/flight_log_file.h"
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 #include "planner/planner_program.h"
 #include "tests/fuzz/fuzz_support.h"
 

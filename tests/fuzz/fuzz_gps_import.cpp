@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
 #include "tools/vxdata/data_error.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
-#include "planner/logic/winds_file.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
+#include "logic/planner/winds_file.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
 #include "tools/vxdata/vxdata_command.h"

@@ -11,7 +11,7 @@
 #include "kit/core/record_fields.h"
 #include "kit/entry.h"
 #include "navig/navaid/navaid_file.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 #include "navig/navig_program.h"
 #include "navig/navig_state.h"
 #include "tests/fuzz/fuzz_support.h"

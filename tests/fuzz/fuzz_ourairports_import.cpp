@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
 #include "tools/vxdata/csv_table.h"

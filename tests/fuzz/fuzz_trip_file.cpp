@@ -10,12 +10,12 @@
 
 #include "kit/console.h"
 #include "kit/entry.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 #include "navig/navig_program.h"
 #include "navig/navig_state.h"
 #include "navig/trip/trip_file.h"
-#include "navig/trip/trip_table.h"
-#include "planner/logic/route.h"
+#include "logic/trip/trip_table.h"
+#include "logic/planner/route.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace vx::fuzz {

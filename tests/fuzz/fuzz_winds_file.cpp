@@ -9,8 +9,8 @@
 #include "kit/console.h"
 #include "kit/entry.h"
 #include "kit/setup.h"
-#include "planner/logic/forecast_time.h"
-#include "planner/logic/winds_file.h"
+#include "logic/planner/forecast_time.h"
+#include "logic/planner/winds_file.h"
 #include "planner/planner_screens.h"
 #include "tests/fuzz/fuzz_support.h"
 

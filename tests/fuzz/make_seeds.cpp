@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/rhumb_line.h"
-#include "navig/trip/trip_table.h"
-#include "planner/logic/route.h"
-#include "planner/logic/winds_file.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
+#include "logic/planner/route.h"
+#include "logic/planner/winds_file.h"
 #include "start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 
 namespace vx::fuzz {
 

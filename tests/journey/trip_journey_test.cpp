@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"

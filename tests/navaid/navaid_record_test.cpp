@@ -1,4 +1,4 @@
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 
 #include <gtest/gtest.h>
 

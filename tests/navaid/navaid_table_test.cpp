@@ -1,4 +1,4 @@
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 
 #include <gtest/gtest.h>
 

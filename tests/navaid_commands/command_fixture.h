@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "navig/navaid/navaid_commands.h"
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 #include "navig/navig_state.h"
 #include "tests/support/program_harness.h"
 

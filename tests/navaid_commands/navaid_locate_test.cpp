@@ -8,7 +8,7 @@
 #include "kit/platform/file_system.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_screen.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 #include "tests/navaid_commands/command_fixture.h"
 
 namespace vx {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_table.h"
 #include "navig/navig_program.h"
-#include "navig/trip/trip_table.h"
+#include "logic/trip/trip_table.h"
 #include "tests/navaid_commands/command_fixture.h"
 
 namespace vx {

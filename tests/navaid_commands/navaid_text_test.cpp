@@ -1,4 +1,4 @@
-#include "navig/navaid/navaid_text.h"
+#include "logic/navaid/navaid_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
 #include "navig/navig_state.h"
-#include "navig/trip/trip_table.h"
+#include "logic/trip/trip_table.h"
 #include "tests/support/program_harness.h"
 
 namespace vx::testing {

@@ -1,4 +1,4 @@
-#include "planner/logic/aircraft_data.h"
+#include "logic/planner/aircraft_data.h"
 
 #include <gtest/gtest.h>
 

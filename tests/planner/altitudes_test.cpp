@@ -1,4 +1,4 @@
-#include "planner/logic/altitudes.h"
+#include "logic/planner/altitudes.h"
 
 #include <gtest/gtest.h>
 

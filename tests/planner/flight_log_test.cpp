@@ -1,4 +1,4 @@
-#include "planner/logic/flight_log.h"
+#include "logic/planner/flight_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "planner/logic/log_lines.h"
+#include "logic/planner/log_lines.h"
 
 #include <gtest/gtest.h>
 

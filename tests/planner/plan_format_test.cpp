@@ -1,4 +1,4 @@
-#include "planner/logic/plan_format.h"
+#include "logic/planner/plan_format.h"
 
 #include <gtest/gtest.h>
 

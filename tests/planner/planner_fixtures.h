@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "planner/logic/aircraft_data.h"
-#include "planner/logic/route.h"
+#include "logic/planner/aircraft_data.h"
+#include "logic/planner/route.h"
 
 namespace vx::planner::fixtures {
 

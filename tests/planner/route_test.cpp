@@ -1,4 +1,4 @@
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 
 #include <gtest/gtest.h>
 

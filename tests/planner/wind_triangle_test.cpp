@@ -1,4 +1,4 @@
-#include "planner/logic/wind_triangle.h"
+#include "logic/planner/wind_triangle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "planner/logic/winds_aloft.h"
+#include "logic/planner/winds_aloft.h"
 
 #include <gtest/gtest.h>
 
 #include "kit/core/unit_factors.h"
-#include "planner/logic/flight_log.h"
+#include "logic/planner/flight_log.h"
 
 namespace vx::planner {
 namespace {

@@ -1,10 +1,10 @@
-#include "planner/logic/winds_file.h"
+#include "logic/planner/winds_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "planner/logic/forecast_time.h"
+#include "logic/planner/forecast_time.h"
 
 namespace vx::planner {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "kit/core/record_fields.h"
 #include "kit/setup.h"
-#include "planner/logic/aircraft_data.h"
-#include "planner/logic/route.h"
+#include "logic/planner/aircraft_data.h"
+#include "logic/planner/route.h"
 #include "tests/support/program_harness.h"
 
 namespace vx::planner::driver_fixtures {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
-#include "planner/logic/route.h"
+#include "logic/planner/route.h"
 
 namespace {
 

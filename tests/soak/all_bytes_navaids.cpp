@@ -1,8 +1,8 @@
 #include "tests/soak/all_bytes_navaids.h"
 
 #include "kit/core/record_fields.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 
 namespace vx::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 
 namespace vx::testing {
 

@@ -8,9 +8,9 @@
 #include "kit/platform/file_system.h"
 #include "kit/setup.h"
 #include "menu/display_settings.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
-#include "planner/logic/route.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
+#include "logic/planner/route.h"
 
 namespace vx::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 
 #include <gtest/gtest.h>
 

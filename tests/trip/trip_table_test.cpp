@@ -1,4 +1,4 @@
-#include "navig/trip/trip_table.h"
+#include "logic/trip/trip_table.h"
 
 #include <gtest/gtest.h>
 

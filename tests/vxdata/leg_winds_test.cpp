@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

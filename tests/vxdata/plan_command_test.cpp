@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "kit/core/mbf.h"
-#include "planner/logic/log_text.h"
-#include "planner/logic/winds_file.h"
+#include "logic/planner/log_text.h"
+#include "logic/planner/winds_file.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

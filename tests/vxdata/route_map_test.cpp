@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 #include "tools/vxdata/great_circle.h"
 
 namespace vx {

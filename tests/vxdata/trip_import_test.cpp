@@ -9,7 +9,7 @@
 #include <string>
 
 #include "navig/navig_program.h"
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 #include "tests/support/program_harness.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_document.h"

@@ -21,9 +21,9 @@
 #include <unistd.h>
 
 #include "kit/core/record_fields.h"
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::testing {

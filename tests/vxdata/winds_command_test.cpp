@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "planner/logic/winds_file.h"
+#include "logic/planner/winds_file.h"
 #include "tests/makers/grib_maker.h"
 #include "vxdata_fixtures.h"
 

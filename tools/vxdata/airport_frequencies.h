@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 #include "tools/vxdata/csv_table.h"
 
 namespace vx {

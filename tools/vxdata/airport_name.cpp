@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 #include "tools/vxdata/name_text.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 
 namespace vx {
 namespace {

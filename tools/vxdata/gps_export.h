@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 
 namespace vx {
 

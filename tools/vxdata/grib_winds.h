@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/logic/forecast_time.h"
+#include "logic/planner/forecast_time.h"
 #include "tools/vxdata/leg_winds.h"
 
 namespace vx {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "navig/navaid/navaid_record.h"
+#include "logic/navaid/navaid_record.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/name_text.h"

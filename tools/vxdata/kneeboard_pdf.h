@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/logic/log_text.h"
+#include "logic/planner/log_text.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/route_map.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "kit/core/unit_factors.h"
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 
 namespace vx {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "planner/logic/winds_file.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/planner/winds_file.h"
 
 namespace vx {
 

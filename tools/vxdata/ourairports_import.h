@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
 #include "tools/vxdata/airport_frequencies.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/import_filter.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_record.h"
-#include "navig/navaid/navaid_table.h"
+#include "logic/navaid/navaid_record.h"
+#include "logic/navaid/navaid_table.h"
 #include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/ourairports_import.h"
 

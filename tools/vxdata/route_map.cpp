@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "navig/trip/rhumb_line.h"
+#include "logic/trip/rhumb_line.h"
 
 namespace vx {
 namespace {

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "kit/core/record_fields.h"
-#include "navig/navaid/navaid_table.h"
-#include "navig/trip/trip_table.h"
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/trip_table.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"

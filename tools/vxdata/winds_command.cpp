@@ -11,8 +11,8 @@
 #include <set>
 #include <utility>
 
-#include "planner/logic/forecast_time.h"
-#include "planner/logic/winds_file.h"
+#include "logic/planner/forecast_time.h"
+#include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"

@@ -1,0 +1,285 @@
+#include "logic/planner/winds_file.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "logic/planner/forecast_time.h"
+
+namespace vx::planner {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 200;
+constexpr int kHighestDirection = 359;
+constexpr std::string_view kRowHeading = "# ALTITUDE (FT)  DIRECTION (TRUE)  SPEED (KT)";
+constexpr std::string_view kEnd = "END";
+constexpr std::array<std::string_view, 4> kHeaderNames = {"SOURCE", "RUN", "VALID", "TRIP"};
+constexpr std::size_t kSourceField = 0;
+constexpr std::size_t kRunField = 1;
+constexpr std::size_t kValidField = 2;
+constexpr std::size_t kTripField = 3;
+
+bool printable(unsigned char c) {
+  return c >= ' ' && c <= '~';
+}
+
+std::string printableText(std::string_view text) {
+  std::string out;
+  for (const char c : text.substr(0, kMaxHeaderText))
+    out.push_back(printable(static_cast<unsigned char>(c)) ? c : '?');
+  return out;
+}
+
+std::string quotedKey(std::string_view key) {
+  std::string out = "\"";
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (printable(byte) && c != '"' && c != '\\') {
+      out.push_back(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      out += escape;
+    }
+  }
+  return out + "\"";
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+struct Fault {
+  int line;
+  std::string reason;
+};
+
+// Reads a quoted key from the front of `text` and removes it; throws a Fault.
+std::string takeKey(std::string_view& text, int line) {
+  text = trimmed(text);
+  if (text.empty() || text.front() != '"') throw Fault{line, "a waypoint key must be quoted"};
+  std::string key;
+  std::size_t i = 1;
+  while (i < text.size() && text[i] != '"') {
+    if (text[i] == '\\') {
+      if (i + 3 >= text.size() || text[i + 1] != 'x' || hexDigit(text[i + 2]) < 0 ||
+          hexDigit(text[i + 3]) < 0) {
+        throw Fault{line, "a backslash in a key must begin \\xHH"};
+      }
+      key.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
+      i += 4;
+    } else {
+      key.push_back(text[i]);
+      ++i;
+    }
+  }
+  if (i >= text.size()) throw Fault{line, "a waypoint key has no closing quote"};
+  if (key.size() != kForecastKeyLength)
+    throw Fault{line, "a waypoint key must be 13 characters (name and identifier's first)"};
+  text.remove_prefix(i + 1);
+  return key;
+}
+
+// The whole numbers of a row, separated by blanks.
+std::vector<int> rowNumbers(std::string_view text, int line) {
+  std::vector<int> numbers;
+  text = trimmed(text);
+  while (!text.empty()) {
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end]))
+      ++end;
+    const std::string_view item = text.substr(0, end);
+    int value = 0;
+    const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (error != std::errc() || stop != item.data() + item.size() || item.front() == '-')
+      throw Fault{line, "\"" + printableText(item) + "\" is not a whole number"};
+    numbers.push_back(value);
+    text = trimmed(text.substr(end));
+  }
+  return numbers;
+}
+
+ForecastWind windRow(std::string_view text, int line) {
+  const std::vector<int> n = rowNumbers(text, line);
+  if (n.size() != 3) throw Fault{line, "a wind row is altitude, direction and speed"};
+  if (n[0] > kMaxForecastAltitude) throw Fault{line, "the altitude is above 60000 ft"};
+  if (n[1] > kHighestDirection) throw Fault{line, "the direction is not 0 to 359"};
+  if (n[2] > kMaxForecastSpeed) throw Fault{line, "the speed is above 500 kt"};
+  return {n[0], n[1], n[2]};
+}
+
+std::string headerText(std::string_view value, int line, std::string_view name) {
+  value = trimmed(value);
+  if (value.empty() || value.size() > kMaxHeaderText || value.find('\t') != std::string_view::npos)
+    throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
+  return std::string(value);
+}
+
+std::string headerTime(std::string_view value, int line, std::string_view name) {
+  value = trimmed(value);
+  if (!parseUtcMinute(value))
+    throw Fault{line, std::string(name) + " is not a time such as 2024-05-01T18:00Z"};
+  return std::string(value);
+}
+
+// The lines of the text without their line ends (LF or CR LF).
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool startsWord(std::string_view line, std::string_view word) {
+  return line.starts_with(word) && (line.size() == word.size() || isBlank(line[word.size()]));
+}
+
+WindsForecast decode(std::string_view text) {
+  if (text.size() > kMaxWindsFileBytes) throw Fault{0, "the file is longer than 64 KB"};
+  const std::vector<std::string_view> lines = linesOf(text);
+  if (lines.empty() || trimmed(lines[0]) != kWindsFileMagic)
+    throw Fault{1, "the first line is not \"VXW3 WINDS ALOFT\""};
+
+  WindsForecast forecast;
+  // The header lines, in the order of kHeaderNames.
+  std::array<std::optional<std::string>, 4> fields;
+  std::set<std::pair<std::string, std::string>> seenLegs;
+  bool ended = false;
+  int legLine = 0;  // where the last LEG began
+
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    const std::string_view raw = lines[i];
+    if (raw.size() > kMaxLineLength) throw Fault{n, "the line is longer than 200 characters"};
+    for (const char c : raw) {
+      if (!printable(static_cast<unsigned char>(c)) && c != '\t')
+        throw Fault{n, "the line holds a character that is not printable ASCII"};
+    }
+    const std::string_view line = trimmed(raw);
+    if (line.empty() || line.front() == '#') continue;
+    if (ended) throw Fault{n, "text after END"};
+    if (line == kEnd) {
+      ended = true;
+      continue;
+    }
+
+    bool header = false;
+    for (std::size_t f = 0; f < kHeaderNames.size(); ++f) {
+      if (!startsWord(line, kHeaderNames[f])) continue;
+      if (!forecast.legs.empty())
+        throw Fault{n, std::string(kHeaderNames[f]) + " after the first LEG"};
+      if (fields[f].has_value()) throw Fault{n, std::string(kHeaderNames[f]) + " is given twice"};
+      const std::string_view value = line.substr(kHeaderNames[f].size());
+      fields[f] = (f == kRunField || f == kValidField) ? headerTime(value, n, kHeaderNames[f])
+                                                       : headerText(value, n, kHeaderNames[f]);
+      header = true;
+    }
+    if (header) continue;
+
+    if (startsWord(line, "LEG")) {
+      for (std::size_t f = 0; f < kHeaderNames.size(); ++f) {
+        if (!fields[f].has_value())
+          throw Fault{n, "the header has no " + std::string(kHeaderNames[f]) + " line"};
+      }
+      if (!forecast.legs.empty() && forecast.legs.back().winds.empty())
+        throw Fault{legLine, "a leg without wind rows"};
+      if (static_cast<int>(forecast.legs.size()) == kMaxForecastLegs)
+        throw Fault{n, "more than 16 legs"};
+      std::string_view rest = line.substr(3);
+      ForecastLeg leg;
+      leg.fromKey = takeKey(rest, n);
+      leg.toKey = takeKey(rest, n);
+      if (!trimmed(rest).empty()) throw Fault{n, "a LEG line holds two keys only"};
+      if (!seenLegs.insert({leg.fromKey, leg.toKey}).second)
+        throw Fault{n, "the same leg is given twice"};
+      forecast.legs.push_back(std::move(leg));
+      legLine = n;
+      continue;
+    }
+
+    if (forecast.legs.empty()) throw Fault{n, "a line that is neither a header line nor a LEG"};
+    ForecastLeg& leg = forecast.legs.back();
+    const ForecastWind wind = windRow(line, n);
+    if (!leg.winds.empty() && wind.altitudeFeet <= leg.winds.back().altitudeFeet)
+      throw Fault{n, "the altitudes of a leg must rise from row to row"};
+    if (static_cast<int>(leg.winds.size()) == kMaxForecastRows)
+      throw Fault{n, "more than 99 rows for a leg"};
+    leg.winds.push_back(wind);
+  }
+
+  if (!ended) throw Fault{0, "the file ends without its END line"};
+  if (forecast.legs.empty()) throw Fault{0, "the file holds no leg"};
+  if (forecast.legs.back().winds.empty()) throw Fault{legLine, "a leg without wind rows"};
+  forecast.source = *fields[kSourceField];
+  forecast.run = *fields[kRunField];
+  forecast.valid = *fields[kValidField];
+  forecast.trip = *fields[kTripField];
+  return forecast;
+}
+
+}  // namespace
+
+const ForecastLeg* WindsForecast::findLeg(std::string_view fromKey, std::string_view toKey) const {
+  for (const ForecastLeg& leg : legs) {
+    if (leg.fromKey == fromKey && leg.toKey == toKey) return &leg;
+  }
+  return nullptr;
+}
+
+std::string forecastKey(const RouteWaypoint& waypoint) {
+  std::string key = waypoint.nameAndIdent.substr(0, kForecastKeyLength);
+  key.resize(kForecastKeyLength, ' ');
+  return key;
+}
+
+std::string encodeWindsFile(const WindsForecast& forecast) {
+  std::string text = std::string(kWindsFileMagic) + "\n";
+  text += "SOURCE " + printableText(forecast.source) + "\n";
+  text += "RUN " + printableText(forecast.run) + "\n";
+  text += "VALID " + printableText(forecast.valid) + "\n";
+  text += "TRIP " + printableText(forecast.trip) + "\n";
+  text += std::string(kRowHeading) + "\n";
+  for (const ForecastLeg& leg : forecast.legs) {
+    text += "LEG " + quotedKey(leg.fromKey) + " " + quotedKey(leg.toKey) + "\n";
+    for (const ForecastWind& w : leg.winds) {
+      char row[64];
+      std::snprintf(row, sizeof row, "%7d %5d %5d\n", w.altitudeFeet, w.directionTrue,
+                    w.speedKnots);
+      text += row;
+    }
+  }
+  return text + std::string(kEnd) + "\n";
+}
+
+WindsFileRead decodeWindsFile(std::string_view text) {
+  try {
+    return {decode(text), 0, ""};
+  } catch (const Fault& fault) {
+    return {std::nullopt, fault.line, fault.reason};
+  }
+}
+
+}  // namespace vx::planner

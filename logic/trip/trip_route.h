@@ -1,0 +1,33 @@
+// A trip as the planner gets it: the checks of the hand-off, and the waypoints with their legs
+// that the flight log file carries. No terminal, no files: the trip screen's hand-off and
+// `vxdata plan` both use it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "logic/navaid/navaid_table.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
+#include "logic/planner/route.h"
+
+namespace vx {
+
+inline constexpr std::string_view kInsufficientDataMessage =
+    "Insufficient data for flight planning.";
+inline constexpr std::string_view kNoDepartureElevationMessage =
+    "Departure field elevation not specified.";
+
+// The hand-off's answer when the trip cannot be planned (fewer than 2 waypoints, or a
+// departure whose elevation is not known); nothing when it can.
+std::optional<std::string_view> tripPlanningProblem(const TripTable& trips,
+                                                    const NavaidTable& navaids, int trip);
+
+// The trip's waypoints, each with the leg that ends there (legs of the trip as
+// computeAllLegs gives them for it as the current trip).
+std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const TripTable& trips,
+                                                           const NavaidTable& navaids, int trip,
+                                                           const LegTable& legs);
+
+}  // namespace vx
