@@ -1,6 +1,7 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
 // multiplied to be shown, printed or typed in, as the setup record keeps them; and the seconds
-// of an hour and of a degree of arc.
+// of an hour and of a degree of arc; feet of a metre and nautical miles of a degree of latitude
+// for elevation data.
 #pragma once
 
 namespace vx {
@@ -13,5 +14,10 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
+
+// Elevation data gives metres; the system keeps feet (the international foot of 0.3048 m).
+inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
+// A nautical mile is a minute of arc of a great circle (1852 m on the mean earth).
+inline constexpr double kNauticalMilesPerDegree = 60.0;
 
 }  // namespace vx
