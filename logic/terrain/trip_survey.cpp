@@ -54,7 +54,8 @@ std::size_t TripSurvey::stationOf(std::size_t leg, double alongNm) const {
   const double length = corridors_[leg].lengthNm();
   if (length <= 0) return 0;
   const auto n = static_cast<double>(unseen.size());
-  const double index = std::floor(std::clamp(alongNm / length, 0.0, 1.0) * n);
+  // A place at a station's start is in that station, whatever the round-off of its distance.
+  const double index = std::floor(std::clamp(alongNm / length, 0.0, 1.0) * n + 1e-9);
   return std::min(unseen.size() - 1, static_cast<std::size_t>(index));
 }
 
@@ -64,16 +65,15 @@ std::size_t TripSurvey::stepOf(double tripNm) const {
 }
 
 void TripSurvey::addCell(std::size_t leg, const CorridorRow& row, double longitudeEast,
-                         std::optional<double> heightMetres) {
+                         std::optional<double> heightMetres, double cellSizeNm) {
   const std::optional<double> along = corridors_[leg].alongTrack(row, longitudeEast);
   if (!along) return;
-  LegCells& cells = cells_[leg];
-  const std::size_t step = stepOf(cells.offsetNm + *along);
   if (!heightMetres) {
-    cells.unseen[stationOf(leg, *along)] = true;
-    stepUnseen_[step] = true;
+    addUnseen(leg, *along, cellSizeNm);
     return;
   }
+  LegCells& cells = cells_[leg];
+  const std::size_t step = stepOf(cells.offsetNm + *along);
   if (!cells.any || *heightMetres > cells.highestMetres) {
     cells.any = true;
     cells.highestMetres = *heightMetres;
@@ -83,9 +83,16 @@ void TripSurvey::addCell(std::size_t leg, const CorridorRow& row, double longitu
   if (!highest || *heightMetres > *highest) highest = *heightMetres;
 }
 
-void TripSurvey::addUnseen(std::size_t leg, double alongNm) {
-  cells_[leg].unseen[stationOf(leg, alongNm)] = true;
-  stepUnseen_[stepOf(cells_[leg].offsetNm + alongNm)] = true;
+void TripSurvey::addUnseen(std::size_t leg, double alongNm, double spanNm) {
+  LegCells& cells = cells_[leg];
+  const double half = std::max(0.0, spanNm) / 2;
+  const std::size_t lastStation = stationOf(leg, alongNm + half);
+  for (std::size_t i = stationOf(leg, alongNm - half); i <= lastStation; ++i)
+    cells.unseen[i] = true;
+  const std::size_t lastStep =
+      stepOf(cells.offsetNm + std::min(alongNm + half, corridors_[leg].lengthNm()));
+  for (std::size_t i = stepOf(cells.offsetNm + std::max(0.0, alongNm - half)); i <= lastStep; ++i)
+    stepUnseen_[i] = true;
 }
 
 std::vector<LegTerrain> TripSurvey::legs(const Clearances& clearances) const {

@@ -29,11 +29,13 @@ class TripSurvey {
 
   const std::vector<LegCorridor>& corridors() const { return corridors_; }
   // A cell at its centre with its height in metres above mean sea level, or nothing for a
-  // cell without data; a cell outside the leg's corridor is left out.
+  // cell without data, which leaves unseen the part of the leg its size spans; a cell outside
+  // the leg's corridor is left out.
   void addCell(std::size_t leg, const CorridorRow& row, double longitudeEast,
-               std::optional<double> heightMetres);
-  // A place of the leg's corridor that no data covers.
-  void addUnseen(std::size_t leg, double alongNm);
+               std::optional<double> heightMetres, double cellSizeNm = 0);
+  // A place of the leg's corridor that no data covers, and the length of the leg about it that
+  // is unseen with it.
+  void addUnseen(std::size_t leg, double alongNm, double spanNm = 0);
 
   // The legs with their keys left empty, the clearances applied, and the profile.
   std::vector<LegTerrain> legs(const Clearances& clearances) const;

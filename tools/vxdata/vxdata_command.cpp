@@ -25,6 +25,7 @@
 #include "tools/vxdata/ourairports_import.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_import.h"
+#include "tools/vxdata/terrain_command.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/winds_command.h"
 
@@ -51,7 +52,10 @@ Usage:
   vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
-  vxdata [import | trip | route | waypoints | winds | plan] --help
+  vxdata terrain --nav FILE.NAV --trips FILE.TRP --trip N --dem PATH...
+                [--corridor NM] [--clearance FT] [--mountain-clearance FT]
+                [--out TERRAIN.TXT]
+  vxdata [import | trip | route | waypoints | winds | plan | terrain] --help
 
 A file name "-" is standard input for a file that is read (--gpx, --from,
 --airports, ...) and standard output for --out, so that gpsbabel can convert on
@@ -180,6 +184,27 @@ plan
                       holds as the winds screen enters them (default: calm)
     --page a5|letter  A5 portrait or half a Letter sheet (default: a5)
     --pdf FILE        the PDF to write
+
+terrain
+  Reads elevation tiles through GDAL (SRTM .hgt of 1 or 3 arc seconds,
+  Copernicus DEM GeoTIFF, GLOBE/GTOPO30 with their headers, ASCII grids; local
+  files only) and writes the ground along trip N into TERRAIN.TXT beside
+  FILE.TRP: per leg the highest terrain within the corridor of its rhumb line
+  and its minimum safe altitude, and the trip's profile. The planner's altitude
+  list then starts at or above the highest minimum. One line per leg:
+    leg 2: highest terrain 9843 ft at 37:30:00 N 119:30:00 W, minimum safe
+    altitude 11900 ft
+  or, where no tile covers part of the corridor or a tile has voids there:
+    leg 2: no terrain data for 12.3 NM of 40.1 NM
+  Exit status: 0 every leg has its minimum, 1 some leg lacks data (the file is
+  still written, marking those legs), 2 unusable input (nothing written).
+    --dem PATH...     tile files or folders of tiles (may be repeated)
+    --corridor NM     the corridor either side of the line and about its ends
+                      (default: 4)
+    --clearance FT    above the highest terrain (default: 1000)
+    --mountain-clearance FT
+                      above terrain of 5000 ft or more (default: 2000)
+    --out FILE        the file to write (default: TERRAIN.TXT beside FILE.TRP)
 
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
@@ -817,6 +842,7 @@ int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (command == "trip") return tripCommand(args, io, nowUtc);
     if (command == "winds") return windsCommand(args, io, nowUtc);
     if (command == "plan") return planCommand(args, io, nowUtc);
+    if (command == "terrain") return terrainCommand(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
