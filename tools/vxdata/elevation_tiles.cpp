@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, 6> kTileExtensions = {".hgt", ".tif", ".t
 constexpr std::array<double, 3> kTurns = {-360.0, 0.0, 360.0};
 // A grid's corners may lie a little beyond the poles and the meridians (cells centred on them).
 constexpr double kBoundsSlack = 1.0;
+constexpr long long kGdalCacheBytes = 16LL << 20;
 
 // GDAL's own messages are collected, not printed, while this lives.
 class QuietGdal {
@@ -52,6 +53,9 @@ void prepareGdal() {
   // world file beside it.
   CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
   CPLSetConfigOption("GDAL_GEOREF_SOURCES", "INTERNAL");
+  // GDAL keeps the blocks it read, by default up to a twentieth of the machine's memory: a long
+  // trip's windows would pile up there.
+  GDALSetCacheMax64(kGdalCacheBytes);
 }
 
 std::string lowerCase(std::string text) {
