@@ -99,6 +99,8 @@ void drawScreen(PlannerState& state) {
   state.console.screen().clear();
   ScreenDevice screen(state.console);
   writeAltitudeTable(state, screen);
+  // The wind data warning, when there is one, holds the message line.
+  if (!state.windDataSuspect) showMessageLine(state.console, altitudeMessageLine(state.terrain));
 }
 
 bool altitudesListed(const PlannerState& state) {

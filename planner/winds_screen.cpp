@@ -9,9 +9,9 @@
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
-#include "planner/forecast_file.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_format.h"
+#include "planner/forecast_file.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {
