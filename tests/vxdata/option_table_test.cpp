@@ -13,7 +13,7 @@
 
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/command_registry.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx {

@@ -5,8 +5,8 @@
 #include <istream>
 #include <ostream>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
 

@@ -16,6 +16,7 @@
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
 #include "tools/vxdata/command_spec.h"
+#include "tools/vxdata/readers/file_failure.h"
 
 namespace vx {
 
@@ -35,11 +36,6 @@ bool has(const Options& options, std::string_view name);
 std::optional<std::string> single(const Options& options, std::string_view name);
 // The value, a DataError when the option is missing or empty.
 std::string required(const Options& options, std::string_view name);
-
-// A failure of the file system: the message, and the exit status that goes with it.
-struct FileFailure {
-  std::string message;
-};
 
 // A file name that stands for standard input (an input) or standard output (an output), so
 // that gpsbabel can convert on the way in or out.

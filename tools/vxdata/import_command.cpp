@@ -6,14 +6,14 @@
 #include <ostream>
 
 #include "tools/vxdata/airport_frequencies.h"
-#include "tools/vxdata/csv_table.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_import.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/import_steps.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/terminal_text.h"
 
 namespace vx {

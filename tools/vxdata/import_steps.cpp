@@ -1,8 +1,8 @@
 #include "tools/vxdata/import_steps.h"
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
 
 namespace vx {

@@ -12,9 +12,9 @@
 #include "logic/navaid/navaid_table.h"
 #include "tools/vxdata/calendar_date.h"
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/readers/gps_document.h"
 
 namespace vx {
 

@@ -14,12 +14,12 @@
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/host_files.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
 
 namespace vx {

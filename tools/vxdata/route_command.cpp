@@ -4,9 +4,9 @@
 #include <cctype>
 #include <ostream>
 
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -7,10 +7,10 @@
 #include "kit/core/record_fields.h"
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/import_steps.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/route_import.h"
 #include "tools/vxdata/terminal_text.h"
 

@@ -6,8 +6,8 @@
 
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/command_registry.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/help_text.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/terminal_text.h"
 
 namespace vx {

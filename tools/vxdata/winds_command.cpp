@@ -15,16 +15,16 @@
 #include "logic/planner/forecast_time.h"
 #include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/csv_table.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/exit_codes.h"
-#include "tools/vxdata/fb_winds.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/great_circle.h"
-#include "tools/vxdata/grib_winds.h"
-#include "tools/vxdata/host_files.h"
 #include "tools/vxdata/leg_winds.h"
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/fb_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
+#include "tools/vxdata/readers/host_files.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {

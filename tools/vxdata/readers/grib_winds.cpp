@@ -1,4 +1,4 @@
-#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
 
 #include <eccodes.h>
 
@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 
 #include "kit/platform/file_system.h"
-#include "tools/vxdata/command_line.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/file_failure.h"
+#include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
 namespace {
