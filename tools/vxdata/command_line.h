@@ -29,6 +29,12 @@ inline constexpr std::string_view kUnusableNavaidFile =
 
 using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
 
+// The navaid file, the trip file and the trip that most commands start from, as rows of their
+// option tables; the usage lines name them.
+inline constexpr OptionSpec kNavOption{"--nav", "FILE", false, "", OptionList::kUnlisted};
+inline constexpr OptionSpec kTripsOption{"--trips", "FILE", false, "", OptionList::kUnlisted};
+inline constexpr OptionSpec kTripNumberOption{"--trip", "N", false, "", OptionList::kUnlisted};
+
 // The options from args[1] on, by the command's table. Raises a DataError naming the option
 // for anything not in the table.
 Options parseOptions(const std::vector<std::string>& args, std::span<const OptionSpec> table);

@@ -288,9 +288,9 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
 }
 
 constexpr OptionSpec kPlanOptions[] = {
-    {"--nav", "FILE", false, "", OptionList::kUnlisted},
-    {"--trips", "FILE", false, "", OptionList::kUnlisted},
-    {"--trip", "N", false, "", OptionList::kUnlisted},
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
     {"--setup", "FILE", false,
      "the setup file with the aircraft (default: VXSETUP3.CTL in\n"
      "the current directory)",

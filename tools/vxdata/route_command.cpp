@@ -28,9 +28,9 @@ bool isUtcTime(std::string_view text) {
 }
 
 constexpr OptionSpec kRouteOptions[] = {
-    {"--nav", "FILE", false, "", OptionList::kUnlisted},
-    {"--trips", "FILE", false, "", OptionList::kUnlisted},
-    {"--trip", "N", false, "", OptionList::kUnlisted},
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
     {"--out", "FILE", false, "", OptionList::kUnlisted},
     {"--format", "gpx|fpl", false, "the format when the name of --out does not end in it",
      OptionList::kOwn},

@@ -77,8 +77,8 @@ std::string routePointLine(int number, const RoutePointResult& r) {
 }
 
 constexpr OptionSpec kTripOptions[] = {
-    {"--nav", "FILE", false, "", OptionList::kUnlisted},
-    {"--trips", "FILE", false, "", OptionList::kUnlisted},
+    kNavOption,
+    kTripsOption,
     {"--from", "FILE", false, "the flight plan (.fpl) or GPX document (- standard input)",
      OptionList::kOwn},
     {"--trip", "N", false,

@@ -9,7 +9,7 @@ namespace vx {
 namespace {
 
 constexpr OptionSpec kWaypointsOptions[] = {
-    {"--nav", "FILE", false, "", OptionList::kUnlisted},
+    kNavOption,
     {"--out", "FILE", false, "", OptionList::kUnlisted},
 };
 

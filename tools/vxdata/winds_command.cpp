@@ -348,9 +348,9 @@ std::optional<UtcMinute> timeOption(const Options& options) {
 }
 
 constexpr OptionSpec kWindsOptions[] = {
-    {"--nav", "FILE", false, "", OptionList::kUnlisted},
-    {"--trips", "FILE", false, "", OptionList::kUnlisted},
-    {"--trip", "N", false, "", OptionList::kUnlisted},
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
     {"--grib", "FILE", false, "", OptionList::kUnlisted},
     {"--fb", "FILE", false, "", OptionList::kUnlisted},
     {"--airports", "FILE", false, "", OptionList::kUnlisted},
