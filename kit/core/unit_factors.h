@@ -19,5 +19,6 @@ inline constexpr double kArcSecondsPerDegree = 3600.0;
 inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
 // A nautical mile is a minute of arc of a great circle (1852 m on the mean earth).
 inline constexpr double kNauticalMilesPerDegree = 60.0;
+inline constexpr double kKilometresPerFoot = 0.0003048;
 
 }  // namespace vx

@@ -8,9 +8,9 @@
 #include "kit/core/unit_factors.h"
 #include "logic/terrain/terrain_file.h"
 #include "logic/terrain/trip_survey.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/elevation_tiles.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/elevation_tiles.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
 
 namespace vx {
@@ -88,17 +88,26 @@ std::string legLine(int number, const LegTerrain& leg) {
          ", minimum safe altitude " + std::to_string(*leg.minimumSafeAltitudeFeet) + " ft";
 }
 
+constexpr OptionSpec kTerrainOptions[] = {
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
+    {"--dem", "PATH...", true, "tile files or folders of tiles (may be repeated)",
+     OptionList::kOwn},
+    {"--corridor", "NM", false,
+     "the corridor either side of the line and about its ends\n"
+     "(default: 4)",
+     OptionList::kOwn},
+    {"--clearance", "FT", false, "above the highest terrain (default: 1000)", OptionList::kOwn},
+    {"--mountain-clearance", "FT", false, "above terrain of 5000 ft or more (default: 2000)",
+     OptionList::kOwn},
+    {"--out", "FILE", false, "the file to write (default: TERRAIN.TXT beside FILE.TRP)",
+     OptionList::kOwn},
+};
+
 int run(const std::vector<std::string>& rawArgs, Streams& io) {
   const std::vector<std::string> args = expandedDemPaths(rawArgs);
-  const Options options = parseOptions(args, 1,
-                                       {{"--nav", true, false},
-                                        {"--trips", true, false},
-                                        {"--trip", true, false},
-                                        {"--dem", true, true},
-                                        {"--corridor", true, false},
-                                        {"--clearance", true, false},
-                                        {"--mountain-clearance", true, false},
-                                        {"--out", true, false}});
+  const Options options = parseOptions(args, kTerrainOptions);
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -185,5 +194,26 @@ int terrainCommand(const std::vector<std::string>& args, Streams& io, std::strin
     return kTerrainExitUnusable;
   }
 }
+
+extern const CommandSpec kTerrainCommand = {
+    "terrain",
+    R"(  vxdata terrain --nav FILE.NAV --trips FILE.TRP --trip N --dem PATH...
+                [--corridor NM] [--clearance FT] [--mountain-clearance FT]
+                [--out TERRAIN.TXT]
+)",
+    R"(  Reads elevation tiles through GDAL (SRTM .hgt of 1 or 3 arc seconds,
+  Copernicus DEM GeoTIFF, GLOBE/GTOPO30 with their headers, ASCII grids; local
+  files only) and writes the ground along trip N into TERRAIN.TXT beside
+  FILE.TRP: per leg the highest terrain within the corridor of its rhumb line
+  and its minimum safe altitude, and the trip's profile. The planner's altitude
+  list then starts at or above the highest minimum. One line per leg:
+    leg 2: highest terrain 9843 ft at 37:30:00 N 119:30:00 W, minimum safe
+    altitude 11900 ft
+  or, where no tile covers part of the corridor or a tile has voids there:
+    leg 2: no terrain data for 12.3 NM of 40.1 NM
+  Exit status: 0 every leg has its minimum, 1 some leg lacks data (the file is
+  still written, marking those legs), 2 unusable input (nothing written).
+)",
+    kTerrainOptions, terrainCommand};
 
 }  // namespace vx

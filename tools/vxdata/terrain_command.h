@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
@@ -17,6 +18,8 @@ inline constexpr int kTerrainExitUnusable = 2;  // nothing written
 
 // args[0] is "terrain". One report line per leg goes to `io.out`, a refusal to `io.err`.
 int terrainCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kTerrainCommand;
 
 // "37:30:00 N 119:30:00 W".
 std::string formatPosition(double latitude, double longitudeEast);

@@ -1,7 +1,7 @@
 // The elevation tiles through GDAL, on tiles the tests make: a block of known height at a known
 // place on flat ground, in every format read; legs near it and far from it, across a tile edge
 // and the 180th meridian, over a void and beyond every tile; and the tiles refused.
-#include "tools/vxdata/elevation_tiles.h"
+#include "tools/vxdata/readers/elevation_tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "tests/makers/tile_maker.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/vxdata/elevation_tiles.h"
+#include "tools/vxdata/readers/elevation_tiles.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -16,7 +16,7 @@
 #include <set>
 
 #include "kit/core/unit_factors.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {
