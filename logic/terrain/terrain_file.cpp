@@ -107,9 +107,10 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
   return words;
 }
 
-// A decimal number as this file writes them: an optional minus, digits, and at most five
-// decimals after a point; nothing else (no exponent, no "nan").
-double decimal(std::string_view word, int line) {
+// A decimal number as this file writes them: an optional minus, digits, and at most
+// `maxDecimals` decimals after a point; nothing else (no exponent, no "nan"). What it writes to
+// a tenth is read to a tenth, so that a file read and written again says the same.
+double decimal(std::string_view word, int line, std::size_t maxDecimals = kMaxDecimals) {
   const std::string shown = "\"" + printableText(word) + "\" is not a number";
   std::size_t i = word.starts_with('-') ? 1 : 0;
   std::size_t digits = 0;
@@ -124,7 +125,7 @@ double decimal(std::string_view word, int line) {
       throw Fault{line, shown};
     }
   }
-  if (digits == 0 || (point && decimals == 0) || decimals > kMaxDecimals || digits > 9)
+  if (digits == 0 || (point && decimals == 0) || decimals > maxDecimals || digits > 9)
     throw Fault{line, shown};
   double value = 0;
   const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -240,7 +241,7 @@ class Decoder {
     if (corridorSeen_) throw Fault{line_, "CORRIDOR is given twice"};
     const std::vector<std::string_view> words = wordsOf(rest);
     if (words.size() != 1) throw Fault{line_, "CORRIDOR holds one distance (NM)"};
-    const double nm = decimal(words[0], line_);
+    const double nm = decimal(words[0], line_, 1);
     if (!(nm > 0 && nm <= kMaxCorridorNm)) throw Fault{line_, "the corridor must be 0.1 to 50 NM"};
     terrain_.corridorNm = nm;
     corridorSeen_ = true;
@@ -275,7 +276,7 @@ class Decoder {
     leg.toKey = takeKey(rest, line_);
     const std::vector<std::string_view> words = wordsOf(rest);
     if (words.size() != 1) throw Fault{line_, "a LEG line holds two keys and the length (NM)"};
-    leg.lengthNm = decimal(words[0], line_);
+    leg.lengthNm = decimal(words[0], line_, 1);
     if (!(leg.lengthNm >= 0 && leg.lengthNm <= kMaxLegLengthNm))
       throw Fault{line_, "a leg's length must be 0 to 99999.9 NM"};
     terrain_.legs.push_back(std::move(leg));
@@ -326,7 +327,7 @@ class Decoder {
       throw Fault{line_, "a leg holds either MINIMUM or NODATA, once"};
     const std::vector<std::string_view> words = wordsOf(rest);
     if (words.size() != 1) throw Fault{line_, "NODATA holds one distance (NM)"};
-    const double nm = decimal(words[0], line_);
+    const double nm = decimal(words[0], line_, 1);
     if (!(nm > 0 && nm <= std::max(leg.lengthNm, 0.1)))
       throw Fault{line_, "the part without data must be above 0 and at most the leg's length"};
     leg.unseenNm = nm;

@@ -95,6 +95,7 @@ TEST(TerrainFile, RefusesEveryDamagedFileAndSaysWhere) {
        7, "not a latitude and a longitude"},
       {kHeader + "LEG \"SAN FRANCISCK\" \"LAKE TAHOE\" 40.1\n", 6, "must be 13 characters"},
       {kHeader + "LEG \"SAN FRANCISCK\" \"LAKE TAHOE  K\" 1e3\n", 6, "\"1e3\" is not a number"},
+      {kHeader + "LEG \"SAN FRANCISCK\" \"LAKE TAHOE  K\" 40.15\n", 6, "\"40.15\" is not a"},
       {kHeader + kLeg + "MINIMUM 11900\nPROFILE 10.0 4\n1 2 3\nEND\n", 11, "fewer steps"},
       {kHeader + kLeg + "MINIMUM 11900\nPROFILE 10.0 4\n1 2 3 4 5\nEND\n", 10, "more steps"},
       {kHeader + kLeg + "MINIMUM 11900\nPROFILE 1.0 4\n1 2 3 4\nEND\n", 9, "do not span"},
