@@ -18,6 +18,7 @@
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/plan_terrain.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
@@ -309,6 +310,11 @@ constexpr OptionSpec kPlanOptions[] = {
     {"--page", "a5|letter", false, "A5 portrait or half a Letter sheet (default: a5)",
      OptionList::kOwn},
     {"--pdf", "FILE", false, "the PDF to write", OptionList::kOwn},
+    {"--terrain", "FILE", false,
+     "the ground of TERRAIN.TXT: the altitudes above its minimum,\n"
+     "the climb checked, the ground on the profile",
+     OptionList::kOwn},
+    {"--dem", "PATH", true, "the same from elevation tiles (may be repeated)", OptionList::kOwn},
 };
 
 }  // namespace
@@ -371,6 +377,9 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   // The planner's steps: the altitude list, the winds, every altitude's log.
   planner::PlanComputation plan;
   plan.parameters = planner::workingParameters(setup.aircraft, column);
+  const std::optional<PlanTerrain> ground = planTerrain(io, options, loaded, nav, route);
+  if (ground && ground->route.minimumFeet)
+    plan.minimumSafeAltitude = static_cast<float>(*ground->route.minimumFeet);
   planner::listAltitudes(plan, route, vfr);
   std::optional<EnteredForecast> forecast;
   if (const auto winds = single(options, "--winds"))
@@ -417,8 +426,13 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     for (const int leg : forecast->calmLegs)
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
-  const KneeboardPlan kneeboard =
-      kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  const std::optional<terrain::ClimbConflict> conflict =
+      ground ? planClimbConflict(*ground, route, row) : std::nullopt;
+  if (ground) {
+    kneeboard.terrain = kneeboardTerrain(*ground, route, row, view, unitFactor, conflict);
+    kneeboard.facts.push_back(terrainFactsLine(*ground, conflict));
+  }
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -429,6 +443,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (ground) printTerrainReport(out, *ground, conflict);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
@@ -440,6 +455,7 @@ extern const CommandSpec kPlanCommand = {
     R"(  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+                [--terrain TERRAIN.TXT | --dem PATH...]
 )",
     R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
   computation, with the trip as the trip screen hands it over): the cruising

@@ -124,16 +124,32 @@ int run(const std::vector<std::string>& rawArgs, Streams& io) {
   requireFile("--out", outPath);
 
   const LoadedTrip loaded = loadTrip(io, nav, tripsPath, tripNumber);
+  TripTerrain file = surveyTripTerrain(loaded, nav, dems, corridorNm, clearances);
+  file.trip = std::to_string(tripNumber) + " of " + trips.name;
+  writeOutput(io, outPath, kTextRecordLength, asBytes(terrain::encodeTerrainFile(file)));
+
+  bool complete = true;
+  for (std::size_t i = 0; i < file.legs.size(); ++i) {
+    io.out << legLine(static_cast<int>(i) + 1, file.legs[i]) << "\n";
+    complete = complete && file.legs[i].minimumSafeAltitudeFeet.has_value();
+  }
+  return complete ? kTerrainExitComplete : kTerrainExitPartial;
+}
+
+}  // namespace
+
+TripTerrain surveyTripTerrain(const LoadedTrip& loaded, const std::string& navPath,
+                              const std::vector<std::string>& dems, double corridorNm,
+                              const terrain::Clearances& clearances) {
   const int length = loaded.trips.tripLength(loaded.trip);
-  if (length < 2)
-    throwDataError(tripsPath, 0, "trip " + std::to_string(tripNumber) + " has no leg");
+  const std::string trip = "trip " + std::to_string(loaded.trip + 1);
+  if (length < 2) throwDataError(trip, 0, "has no leg");
   std::vector<terrain::LegCorridor> corridors;
   TripTerrain file;
   for (int line = 0; line < length; ++line) {
     const NavaidRecord& to = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line));
     if (!to.latitudeKnown() || !to.longitudeKnown())
-      throwDataError(nav, 0,
-                     "a waypoint of trip " + std::to_string(tripNumber) + " has no known position");
+      throwDataError(navPath, 0, "a waypoint of " + trip + " has no known position");
     if (line == 0) continue;
     const NavaidRecord& from = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line - 1));
     corridors.emplace_back(positionOf(from), positionOf(to), corridorNm);
@@ -146,7 +162,6 @@ int run(const std::vector<std::string>& rawArgs, Streams& io) {
   const ElevationTiles tiles(dems);
   terrain::TripSurvey survey(std::move(corridors));
   tiles.survey(survey);
-
   const std::vector<LegTerrain> legs = survey.legs(clearances);
   for (std::size_t i = 0; i < legs.size(); ++i) {
     LegTerrain leg = legs[i];
@@ -155,21 +170,11 @@ int run(const std::vector<std::string>& rawArgs, Streams& io) {
     file.legs[i] = leg;
   }
   file.source = tiles.description();
-  file.trip = std::to_string(tripNumber) + " of " + trips.name;
   file.corridorNm = corridorNm;
   file.clearances = clearances;
   file.profile = survey.profile();
-  writeOutput(io, outPath, kTextRecordLength, asBytes(terrain::encodeTerrainFile(file)));
-
-  bool complete = true;
-  for (std::size_t i = 0; i < file.legs.size(); ++i) {
-    io.out << legLine(static_cast<int>(i) + 1, file.legs[i]) << "\n";
-    complete = complete && file.legs[i].minimumSafeAltitudeFeet.has_value();
-  }
-  return complete ? kTerrainExitComplete : kTerrainExitPartial;
+  return file;
 }
-
-}  // namespace
 
 std::string formatPosition(double latitude, double longitudeEast) {
   const auto dms = [](double degrees) {

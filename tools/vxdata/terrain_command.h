@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/terrain/terrain_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/command_spec.h"
 
@@ -20,6 +21,12 @@ inline constexpr int kTerrainExitUnusable = 2;  // nothing written
 int terrainCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
 
 extern const CommandSpec kTerrainCommand;
+
+// The terrain of every leg of the loaded trip from the tiles of `dems` (its TRIP line left
+// empty). A DataError for a waypoint without a position and for tiles that cannot be used.
+terrain::TripTerrain surveyTripTerrain(const LoadedTrip& loaded, const std::string& navPath,
+                                       const std::vector<std::string>& dems, double corridorNm,
+                                       const terrain::Clearances& clearances);
 
 // "37:30:00 N 119:30:00 W".
 std::string formatPosition(double latitude, double longitudeEast);
