@@ -14,6 +14,8 @@ constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 // Below this (radians) a leg runs along a parallel, or has no length.
 constexpr double kFlat = 1e-12;
+// Points of the share table: between them the share is linear to far better than a metre.
+constexpr int kShareSteps = 1024;
 
 double heldLatitude(double latitude) {
   return std::clamp(latitude, -kCorridorPolarLatitude, kCorridorPolarLatitude);
@@ -52,6 +54,13 @@ LegCorridor::LegCorridor(GeoPosition from, GeoPosition to, double halfWidthNm)
   const double dLambda = (lonB_ - lonA_) * kRadians;
   const double q = std::fabs(dPsi) > kFlat ? dPhi / dPsi : std::cos(latA_ * kRadians);
   lengthNm_ = std::hypot(dPhi, q * dLambda) * kDegrees * kNauticalMilesPerDegree;
+  if (std::fabs(dPhi) > kFlat && std::fabs(dPsi) > kFlat) {
+    shareAt_.resize(kShareSteps + 1);
+    for (int k = 0; k <= kShareSteps; ++k) {
+      const double y = yA_ + dPsi * k / kShareSteps;
+      shareAt_[static_cast<std::size_t>(k)] = (latitudeOfNorthing(y) - latA_) / (latB_ - latA_);
+    }
+  }
 }
 
 GeoPosition LegCorridor::from() const {
@@ -77,7 +86,8 @@ std::optional<double> LegCorridor::alongTrack(GeoPosition place) const {
 
 CorridorRow LegCorridor::row(double latitude) const {
   const double held = heldLatitude(latitude);
-  return {held, northing(held), std::cos(held * kRadians)};
+  const double reach = mercatorOfGround(halfWidthNm_, held);
+  return {held, northing(held), std::cos(held * kRadians), reach * reach};
 }
 
 std::optional<double> LegCorridor::alongTrack(const CorridorRow& row, double longitudeEast) const {
@@ -93,13 +103,15 @@ std::optional<double> LegCorridor::alongTrack(const CorridorRow& row, double lon
   const double qy = yA_ + t * dy;
   // The Mercator scale of the place's latitude: within a corridor's width it differs from the
   // nearest point's by far less than a cell.
-  const double distanceNm =
-      std::hypot(px - qx, row.northing - qy) * row.cosLatitude * kDegrees * kNauticalMilesPerDegree;
-  if (distanceNm > halfWidthNm_) return std::nullopt;
+  const double ex = px - qx;
+  const double ey = row.northing - qy;
+  if (ex * ex + ey * ey > row.reachSquared) return std::nullopt;
   // Along a rhumb line the distance grows with the latitude, not with the northing.
-  const double dLat = latB_ - latA_;
-  if (std::fabs(dLat * kRadians) <= kFlat || std::fabs(dy) <= kFlat) return t * lengthNm_;
-  const double s = (latitudeOfNorthing(qy) - latA_) / dLat;
+  if (shareAt_.empty()) return t * lengthNm_;
+  const double at = t * kShareSteps;
+  const auto k = std::min(static_cast<std::size_t>(at), shareAt_.size() - 2);
+  const double f = at - static_cast<double>(k);
+  const double s = shareAt_[k] + f * (shareAt_[k + 1] - shareAt_[k]);
   return std::clamp(s, 0.0, 1.0) * lengthNm_;
 }
 

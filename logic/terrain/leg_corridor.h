@@ -38,6 +38,7 @@ struct CorridorRow {
   double latitude = 0;
   double northing = 0;
   double cosLatitude = 1;
+  double reachSquared = 0;  // the corridor's half width in the Mercator plane there, squared
 };
 
 class LegCorridor {
@@ -77,6 +78,10 @@ class LegCorridor {
   double yA_, yB_;      // Mercator northings
   double halfWidthNm_;
   double lengthNm_;
+  // The share of the length at evenly spaced points of the line in the Mercator plane, from
+  // which alongTrack interpolates (a slanting line's distance grows with its latitude, which
+  // the exact inverse would take an exp and an atan a cell to give).
+  std::vector<double> shareAt_;
 };
 
 }  // namespace vx::terrain

@@ -222,70 +222,86 @@ std::string ElevationTiles::description() const {
   return text + ")";
 }
 
-void ElevationTiles::survey(terrain::TripSurvey& survey) const {
-  const std::vector<terrain::LegCorridor>& corridors = survey.corridors();
-  std::vector<double> window;
-  for (std::size_t leg = 0; leg < corridors.size(); ++leg) {
-    const terrain::LegCorridor& corridor = corridors[leg];
-    for (const terrain::CorridorPlace& place : corridor.samplePlaces(kCoverageSpacingNm)) {
-      const bool covered = std::any_of(tiles_.begin(), tiles_.end(), [&](const auto& tile) {
-        return tile->covers(place.position);
-      });
-      if (!covered) survey.addUnseen(leg, place.alongNm);
-    }
-    for (const auto& owned : tiles_) {
-      const Tile& tile = *owned;
-      if (corridor.northLatitude() < tile.south() || corridor.southLatitude() > tile.north)
-        continue;
-      const int firstRow = std::max(
-          0,
-          static_cast<int>(std::floor((tile.north - corridor.northLatitude()) / tile.cellHeight)));
-      const int endRow = std::min(
-          tile.height,
-          static_cast<int>(std::ceil((tile.north - corridor.southLatitude()) / tile.cellHeight)));
-      for (int top = firstRow; top < endRow; top += kWindowRows) {
-        const int rows = std::min(kWindowRows, endRow - top);
-        const terrain::LongitudeSpan span = corridor.longitudeSpan(
-            tile.north - (top + rows) * tile.cellHeight, tile.north - top * tile.cellHeight);
-        if (span.empty()) continue;
-        for (const double turn : kTurns) {
-          const double west = tile.west + turn;
-          const int firstColumn =
-              std::max(0, static_cast<int>(std::floor((span.west - west) / tile.cellWidth)));
-          const int endColumn = std::min(
-              tile.width, static_cast<int>(std::ceil((span.east - west) / tile.cellWidth)));
-          if (firstColumn >= endColumn) continue;
-          const int columns = endColumn - firstColumn;
-          window.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-          const QuietGdal quiet;
-          if (GDALRasterIO(tile.band, GF_Read, firstColumn, top, columns, rows, window.data(),
-                           columns, rows, GDT_Float64, 0, 0) != CE_None) {
-            throwDataError(tile.path, 0, "cannot be read" + QuietGdal::lastMessage());
-          }
-          for (int r = 0; r < rows; ++r) {
-            const terrain::CorridorRow row =
-                corridor.row(tile.north - (top + r + 0.5) * tile.cellHeight);
-            // A void leaves unseen as much of the leg as the cell spans.
-            const double cellNm = std::max(tile.cellHeight, tile.cellWidth * row.cosLatitude) *
-                                  kNauticalMilesPerDegree;
-            const double* cells = window.data() + static_cast<std::size_t>(r) * columns;
-            for (int c = 0; c < columns; ++c) {
-              const double lon = west + (firstColumn + c + 0.5) * tile.cellWidth;
-              const double v = cells[c];
-              if (isNoData(v, tile.noData)) {
-                survey.addCell(leg, row, lon, std::nullopt, cellNm);
-                continue;
-              }
-              if (v < kLowestElevationMetres || v > kHighestElevationMetres) {
-                throwDataError(tile.path, 0,
-                               "holds a height of " + metresText(v) + " m: not elevation data");
-              }
-              survey.addCell(leg, row, lon, v);
-            }
-          }
+void ElevationTiles::readWindows(const terrain::LegCorridor& corridor,
+                                 const std::function<void(const TileWindow&)>& take) const {
+  std::vector<double> cells;
+  for (const auto& owned : tiles_) {
+    const Tile& tile = *owned;
+    if (corridor.northLatitude() < tile.south() || corridor.southLatitude() > tile.north) continue;
+    const int firstRow = std::max(
+        0, static_cast<int>(std::floor((tile.north - corridor.northLatitude()) / tile.cellHeight)));
+    const int endRow = std::min(
+        tile.height,
+        static_cast<int>(std::ceil((tile.north - corridor.southLatitude()) / tile.cellHeight)));
+    for (int top = firstRow; top < endRow; top += kWindowRows) {
+      const int rows = std::min(kWindowRows, endRow - top);
+      const terrain::LongitudeSpan span = corridor.longitudeSpan(
+          tile.north - (top + rows) * tile.cellHeight, tile.north - top * tile.cellHeight);
+      if (span.empty()) continue;
+      for (const double turn : kTurns) {
+        const double west = tile.west + turn;
+        const int firstColumn =
+            std::max(0, static_cast<int>(std::floor((span.west - west) / tile.cellWidth)));
+        const int endColumn =
+            std::min(tile.width, static_cast<int>(std::ceil((span.east - west) / tile.cellWidth)));
+        if (firstColumn >= endColumn) continue;
+        const int columns = endColumn - firstColumn;
+        cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+        const QuietGdal quiet;
+        if (GDALRasterIO(tile.band, GF_Read, firstColumn, top, columns, rows, cells.data(), columns,
+                         rows, GDT_Float64, 0, 0) != CE_None) {
+          throwDataError(tile.path, 0, "cannot be read" + QuietGdal::lastMessage());
         }
+        take({cells.data(), columns, rows, west + (firstColumn + 0.5) * tile.cellWidth,
+              tile.north - (top + 0.5) * tile.cellHeight, tile.cellWidth, tile.cellHeight,
+              tile.noData, tile.path});
       }
     }
+  }
+}
+
+void ElevationTiles::survey(terrain::TripSurvey& survey) const {
+  const std::vector<terrain::LegCorridor>& corridors = survey.corridors();
+  for (std::size_t leg = 0; leg < corridors.size(); ++leg) {
+    const terrain::LegCorridor& corridor = corridors[leg];
+    // Only the tiles about the corridor can cover its places.
+    const terrain::LongitudeSpan span =
+        corridor.longitudeSpan(corridor.southLatitude(), corridor.northLatitude());
+    std::vector<const Tile*> near;
+    for (const auto& tile : tiles_) {
+      const bool overlaps = std::any_of(kTurns.begin(), kTurns.end(), [&](double turn) {
+        return tile->west + turn <= span.east && tile->east() + turn >= span.west;
+      });
+      if (overlaps && tile->south() <= corridor.northLatitude() &&
+          tile->north >= corridor.southLatitude())
+        near.push_back(tile.get());
+    }
+    for (const terrain::CorridorPlace& place : corridor.samplePlaces(kCoverageSpacingNm)) {
+      const bool covered = std::any_of(
+          near.begin(), near.end(), [&](const Tile* tile) { return tile->covers(place.position); });
+      if (!covered) survey.addUnseen(leg, place.alongNm);
+    }
+    readWindows(corridor, [&](const TileWindow& w) {
+      for (int r = 0; r < w.rows; ++r) {
+        const terrain::CorridorRow row = corridor.row(w.firstLatitude - r * w.cellHeight);
+        // A void leaves unseen as much of the leg as the cell spans.
+        const double cellNm =
+            std::max(w.cellHeight, w.cellWidth * row.cosLatitude) * kNauticalMilesPerDegree;
+        const double* cells = w.cells + static_cast<std::size_t>(r) * w.columns;
+        for (int c = 0; c < w.columns; ++c) {
+          const double lon = w.firstLongitude + c * w.cellWidth;
+          const double v = cells[c];
+          if (isNoData(v, w.noData)) {
+            survey.addCell(leg, row, lon, std::nullopt, cellNm);
+            continue;
+          }
+          if (v < kLowestElevationMetres || v > kHighestElevationMetres)
+            throwDataError(w.path, 0,
+                           "holds a height of " + metresText(v) + " m: not elevation data");
+          survey.addCell(leg, row, lon, v);
+        }
+      }
+    });
   }
 }
 

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/terrain/trip_survey.h"
@@ -24,6 +27,20 @@ inline constexpr int kWindowRows = 64;
 // How finely the corridor is checked for places no tile covers: no coarser than the survey
 // tells the part of a leg without data.
 inline constexpr double kCoverageSpacingNm = terrain::kUnseenStationNm;
+
+// A window of a tile as read: its cells row by row from the north-west, where the first cell's
+// centre is (longitudes unwrapped like the leg's), and the tile's nodata value.
+struct TileWindow {
+  const double* cells = nullptr;
+  int columns = 0;
+  int rows = 0;
+  double firstLongitude = 0;
+  double firstLatitude = 0;
+  double cellWidth = 0;  // degrees
+  double cellHeight = 0;
+  std::optional<double> noData;
+  std::string_view path;
+};
 
 class ElevationTiles {
  public:
@@ -43,6 +60,10 @@ class ElevationTiles {
   // tile covers. A DataError for a tile that cannot be read or holds heights that are no
   // elevation data.
   void survey(terrain::TripSurvey& survey) const;
+  // Reads, window by window of at most kWindowRows rows, the cells of every tile that the
+  // corridor's bands of rows cover, and hands each window over as it is read.
+  void readWindows(const terrain::LegCorridor& corridor,
+                   const std::function<void(const TileWindow&)>& take) const;
 
  private:
   struct Tile;
