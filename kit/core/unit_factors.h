@@ -1,6 +1,6 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
 // multiplied to be shown, printed or typed in, as the setup record keeps them; and the seconds
-// of an hour and of a degree of arc.
+// of an hour and of a degree of arc, and the temperature scales.
 #pragma once
 
 namespace vx {
@@ -13,5 +13,9 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
+
+// Degrees Fahrenheit from degrees Celsius: times the factor, plus the offset.
+inline constexpr double kFahrenheitPerCelsius = 1.8;
+inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,7 +38,11 @@ constexpr double kStratosphereScaleMetres = 6341.62;  // R 216.65 K / g
 constexpr double kFullCircle = 360.0;
 constexpr double kSlack = 1e-6;  // of a grid step: a place on the grid's edge is inside
 
-enum class Field { kEast, kNorth, kHeight };
+constexpr double kKelvinAtZeroCelsius = 273.15;
+// A file of one forecast time serves for this long either side of it.
+constexpr std::int64_t kSingleTimeServesMinutes = 90;
+
+enum class Field { kEast, kNorth, kHeight, kTemperature };
 
 const char* fieldName(Field field) {
   switch (field) {
@@ -45,6 +50,8 @@ const char* fieldName(Field field) {
       return "U";
     case Field::kNorth:
       return "V";
+    case Field::kTemperature:
+      return "the temperature";
     case Field::kHeight:
       break;
   }
@@ -219,6 +226,8 @@ class Reader {
       } else if (name == "gh" || name == "z") {
         m.field = Field::kHeight;
         m.geopotential = name == "z";
+      } else if (name == "t") {
+        m.field = Field::kTemperature;
       } else {
         continue;
       }
@@ -455,6 +464,14 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
   // The forecast times around the time asked for, and the weight of the later one.
   std::vector<planner::UtcMinute> chosen{*times.begin()};
   double later = 0;
+  const auto servedBySingleTime = [&](const planner::UtcMinute& t) {
+    return times.size() == 1 &&
+           std::llabs(t.minutes - times.begin()->minutes) <= kSingleTimeServesMinutes;
+  };
+  if (time && servedBySingleTime(*time)) {
+    // The file's own time: its winds are not moved to the time asked for.
+    time.reset();
+  }
   if (time) {
     if (*time < *times.begin() || *time > *times.rbegin()) {
       throwDataError("--time", 0,
@@ -492,6 +509,15 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
                            [&](planner::UtcMinute t) { return has(Field::kHeight, level, t); });
       });
 
+  // A level's temperature is taken where the file has it at every forecast time used.
+  std::set<long> temperatureLevels;
+  for (const long level : result.levelsHpa) {
+    if (std::all_of(chosen.begin(), chosen.end(),
+                    [&](planner::UtcMinute t) { return has(Field::kTemperature, level, t); }))
+      temperatureLevels.insert(level);
+  }
+  result.temperatureLevels = static_cast<int>(temperatureLevels.size());
+
   std::vector<const Message*> needed;
   for (const long level : result.levelsHpa) {
     for (const planner::UtcMinute t : chosen) {
@@ -499,6 +525,8 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
       needed.push_back(byKey.at({Field::kNorth, level, t.minutes}));
       if (result.geopotentialHeights)
         needed.push_back(byKey.at({Field::kHeight, level, t.minutes}));
+      if (temperatureLevels.count(level) > 0)
+        needed.push_back(byKey.at({Field::kTemperature, level, t.minutes}));
     }
   }
   const Grid& grid = needed.front()->grid;
@@ -564,6 +592,8 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
       LevelWind wind;
       wind.eastKnots = at(Field::kEast) * kKnotsPerMetrePerSecond;
       wind.northKnots = at(Field::kNorth) * kKnotsPerMetrePerSecond;
+      if (temperatureLevels.count(level) > 0)
+        wind.temperatureCelsius = at(Field::kTemperature) - kKelvinAtZeroCelsius;
       if (result.geopotentialHeights) {
         wind.heightFeet = at(Field::kHeight) * kFeetPerMetre;
       } else {

@@ -7,17 +7,18 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_route.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/kneeboard_pdf.h"
+#include "tools/vxdata/kneeboard_temperatures.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/vxdata_command.h"
@@ -140,6 +141,7 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
     if (rows[leg].empty()) entered.calmLegs.push_back(leg);
     planner::enterTypedWinds(plan.winds, leg, plan.altitudes, rows[leg], unitFactor);
   }
+  plan.temperatures = planner::tripTemperatures(entered.forecast, route);
   if (static_cast<int>(entered.calmLegs.size()) == route.legCount()) {
     throwDataError(path, 0,
                    "gives no leg of trip " + std::to_string(tripNumber) +
@@ -210,6 +212,7 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     }
   }
   plan.facts.push_back(endurance + "; WINDS " + facts.winds);
+  if (const std::optional<std::string> fact = temperatureFact(row)) plan.facts.push_back(*fact);
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
@@ -278,6 +281,7 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   } else {
     out << "Winds: calm.\n";
   }
+  if (const std::optional<std::string> line = temperaturesLine(table)) out << *line << "\n";
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {
