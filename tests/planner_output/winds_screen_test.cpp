@@ -294,6 +294,27 @@ TEST(ForecastWinds, ALegOfTheFileIsEnteredAsTypedAndMoreAltitudesAreAsked) {
   }
 }
 
+// The entry takes speeds of 249 at most: a faster forecast wind is entered as 249 and the
+// message line says so, in the pilot's units; the leg's other rows are as they were.
+TEST(ForecastWinds, AForecastSpeedAboveTheEntrysLimitIsSaidNotCutSilently) {
+  TripWindsFixture f;
+  // 230 knots at 39000 ft are 264.7 mph.
+  f.writeForecast(TripWindsFixture::forecastFor(
+      {{"SYDNEY      S", "BOWRAL      B", {{1000, 270, 20}, {39000, 300, 230}}}}));
+  EXPECT_TRUE(f.enterTrip("").waiting);
+  EXPECT_EQ(f.at(9, 38, 34), " 39000          300          249  ");
+  EXPECT_EQ(f.trimmedRow(25),
+            "Leg 1: forecast wind 265 MPH at 39000 ft is above 249, entered as 249.");
+  EXPECT_EQ(f.foregroundAt(25, 1), kWarning);
+  f.expectWind(1, 5, 270, 23);
+
+  // Within the limit nothing is said.
+  TripWindsFixture g;
+  g.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+  EXPECT_TRUE(g.enterTrip("").waiting);
+  EXPECT_EQ(g.trimmedRow(25), "");
+}
+
 TEST(ForecastWinds, ThePilotMayAddAltitudesAfterTheForecastRows) {
   TripWindsFixture f;
   f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));

@@ -112,6 +112,59 @@ TEST(WindsCommand, AGribFileGivesEveryLegItsWindsBesideTheTripFile) {
   EXPECT_EQ(testing::readText(files.dir.file("B.TXT")), testing::readText(files.winds));
 }
 
+// A file of one forecast time serves within 90 minutes of it, for the time it holds; beyond
+// that it is refused (InputThatCannotBeUsedWritesNothing).
+TEST(WindsCommand, AFileOfOneForecastTimeServesWithinNinetyMinutesOfIt) {
+  TripFiles files;
+  const std::string grib = files.dir.file("gfs.grib2");
+  writeUniformGrib(grib);
+  ASSERT_EQ(files.run({"--grib", grib}).status, kExitOk);
+  const std::string own = testing::readText(files.winds);
+  for (const char* time : {"2024-05-01T13:30Z", "2024-05-01T10:30Z", "2024-05-01T12:01Z"}) {
+    const testing::RunResult run = files.run({"--grib", grib, "--time", time});
+    ASSERT_EQ(run.status, kExitOk) << time << ": " << run.err;
+    EXPECT_EQ(files.written().valid, "2024-05-01T12:00Z") << time;
+    EXPECT_EQ(testing::readText(files.winds), own) << time;
+    EXPECT_NE(run.out.find(std::string("The file's only forecast time, 2024-05-01T12:00Z, serves "
+                                       "for --time ") +
+                           time + " (within 90 minutes of it).\n"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
+// The winds screen takes 249 at most in the pilot's units: the report names the legs whose
+// fastest wind is above it, and the units in which it is.
+TEST(WindsCommand, AWindAboveTheEntrysLimitIsSaidInTheReport) {
+  struct Case {
+    double eastMetresPerSecond;
+    const char* line;  // under each leg's, or nothing
+  };
+  const Case cases[] = {
+      {-80,
+       "    its fastest wind, 156 kt at 1000 ft, is above the winds screen's 249 in km/h: the "
+       "planner enters 249 there\n"},
+      {-135,
+       "    its fastest wind, 262 kt at 1000 ft, is above the winds screen's 249 in kt, mph, "
+       "km/h: the planner enters 249 there\n"},
+      {-60, nullptr},  // 117 kt are 216 km/h
+  };
+  for (const Case& c : cases) {
+    TripFiles files;
+    const std::string grib = files.dir.file("fast.grib2");
+    writeUniformGrib(grib, {{"u", c.eastMetresPerSecond}, {"v", 0.0}});
+    const testing::RunResult run = files.run({"--grib", grib});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::size_t legLine = run.out.find("  leg 2 ");
+    ASSERT_NE(legLine, std::string::npos) << run.out;
+    const std::size_t next = run.out.find('\n', legLine) + 1;
+    if (c.line != nullptr)
+      EXPECT_EQ(run.out.substr(next, std::string(c.line).size()), c.line) << run.out;
+    else
+      EXPECT_EQ(run.out.find("above the winds screen's"), std::string::npos) << run.out;
+  }
+}
+
 // SFO light and variable at 3000 ft and 111 knots at 39000; VBG without its 3000 ft; XYZ
 // nowhere to be found.
 const std::string kText =
