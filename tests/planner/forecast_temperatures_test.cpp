@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/unit_factors.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
-#include "kit/core/unit_factors.h"
 #include "planner_fixtures.h"
 
 namespace vx::planner {
@@ -130,9 +130,9 @@ TEST(ForecastTemperatures, DeviationsAreWholeDegreesCelsiusWithTheirSign) {
     float deviationF;
     const char* text;
   };
-  for (const Case& c : {Case{12.6f, "ISA+7"}, Case{-5.4f, "ISA-3"}, Case{0, "ISA+0"},
-                        Case{-0.7f, "ISA+0"}, Case{-0.9f, "ISA-1"}, Case{36, "ISA+20"},
-                        Case{-45, "ISA-25"}}) {
+  for (const Case& c :
+       {Case{12.6f, "ISA+7"}, Case{-5.4f, "ISA-3"}, Case{0, "ISA+0"}, Case{-0.7f, "ISA+0"},
+        Case{-0.9f, "ISA-1"}, Case{36, "ISA+20"}, Case{-45, "ISA-25"}}) {
     AltitudeRow row;
     row.altitude = 5500;
     row.densityAltitude = densityAltitude(row.altitude, c.deviationF);

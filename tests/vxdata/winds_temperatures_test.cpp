@@ -94,8 +94,8 @@ struct TemperatureTrip {
 
   planner::WindsForecast forecastFor(const LevelDeviation& deviation) const {
     writeGrib(deviation);
-    const testing::RunResult run = testing::runTool(
-        {"winds", "--nav", nav, "--trips", trips, "--trip", "1", "--grib", grib});
+    const testing::RunResult run =
+        testing::runTool({"winds", "--nav", nav, "--trips", trips, "--trip", "1", "--grib", grib});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("temperatures at every level."), std::string::npos) << run.out;
     const planner::WindsFileRead read = planner::decodeWindsFile(testing::readText(winds));
@@ -119,11 +119,11 @@ struct TemperatureTrip {
     return r;
   }
 
-  testing::RunResult plan(const std::string& windsFile, const std::vector<std::string>& more) const {
-    std::vector<std::string> args = {"plan",    "--nav", nav,           "--trips",
-                                     trips,     "--trip", "1",          "--setup",
-                                     setup,     "--pdf",  dir.file("p.pdf"), "--winds",
-                                     windsFile};
+  testing::RunResult plan(const std::string& windsFile,
+                          const std::vector<std::string>& more) const {
+    std::vector<std::string> args = {
+        "plan",    "--nav", nav,     "--trips",         trips,     "--trip", "1",
+        "--setup", setup,   "--pdf", dir.file("p.pdf"), "--winds", windsFile};
     args.insert(args.end(), more.begin(), more.end());
     return testing::runTool(args);
   }
@@ -176,7 +176,9 @@ TEST(WindsTemperatures, AtStandardTheRowsAreStandardAndThePlanIsTodays) {
   const std::string bareFile = trip.dir.file("BARE.TXT");
   testing::writeFile(bareFile, planner::encodeWindsFile(bare));
   for (const std::vector<std::string>& more :
-       std::vector<std::vector<std::string>>{{"--vfr"}, {"--ifr"}, {"--vfr", "--altitude", "9500"},
+       std::vector<std::vector<std::string>>{{"--vfr"},
+                                             {"--ifr"},
+                                             {"--vfr", "--altitude", "9500"},
                                              {"--ifr", "--altitude", "5000"}}) {
     const testing::RunResult withTemperatures = trip.plan(trip.winds, more);
     const testing::RunResult today = trip.plan(bareFile, more);
