@@ -14,6 +14,8 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
 
+inline constexpr double kKilometresPerFoot = 0.0003048;
+
 // Degrees Fahrenheit from degrees Celsius: times the factor, plus the offset.
 inline constexpr double kFahrenheitPerCelsius = 1.8;
 inline constexpr double kFahrenheitAtZeroCelsius = 32.0;

@@ -15,7 +15,7 @@
 #include "logic/trip/rhumb_line.h"
 #include "tests/makers/grib_maker.h"
 #include "tests/planner/planner_fixtures.h"
-#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {
