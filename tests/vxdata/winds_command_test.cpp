@@ -307,6 +307,11 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   writeUniformGrib(absurdWind, {{"u", 1e30}, {"v", 1.0}});
   const std::string absurdHeight = files.dir.file("absurd-height.grib2");
   writeUniformGrib(absurdHeight, {{"u", -10.0}, {"v", -5.0}, {"gh", 1e5}});
+  // 400 K are 126.85 C, and 1 K is -272.15 C: WINDS.TXT holds -99.9 to 60.0 C.
+  const std::string hotAir = files.dir.file("hot-air.grib2");
+  writeUniformGrib(hotAir, {{"u", -10.0}, {"v", -5.0}, {"t", 400.0}});
+  const std::string coldAir = files.dir.file("cold-air.grib2");
+  writeUniformGrib(coldAir, {{"u", -10.0}, {"v", -5.0}, {"t", 1.0}});
   // Lengths and sizes that would have eccodes allocate terabytes or write past a buffer: the
   // first message's total length (octets 9-16) far beyond the file or below any message's, and
   // its grid (Ni, Nj at octets 31-38 of the grid
@@ -368,6 +373,12 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", absurdWind},
        kExitBadInput,
        "absurd-wind.grib2: gives a wind of more than 500 knots"},
+      {{"--grib", hotAir},
+       kExitBadInput,
+       "hot-air.grib2: gives a temperature outside -99.9 to 60.0 C at 1000 ft"},
+      {{"--grib", coldAir},
+       kExitBadInput,
+       "cold-air.grib2: gives a temperature outside -99.9 to 60.0 C at 1000 ft"},
       {{"--grib", absurdHeight},
        kExitBadInput,
        "absurd-height.grib2: gives a level above 60000 ft"},

@@ -450,6 +450,12 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
                        "gives a level above " + std::to_string(planner::kMaxForecastAltitude) +
                            " ft: not a usable forecast");
       }
+      if (w.temperatureTenths && (*w.temperatureTenths < planner::kLowestForecastTemperature ||
+                                  *w.temperatureTenths > planner::kHighestForecastTemperature)) {
+        throwDataError(grib ? *grib : *fb, 0,
+                       "gives a temperature outside -99.9 to 60.0 C at " +
+                           std::to_string(w.altitudeFeet) + " ft: not a usable forecast");
+      }
       if (w.speedKnots > planner::kMaxForecastSpeed) {
         throwDataError(grib ? *grib : *fb, 0,
                        "gives a wind of more than " + std::to_string(planner::kMaxForecastSpeed) +
