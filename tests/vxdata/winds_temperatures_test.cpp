@@ -223,13 +223,19 @@ TEST(WindsTemperatures, TwentyAboveStandardFliesTheSpecFormulaAndTheFactorTable)
     EXPECT_EQ(planner::isaDeviationText(row), "ISA+20");
   }
 
-  // vxdata plan says the same of each listed altitude.
-  const testing::RunResult run = trip.plan(trip.winds, {"--ifr"});
+  // vxdata plan says the same of each listed altitude, and its kneeboard of the one flown.
+  const testing::RunResult run = trip.plan(trip.winds, {"--ifr", "--altitude", "5000"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Density altitudes from forecast temperatures: 1000 ft ISA+20 (3304 ft), "
                          "3000 ft ISA+20 (5304 ft), 5000 ft ISA+20 (7304 ft)"),
             std::string::npos)
       << run.out;
+  if (!testing::requireProgram("pdftotext")) return;
+  const testing::CommandResult page =
+      testing::runCommand("pdftotext -layout '" + trip.dir.file("p.pdf") + "' -");
+  EXPECT_NE(page.output.find("FORECAST TEMPERATURE ISA+20, DENSITY ALTITUDE 7304 FT"),
+            std::string::npos)
+      << page.output;
 }
 
 TEST(WindsTemperatures, AnInversionGivesEachAltitudeItsOwnDeviation) {
