@@ -128,7 +128,12 @@ float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight) {
 void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,
                     const TypedWind& typed, float unitFactor) {
   const Wind wind{typed.direction, typed.speed / unitFactor};
-  winds.at(leg, nearestListedAltitude(altitudes, typed.altitude)) = wind;
+  const int k = nearestListedAltitude(altitudes, typed.altitude);
+  winds.at(leg, k) = wind;
+  // The entry it replaces goes, so that another list cannot bring it back.
+  std::erase_if(winds.entered[leg], [&](const EnteredWind& e) {
+    return nearestListedAltitude(altitudes, e.altitude) == k;
+  });
   winds.entered[leg].push_back({typed.altitude, wind});
 }
 

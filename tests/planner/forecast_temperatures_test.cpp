@@ -269,6 +269,22 @@ TEST(ForecastTemperatures, OnVTheWindsGoWithTheirAltitudes) {
   relistAltitudes(plan, route);
   EXPECT_EQ(plan.winds.at(1, kFirstListedAltitude).speed, 10);
   EXPECT_EQ(plan.winds.at(1, kFirstListedAltitude + 2).speed, 50);
+
+  // A wind typed again for the same listed altitude replaces the first one on every list: on
+  // the IFR list 3500 ft and 2000 ft are both 3000 ft's, so 2000 ft's wind replaces 3500 ft's,
+  // and VFR 3500 ft does not get the replaced wind back.
+  PlanComputation again;
+  again.parameters = fixtures::slopedAircraft();
+  listAltitudes(again, route, false);
+  clearLegWinds(again.winds, 1);
+  storeTypedWind(again.winds, 1, again.altitudes, TypedWind{3500, 180, 70}, 1.0f);
+  storeTypedWind(again.winds, 1, again.altitudes, TypedWind{2000, 90, 30}, 1.0f);
+  fillLegWinds(again.winds, 1, again.altitudes);
+  EXPECT_EQ(again.winds.entered[1].size(), 1u);
+  again.vfrFlight = true;
+  relistAltitudes(again, route);
+  EXPECT_EQ(again.winds.at(1, kFirstListedAltitude).speed, 30);
+  EXPECT_EQ(again.winds.at(1, kFirstListedAltitude + 1).speed, 30) << "3500 ft's wind is gone";
 }
 
 }  // namespace
