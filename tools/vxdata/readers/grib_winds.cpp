@@ -528,9 +528,8 @@ std::set<long> chooseLevels(const MessageIndex& index, const Reader& reader,
       });
   std::set<long> temperatureLevels;
   for (const long level : result.levelsHpa) {
-    if (std::all_of(chosen.times.begin(), chosen.times.end(), [&](planner::UtcMinute t) {
-          return index.has(Field::kTemperature, level, t);
-        }))
+    if (std::all_of(chosen.times.begin(), chosen.times.end(),
+                    [&](planner::UtcMinute t) { return index.has(Field::kTemperature, level, t); }))
       temperatureLevels.insert(level);
   }
   result.temperatureLevels = static_cast<int>(temperatureLevels.size());
