@@ -22,6 +22,7 @@
 #include "tools/vxdata/gps_import.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/ourairports_import.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_import.h"
@@ -51,7 +52,9 @@ Usage:
   vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
-  vxdata [import | trip | route | waypoints | winds | plan] --help
+                [--metar FILE [--runways runways.csv]]
+  vxdata metar --nav FILE.NAV [--runways runways.csv] FILE
+  vxdata [import | trip | route | waypoints | winds | plan | metar] --help
 
 A file name "-" is standard input for a file that is read (--gpx, --from,
 --airports, ...) and standard output for --out, so that gpsbabel can convert on
@@ -180,6 +183,24 @@ plan
                       holds as the winds screen enters them (default: calm)
     --page a5|letter  A5 portrait or half a Letter sheet (default: a5)
     --pdf FILE        the PDF to write
+    --metar FILE      METAR reports: the departure temperature is the departure
+                      field's reported one instead of the standard one, and the
+                      departure's and destination's weather go into the report
+                      and the kneeboard's header
+    --runways FILE    with --metar, OurAirports runways.csv: the headwind and
+                      crosswind on each runway of the two fields
+
+metar
+  Prints, for each station of a file of METAR reports (its newest report), the
+  wind, temperature, dew point and altimeter, and the field's pressure altitude
+  and density altitude in the standard atmosphere, from the elevation of the
+  navaid entry whose identifier is the station's (KSFO; or SFO for KSFO):
+    KSFO: wind 280/15G25 kt, temperature 18 C, dew point 9 C, altimeter
+    29.92 inHg, pressure altitude 13 ft, density altitude 370 ft
+  A TAF, or a text that is not METAR reports, is refused with its line.
+    --nav FILE        the navaid file of the fields' elevations
+    --runways FILE    OurAirports runways.csv: the headwind and crosswind on each
+                      runway end (true headings; winds of a METAR are true)
 
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
@@ -817,6 +838,7 @@ int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (command == "trip") return tripCommand(args, io, nowUtc);
     if (command == "winds") return windsCommand(args, io, nowUtc);
     if (command == "plan") return planCommand(args, io, nowUtc);
+    if (command == "metar") return metarCommand(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
