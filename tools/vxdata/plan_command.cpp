@@ -19,6 +19,7 @@
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/vxdata_command.h"
 
@@ -302,7 +303,9 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                         {"--altitude", true, false},
                                         {"--winds", true, false},
                                         {"--page", true, false},
-                                        {"--pdf", true, false}});
+                                        {"--pdf", true, false},
+                                        {"--metar", true, false},
+                                        {"--runways", true, false}});
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -338,12 +341,16 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                      : " The departure's elevation is not known in " + nav + "."));
   }
   const PlannerRoute route = plannerRoute(loaded);
+  const float standardTemperature =
+      planner::standardDepartureTemperature(route.waypoint[0].elevation);
+  const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
   const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(
-      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
+  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
+                                                      ? *metar->departureTemperature
+                                                      : standardTemperature);
   const int column = aircraftNumber ? *aircraftNumber + 1
                                     : planner::aircraftColumn(setup.record.selectedAircraft());
   const int aircraft = column - 1;
@@ -404,8 +411,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     for (const int leg : forecast->calmLegs)
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
-  const KneeboardPlan kneeboard =
-      kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  if (metar) addMetarToKneeboard(kneeboard, *metar);
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -416,6 +423,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (metar) printMetarReport(out, *metar);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
