@@ -186,8 +186,8 @@ class ReportParser {
     visibility();
     while (more() && isRunwayVisualRange(words_[next_]))
       ++next_;
-    while (more() && isWeather(words_[next_]))
-      report_.weather.emplace_back(words_[next_++]);
+    for (; more() && isWeather(words_[next_]); ++next_)
+      if (words_[next_] != "//") report_.weather.emplace_back(words_[next_]);
     while (more() && isCloud(words_[next_]))
       report_.clouds.emplace_back(words_[next_++]);
     temperatures();
@@ -234,7 +234,8 @@ class ReportParser {
         toKnots = factor;
       }
     }
-    if (unit.empty() || w.size() < 3 + 2 + unit.size()) return;  // no wind group: optional
+    if (unit.empty()) return;  // no wind group: it may be left out
+    if (w.size() < 3 + 2 + unit.size()) notUnderstood("a wind");
     w.remove_suffix(unit.size());
     const std::string_view direction = w.substr(0, 3);
     std::string_view speed = w.substr(3);
