@@ -70,7 +70,7 @@ std::string altimeterText(const std::optional<MetarAltimeter>& a) {
 
 std::optional<NavaidRecord> stationNavaid(const NavaidTable& navaids, const std::string& station) {
   std::optional<NavaidRecord> local;
-  for (int i = 0; i < navaids.entryCount(); ++i) {
+  for (int i = 1; i <= navaids.entryCount(); ++i) {  // entries are slots 1..count
     const NavaidRecord& record = navaids.slot(i);
     const std::optional<GpsPoint> point = gpsPointOf(record);
     const std::string identifier = point ? point->identifier : "";
