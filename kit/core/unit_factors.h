@@ -14,6 +14,7 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
 
+inline constexpr double kKilometresPerFoot = 0.0003048;
 inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
 inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
 inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / 1852.0;

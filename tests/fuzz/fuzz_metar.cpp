@@ -9,9 +9,9 @@
 
 #include "logic/navaid/navaid_record.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/field_report.h"
-#include "tools/vxdata/metar_report.h"
+#include "tools/vxdata/readers/metar_report.h"
 
 namespace vx::fuzz {
 namespace {

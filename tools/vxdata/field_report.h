@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "logic/navaid/navaid_table.h"
-#include "tools/vxdata/metar_report.h"
-#include "tools/vxdata/runway_table.h"
+#include "tools/vxdata/readers/metar_report.h"
+#include "tools/vxdata/readers/runway_table.h"
 
 namespace vx {
 

@@ -1,16 +1,29 @@
 #include "tools/vxdata/metar_command.h"
 
+#include <algorithm>
 #include <ostream>
 
-#include "tools/vxdata/csv_table.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/field_report.h"
-#include "tools/vxdata/metar_report.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/metar_report.h"
 #include "tools/vxdata/terminal_text.h"
-#include "tools/vxdata/vxdata_command.h"
 
 namespace vx {
 namespace {
+
+constexpr OptionSpec kMetarOptions[] = {
+    {"--nav", "FILE", false,
+     "the navaid file of the fields' elevations; a station is the\n"
+     "entry whose identifier is its (KSFO), else for K or P and\n"
+     "three more the entry of those three (SFO)",
+     OptionList::kOwn},
+    {"--runways", "FILE", false,
+     "OurAirports runways.csv: the headwind and crosswind on each\n"
+     "runway end of the stations' fields",
+     OptionList::kOwn},
+};
 
 // The options, and the one argument that is not an option's: the file of reports.
 struct MetarArguments {
@@ -23,20 +36,21 @@ MetarArguments metarArguments(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.starts_with("--")) {
-      options.push_back(arg);
-      const bool takesValue = (arg == "--nav" || arg == "--runways");
-      if (takesValue && i + 1 < args.size()) options.push_back(args[++i]);
-    } else {
+    if (!arg.starts_with("--")) {
       files.push_back(arg);
+      continue;
     }
+    options.push_back(arg);
+    const auto spec = std::find_if(std::begin(kMetarOptions), std::end(kMetarOptions),
+                                   [&](const OptionSpec& o) { return o.name == arg; });
+    const bool takesValue = spec != std::end(kMetarOptions) && !spec->placeholder.empty();
+    if (takesValue && i + 1 < args.size()) options.push_back(args[++i]);
   }
-  MetarArguments parsed{
-      parseOptions(options, 1, {{"--nav", true, false}, {"--runways", true, false}}), ""};
+  MetarArguments parsed{parseOptions(options, kMetarOptions), ""};
   if (files.size() != 1) {
     throwDataError("metar", 0,
                    files.empty()
-                       ? "needs the file of METAR reports (see vxdata --help)"
+                       ? "needs the file of METAR reports (see vxdata metar --help)"
                        : "takes one file of METAR reports, not " + std::to_string(files.size()));
   }
   parsed.reportsPath = files.front();
@@ -68,5 +82,21 @@ int metarCommand(const std::vector<std::string>& args, Streams& io, std::string_
   }
   return kExitOk;
 }
+
+extern const CommandSpec kMetarCommand = {
+    "metar",
+    R"(  vxdata metar --nav FILE.NAV [--runways runways.csv] FILE
+)",
+    R"(  Prints, for each station of a file of METAR reports (its newest report), the
+  wind, temperature, dew point and altimeter, and the field's pressure altitude
+  and density altitude in the standard atmosphere from the elevation of the
+  station's navaid entry:
+    KSFO: wind 280/15G25 kt, temperature 18 C, dew point 9 C, altimeter
+    29.92 inHg, pressure altitude 13 ft, density altitude 370 ft
+  With --runways, the headwind and crosswind on each runway end (METAR winds
+  and the table's headings are true). A TAF, or a text that is not METAR
+  reports, is refused with its line. FILE "-" is standard input.
+)",
+    kMetarOptions, metarCommand};
 
 }  // namespace vx

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
-// args[0] is "metar". Failures are raised as DataError and FileFailure.
+// args[0] is "metar", the one argument that is not an option's the file of reports. Failures
+// are raised as DataError and FileFailure.
 int metarCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kMetarCommand;
 
 }  // namespace vx

@@ -1,6 +1,6 @@
 // METAR reports: every group the reader takes, the ones it passes over, the newest report of
 // each station, and what it refuses with its line.
-#include "tools/vxdata/metar_report.h"
+#include "tools/vxdata/readers/metar_report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

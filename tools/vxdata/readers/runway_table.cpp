@@ -1,6 +1,6 @@
-#include "tools/vxdata/runway_table.h"
+#include "tools/vxdata/readers/runway_table.h"
 
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
 

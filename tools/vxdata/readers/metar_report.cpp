@@ -1,10 +1,10 @@
-#include "tools/vxdata/metar_report.h"
+#include "tools/vxdata/readers/metar_report.h"
 
 #include <algorithm>
 #include <array>
 
 #include "kit/core/unit_factors.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "logic/weather/field_weather.h"
-#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/readers/fb_winds.h"
 
 namespace vx {
 
