@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "vxdata_fixtures.h"
@@ -200,6 +202,39 @@ struct DemoPlan {
   }
 };
 
+constexpr double kA5Width = 419.528;  // points
+constexpr double kPageMargin = 20;
+
+// A word of pdftotext -bbox: <word xMin="20.0" yMin="..." xMax="..." yMax="...">TEXT</word>.
+struct WordBox {
+  double xMin = 0;
+  double yMin = 0;
+  double xMax = 0;
+  double yMax = 0;
+  std::string text;
+};
+
+std::vector<WordBox> wordBoxes(const std::string& html) {
+  std::vector<WordBox> words;
+  std::size_t at = 0;
+  while ((at = html.find("<word ", at)) != std::string::npos) {
+    WordBox w;
+    const auto value = [&](const char* name) {
+      const std::size_t start = html.find(std::string(name) + "=\"", at) + std::strlen(name) + 2;
+      return std::stod(html.substr(start, html.find('"', start) - start));
+    };
+    w.xMin = value("xMin");
+    w.yMin = value("yMin");
+    w.xMax = value("xMax");
+    w.yMax = value("yMax");
+    const std::size_t text = html.find('>', at) + 1;
+    w.text = html.substr(text, html.find("</word>", text) - text);
+    words.push_back(w);
+    at = text;
+  }
+  return words;
+}
+
 // The printed flight log: from the first empty line to the next.
 std::vector<std::string> printedLog(const std::string& out) {
   std::vector<std::string> log;
@@ -263,6 +298,32 @@ TEST(PlanMetar, AWarmDepartureFliesItsTemperatureAndSaysSoOnTheReportAndTheKneeb
                             "DESTINATION KSBA 011753Z: WIND CALM, 25 C, DEW POINT NOT REPORTED",
                             "DEPARTURE TEMPERATURE 95 F FROM THE METAR, NOT THE STANDARD 59 F"})
     EXPECT_NE(text.output.find(words), std::string::npos) << words << "\n" << text.output;
+
+  // On the page every word of the longer header stays within the margins, each field's line on
+  // one line of its own above the map, and the plan on one page.
+  const testing::CommandResult boxes =
+      testing::runCommand("pdftotext -bbox '" + demo.dir.file("plan.pdf") + "' -");
+  ASSERT_EQ(boxes.status, 0) << boxes.output;
+  EXPECT_EQ(boxes.output.find("<page ", boxes.output.find("<page ") + 1), std::string::npos);
+  std::map<std::string, std::vector<WordBox>> words;
+  const std::vector<WordBox> all = wordBoxes(boxes.output);
+  ASSERT_FALSE(all.empty()) << boxes.output;
+  for (const WordBox& w : all) {
+    EXPECT_GE(w.xMin, kPageMargin - 0.5) << w.text;
+    EXPECT_LE(w.xMax, kA5Width - kPageMargin + 0.5) << w.text;
+    words[w.text].push_back(w);
+  }
+  ASSERT_EQ(words["DEPARTURE"].size(), 2u);  // the field's line and the temperature flown
+  ASSERT_EQ(words["DESTINATION"].size(), 1u);
+  ASSERT_FALSE(words["MERCATOR,"].empty());
+  const double departureLine = words["DEPARTURE"][0].yMin;
+  const double mapFoot = words["MERCATOR,"][0].yMin;
+  for (const char* word : {"280/15G25", "2291", "INHG,"}) {
+    ASSERT_EQ(words[word].size(), 1u) << word;
+    EXPECT_NEAR(words[word][0].yMin, departureLine, 0.5) << word;
+  }
+  EXPECT_GT(words["DESTINATION"][0].yMin, departureLine);
+  EXPECT_LT(words["DESTINATION"][0].yMax, mapFoot);
 }
 
 TEST(PlanMetar, RefusesAFileWithoutEitherFieldAndRunwaysWithoutReports) {
