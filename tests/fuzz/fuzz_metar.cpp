@@ -9,8 +9,8 @@
 
 #include "logic/navaid/navaid_record.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/field_report.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/metar_report.h"
 
 namespace vx::fuzz {

@@ -41,9 +41,9 @@ MetarArguments metarArguments(const std::vector<std::string>& args) {
       continue;
     }
     options.push_back(arg);
-    const auto spec = std::find_if(std::begin(kMetarOptions), std::end(kMetarOptions),
-                                   [&](const OptionSpec& o) { return o.name == arg; });
-    const bool takesValue = spec != std::end(kMetarOptions) && !spec->placeholder.empty();
+    const auto option = std::find_if(std::begin(kMetarOptions), std::end(kMetarOptions),
+                                     [&](const OptionSpec& o) { return o.name == arg; });
+    const bool takesValue = option != std::end(kMetarOptions) && !option->placeholder.empty();
     if (takesValue && i + 1 < args.size()) options.push_back(args[++i]);
   }
   MetarArguments parsed{parseOptions(options, kMetarOptions), ""};

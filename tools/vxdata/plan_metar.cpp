@@ -7,10 +7,10 @@
 #include <ostream>
 
 #include "logic/weather/field_weather.h"
-#include "tools/vxdata/readers/csv_table.h"
-#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/field_report.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/metar_report.h"
 #include "tools/vxdata/terminal_text.h"
 
