@@ -152,6 +152,24 @@ TEST(MetarCommand, CalmVariableAndMissingWindsOnARunway) {
   EXPECT_EQ(linesOf(none.out).back(), "  KOAK: no open runway in " + files.runways) << none.out;
 }
 
+TEST(MetarCommand, RefusesARunwaysTableWithoutItsColumnsOrWithAHeadingOffTheCompass) {
+  MetarFiles files;
+  const std::string report = "KSFO 011756Z 28015KT 10SM 18/09 A2992";
+  testing::writeFile(files.runways, "airport_ident,le_ident,he_ident\nKSFO,28L,10R\n");
+  const testing::RunResult columns = files.metar(report, {"--runways", files.runways});
+  EXPECT_EQ(columns.status, kExitBadInput);
+  EXPECT_NE(columns.err.find("le_heading_degT"), std::string::npos) << columns.err;
+  testing::writeFile(files.runways,
+                     "airport_ident,le_ident,le_heading_degT,he_ident,he_heading_degT\n"
+                     "KSFO,28L,297.6,10R,117.6\nKSFO,01R,400,19L,\n");
+  const testing::RunResult heading = files.metar(report, {"--runways", files.runways});
+  EXPECT_EQ(heading.status, kExitBadInput);
+  EXPECT_NE(heading.err.find(files.runways + " line 3"), std::string::npos) << heading.err;
+  EXPECT_NE(heading.err.find("the heading \"400\" is outside 0 to 360"), std::string::npos)
+      << heading.err;
+  EXPECT_EQ(heading.out, "");
+}
+
 TEST(MetarCommand, RefusesATafGarbageAndMissingArgumentsWithAClearMessage) {
   MetarFiles files;
   const testing::RunResult taf = files.metar("TAF KSFO 011720Z 0118/0224 28012KT P6SM FEW010\n");

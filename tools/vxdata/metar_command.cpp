@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/field_report.h"
@@ -69,17 +70,21 @@ int metarCommand(const std::vector<std::string>& args, Streams& io, std::string_
   std::optional<CsvTable> runways;
   if (const auto path = single(arguments.options, "--runways"))
     runways = CsvTable::parse(readInput(io, *path), inputName(*path));
+  // Every line first: a runways table that is refused prints nothing.
+  std::vector<std::string> lines;
   for (const MetarReport& report : reports) {
     const std::optional<NavaidRecord> navaid = stationNavaid(navaids, report.station);
-    io.out << terminalText(fieldWeatherLine(report, fieldWeather(report, navaid))) << "\n";
+    lines.push_back(fieldWeatherLine(report, fieldWeather(report, navaid)));
     if (runways) {
       const std::vector<RunwayEnd> ends = airportRunwayEnds(*runways, report.station);
       if (ends.empty())
-        io.out << "  " << report.station << ": no open runway in " << runways->source() << "\n";
-      for (const std::string& line : runwayComponentLines(report, ends, navaid))
-        io.out << terminalText(line) << "\n";
+        lines.push_back("  " + report.station + ": no open runway in " + runways->source());
+      for (std::string& line : runwayComponentLines(report, ends, navaid))
+        lines.push_back(std::move(line));
     }
   }
+  for (const std::string& line : lines)
+    io.out << terminalText(line) << "\n";
   return kExitOk;
 }
 

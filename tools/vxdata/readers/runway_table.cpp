@@ -1,5 +1,6 @@
 #include "tools/vxdata/readers/runway_table.h"
 
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
@@ -10,7 +11,7 @@ constexpr int kHighestRunwayNumber = 36;
 std::optional<double> heading(const RowReader& row, std::size_t column) {
   const std::optional<double> value = row.number(column);
   if (value && (*value < 0 || *value > 360))
-    row.fail(std::string("the heading ") + std::to_string(*value) + " is outside 0 to 360");
+    row.fail("the heading " + quoted(row.text(column)) + " is outside 0 to 360");
   return value;
 }
 
