@@ -265,6 +265,41 @@ TEST(AddWaypoint, ASeventeenthWaypointFillsTheTrip) {
   EXPECT_EQ(message(f), "Sorry, file area is full.");
 }
 
+// A text that finds no name is looked up as a code of any kind before "not found" is said; a
+// text of 5 characters or more, or one that is no code, is offered the next names as before.
+TEST(AddWaypoint, ATextThatFindsNoNameIsTriedAsACode) {
+  struct CodeCase {
+    const char* typed;
+    const char* added;  // "" when nothing is added at once
+    const char* message;
+  };
+  const CodeCase cases[] = {
+      {"KAUS\r", "AUSTIN", ""},                            // an airport's code
+      {"CWK\r", "CAMP MABRY", ""},                         // the VOR *CWK without its marker
+      {"MA\r", "MARY", ""},                                // the NDB #MA
+      {"ALPHA\r", "", "\"ALPHA           \" not found."},  // a name: offered as before
+      {"KAU\r", "", "\"KAU             \" not found."},    // neither: the next one is offered
+      {"*KAUS\r", "", "\"*KAUS           \" not found."},  // 5 characters: a name
+  };
+  for (const CodeCase& c : cases) {
+    TripFixture f;
+    f.navaid("ALPHA", "ALF", 40, 74);
+    f.navaid("AUSTIN", "KAUS", 30.2f, 97.7f);
+    f.navaid("CAMP MABRY", "*CWK", 30.3f, 97.8f);
+    f.navaid("MARY", "#MA", 30.1f, 97.6f);
+    f.trip(0, {"ALPHA"});
+    f.show("2A" + std::string(c.typed));
+    if (*c.added) {
+      ASSERT_EQ(f.state->trips.tripLength(0), 2) << c.typed;
+      EXPECT_EQ(trimmed(f.state->navaids.slot(f.state->trips.waypoint(0, 1)).name()), c.added);
+    } else {
+      EXPECT_EQ(f.state->trips.tripLength(0), 1) << c.typed;
+      EXPECT_EQ(message(f), c.message) << c.typed;
+      EXPECT_NE(f.row(21).find("The next navigation aid in the file is"), std::string::npos);
+    }
+  }
+}
+
 TEST(HandOff, RefusesTripsThatCannotBePlanned) {
   struct Case {
     std::vector<std::string> trip;
