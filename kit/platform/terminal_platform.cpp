@@ -323,17 +323,18 @@ Grey greyOnTerminal(int level, int terminalColors, bool background) {
 
 }  // namespace
 
-TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors) {
+TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors,
+                            int plainBackground) {
   TerminalStyle style;
   int fg = foreground & 31;
   const int bg = background & 7;
   style.blink = fg >= 16;
   fg &= 15;
   if (terminalColors < 8) {
-    // No colours: a light background is reverse video, bright white is bold.
+    // No colours: another background than plain text's is reverse video, a bright colour bold.
     style.foreground = COLOR_WHITE;
     style.background = COLOR_BLACK;
-    style.reverse = bg != 0;
+    style.reverse = bg != (plainBackground & 7);
     style.bold = fg > 8;
     return style;
   }
@@ -493,13 +494,14 @@ void TerminalPlatform::paint() {
   Terminal& t = *terminal_;
   const ScreenBuffer& buffer = screen();
   const bool monochrome = buffer.monochrome();
-  const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors);
+  const int plain = buffer.plainBackground();
+  const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors, plain);
   for (int row = 0; row < LINES; ++row) {
     for (int column = 0; column < COLS; ++column) {
       if (row < ScreenBuffer::kRows && column < ScreenBuffer::kColumns) {
         const Cell& cell = buffer.cell(row + 1, column + 1);
         t.put(row, column, cp437ToUnicode(cell.character),
-              terminalStyle(cell.foreground, cell.background, monochrome, t.colors));
+              terminalStyle(cell.foreground, cell.background, monochrome, t.colors, plain));
       } else {
         t.put(row, column, U' ', border);
       }
