@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -422,6 +423,30 @@ TEST(HandOff, AnUnchangedFlightLogIsNotWrittenAgain) {
   });
   EXPECT_EQ(getInt16(record(f.dir.read("SKYROUTE.NAV"), 0), 8), 3);
   EXPECT_GT(replacements(), before);
+}
+
+// A flight log file that already holds the trip but cannot be written is still said to be
+// write-protected: the hand-off never reads as done on a file it could not have written.
+TEST(HandOff, AWriteProtectedFlightLogIsSaidSoEvenWhenItHoldsTheTrip) {
+  TripFixture f;
+  testing::writeSetupFile(f.dir, f.state->setup);
+  f.navaid("ALPHA", "ALF", 40, 74);
+  f.navaid("BRAVO", "BRV", 40, 75);
+  f.trip(0, {"ALPHA", "BRAVO"});
+  f.run([&] {
+    f.platform.type("F");
+    runTripMode(*f.state);
+  });
+  const auto first = f.dir.read("SKYROUTE.NAV");
+  std::filesystem::permissions(f.dir / "SKYROUTE.NAV", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+  f.platform.type("F");
+  const testing::Outcome again = f.runUntilIdle([&] { runTripMode(*f.state); });
+  EXPECT_TRUE(again.waiting) << "for Esc, without starting the planner";
+  EXPECT_EQ(trimmed(f.row(25)), "Disk write protected-don't use original!");
+  EXPECT_EQ(f.row(14).substr(0, 35), "Press the Esc key to return to DOS.");
+  EXPECT_EQ(f.dir.read("SKYROUTE.NAV"), first);
 }
 
 // The pilot makes room and presses Enter: the hand-off goes on; Esc ends the program.
