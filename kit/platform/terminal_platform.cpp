@@ -133,6 +133,14 @@ void prepareSignalRestore() {
 // an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
 // printing terminal). Nothing is written to the terminal itself.
 void refuseUnusableTerminal() {
+  // The keys come from standard input: from a file or a pipe the program would take its end
+  // for a hang-up and stop without a word.
+  if (::isatty(STDIN_FILENO) == 0) {
+    std::fprintf(stderr,
+                 "Standard input is not a terminal: start the programs from a terminal, with "
+                 "the keyboard as their input.\n");
+    std::exit(1);
+  }
   const char* type = std::getenv("TERM");
   const char* shown = type != nullptr ? type : "";
   switch (terminalKind(STDOUT_FILENO)) {
