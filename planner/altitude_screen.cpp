@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
+#include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/text_line.h"
 #include "planner/planner_screens.h"
@@ -94,13 +97,37 @@ void drawMenu(PlannerState& state) {
   console.printNormal("=Help");
 }
 
+// What the message line says of the figures, in the order it says it.
+std::vector<std::string_view> altitudeNotes(const PlannerState& state) {
+  std::vector<std::string_view> notes;
+  if (forecastTemperaturesUsed(state.altitudes)) notes.push_back(kForecastTemperaturesNote);
+  return notes;
+}
+
+// The notes on the message line, unless the wind-data warning holds it: the terrain's line
+// first (highlighted when TERRAIN.TXT is there but not used), then the figures' notes.
+void drawNotes(PlannerState& state) {
+  if (state.windDataSuspect) return;
+  const MessageLine terrain = altitudeMessageLine(state.terrain);
+  std::string line;
+  for (const std::string_view note : altitudeNotes(state))
+    line += (line.empty() ? "" : "; ") + std::string(note);
+  if (line.empty() && terrain.text.empty()) return;
+  const std::size_t room = ScreenBuffer::kColumns - 1;
+  state.console.locate(kMessageRow, 1);
+  showMessageLine(state.console, terrain);
+  if (line.empty()) return;
+  if (!terrain.text.empty()) line = "; " + line;
+  const std::size_t used = std::min(terrain.text.size(), room);
+  state.console.printNormal(line.substr(0, room - used));
+}
+
 void drawScreen(PlannerState& state) {
   state.selectedAltitude = bestAltitude(state.altitudes);
   state.console.screen().clear();
   ScreenDevice screen(state.console);
   writeAltitudeTable(state, screen);
-  // The wind data warning, when there is one, holds the message line.
-  if (!state.windDataSuspect) showMessageLine(state.console, altitudeMessageLine(state.terrain));
+  drawNotes(state);
 }
 
 bool altitudesListed(const PlannerState& state) {

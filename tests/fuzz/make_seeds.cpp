@@ -241,6 +241,8 @@ void windsSeeds(const Folders& f) {
   forecast.legs.push_back(
       {"TO           ", "FURTHER \x01\\\"  ", {{3000, 0, 0}, {38700, 255, 112}}});
   writeSeed(f, "winds_file", "two-legs", text(vx::planner::encodeWindsFile(forecast)));
+  forecast.legs[0].winds = {{1000, 268, 12, 130}, {2000, 270, 15}, {18300, 272, 40, -216}};
+  writeSeed(f, "winds_file", "temperatures", text(vx::planner::encodeWindsFile(forecast)));
   writeSeed(
       f, "fb_winds", "bulletin",
       text("000\nFBUS31 KWNO 011959\nFD1US1\nDATA BASED ON 011800Z\n"
@@ -270,6 +272,22 @@ void terrainSeeds(const Folders& f) {
   t.legs[1].unseenNm = 2.5;
   t.clearances = {500, 3000};
   writeSeed(f, "terrain_file", "part-without-data", text(vx::terrain::encodeTerrainFile(t)));
+}
+
+// METAR reports of every group, as the weather services publish them.
+void metarSeeds(const Folders& f) {
+  writeSeed(f, "metar", "us",
+            text("2024/05/01 17:56\n"
+                 "METAR KSFO 011756Z 28015G25KT 250V310 10SM FEW008 BKN200 18/09 A2992 RMK AO2\n"
+                 "SPECI KMRY 020905Z VRB03KT 1 1/2SM -RA BR VV004 M00/M01 A3001\n"
+                 "KBOS 311454Z COR 05012KT M1/4SM FG VV001 02/02 A2985=\n"
+                 "KXYZ 011753Z AUTO /////KT //// // ////// ///// A////\n"));
+  writeSeed(f, "metar", "international",
+            text("LFPG 011800Z AUTO 00000KT CAVOK M02/M05 Q1021 NOSIG=\n"
+                 "EGLL 151420Z 24035G105KT 1200 0600NE R27L/0550U +TSRA SCT008CB OVC015\n"
+                 "     12/11 Q0987 RETS=UUEE 010030Z 27005MPS 9999 BKN030 M12/M15 Q1030=\n"
+                 "ZBAA 010030Z 36018KMH 8000 NSC 05/M10 Q1025 WS R30L\nKXYZ 011753Z NIL=\n"));
+  writeSeed(f, "metar", "taf", text("TAF KSFO 011720Z 0118/0224 28012KT P6SM FEW010\n"));
 }
 
 // GRIB2 files of winds at pressure levels over the demo trips (California), as eccodes writes
@@ -317,6 +335,19 @@ void gribSeeds(const Folders& f) {
   twoTimes.insert(twoTimes.end(), later.begin(), later.end());
   seed("two-times", california, twoTimes);
   seed("pacific", {10, 170, -10, 190, 3, 3}, winds(0, false));
+  // Temperatures at three of the four levels, falling with height and a little to the north.
+  std::vector<vx::testing::GribMessage> temperatures = winds(0, false);
+  for (const long level : {1000L, 850L, 500L}) {
+    vx::testing::GribMessage t;
+    t.levelHpa = level;
+    t.bitsPerValue = 12;
+    t.shortName = "t";
+    t.byLatitude = [hpa = static_cast<double>(level)](double latitude) {
+      return 288.0 - 0.1 * (latitude - 30) - 60 * (1 - hpa / 1000);
+    };
+    temperatures.push_back(t);
+  }
+  seed("temperatures", california, temperatures);
   fs::remove(scratch);
 }
 
@@ -383,6 +414,7 @@ int main(int argc, char** argv) {
     ourAirportsSeeds(f, argv[3]);
     windsSeeds(f);
     terrainSeeds(f);
+    metarSeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);
   } catch (const std::exception& failure) {

@@ -17,7 +17,9 @@
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
+#include "tools/vxdata/kneeboard_temperatures.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/plan_terrain.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
@@ -141,6 +143,7 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
     if (rows[leg].empty()) entered.calmLegs.push_back(leg);
     planner::enterTypedWinds(plan.winds, leg, plan.altitudes, rows[leg], unitFactor);
   }
+  plan.temperatures = planner::tripTemperatures(entered.forecast, route);
   if (static_cast<int>(entered.calmLegs.size()) == route.legCount()) {
     throwDataError(path, 0,
                    "gives no leg of trip " + std::to_string(tripNumber) +
@@ -211,6 +214,7 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     }
   }
   plan.facts.push_back(endurance + "; WINDS " + facts.winds);
+  if (const std::optional<std::string> fact = temperatureFact(row)) plan.facts.push_back(*fact);
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
@@ -279,6 +283,7 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   } else {
     out << "Winds: calm.\n";
   }
+  if (const std::optional<std::string> line = temperaturesLine(table)) out << *line << "\n";
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {
@@ -310,6 +315,16 @@ constexpr OptionSpec kPlanOptions[] = {
     {"--page", "a5|letter", false, "A5 portrait or half a Letter sheet (default: a5)",
      OptionList::kOwn},
     {"--pdf", "FILE", false, "the PDF to write", OptionList::kOwn},
+    {"--metar", "FILE", false,
+     "METAR reports: the departure field's reported temperature\n"
+     "is flown in place of the standard one, and the departure's\n"
+     "and destination's weather go into the report and the\n"
+     "kneeboard's header",
+     OptionList::kOwn},
+    {"--runways", "FILE", false,
+     "with --metar, OurAirports runways.csv: the headwind and\n"
+     "crosswind on each runway end of the two fields",
+     OptionList::kOwn},
     {"--terrain", "FILE", false,
      "the ground of TERRAIN.TXT: the altitudes above its minimum,\n"
      "the climb checked, the ground on the profile",
@@ -357,12 +372,16 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                      : " The departure's elevation is not known in " + nav + "."));
   }
   const PlannerRoute route = plannerRoute(loaded);
+  const float standardTemperature =
+      planner::standardDepartureTemperature(route.waypoint[0].elevation);
+  const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
   const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(
-      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
+  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
+                                                       ? *metar->departureTemperature
+                                                       : standardTemperature);
   const int column = aircraftNumber ? *aircraftNumber + 1
                                     : planner::aircraftColumn(setup.record.selectedAircraft());
   const int aircraft = column - 1;
@@ -427,6 +446,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
   KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  if (metar) addMetarToKneeboard(kneeboard, *metar);
   const std::optional<terrain::ClimbConflict> conflict =
       ground ? planClimbConflict(*ground, route, row) : std::nullopt;
   if (ground) {
@@ -443,6 +463,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (metar) printMetarReport(out, *metar);
   if (ground) printTerrainReport(out, *ground, conflict);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
@@ -455,6 +476,7 @@ extern const CommandSpec kPlanCommand = {
     R"(  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+                [--metar FILE [--runways runways.csv]]
                 [--terrain TERRAIN.TXT | --dem PATH...]
 )",
     R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
@@ -466,6 +488,8 @@ extern const CommandSpec kPlanCommand = {
   printed form's columns with empty columns for the estimated and actual times,
   a route map, the vertical profile, and the check-every-plan caution. A trip,
   aircraft or altitude the planner would refuse is refused with its answer.
+  With --metar the departure temperature is the departure field's METAR
+  temperature instead of the standard one, and the report says so.
 )",
     kPlanOptions, planCommand};
 
