@@ -221,14 +221,21 @@ TEST(ElevationTiles, RefuseWhatIsNoElevationTileOfThisMachine) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
-  // The one cut short opens (its size is read from the name's grid) or is refused, and when
-  // it opens its rows cannot be read.
-  try {
-    const std::vector<LegTerrain> legs =
-        surveyOf({dir.file("N38W120.hgt")}, {{{38.9, -119.5}, {38.9, -119.4}}});
-    ADD_FAILURE() << "a tile cut short was read";
-  } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("N38W120.hgt"), std::string::npos) << e.what();
+  // Tiles cut short (a .hgt, and an uncompressed GeoTIFF of 0.6 MB cut to 100 KB): refused when
+  // opened, or when the rows the corridor needs cannot be read, naming the tile; never read as
+  // ground of 0 m.
+  testing::writeTile(dir.file("short.tif"), {-120, 39, 400, 800, 0.0025}, flat,
+                     {"GTiff", testing::CellType::kInt16, std::nullopt, true});
+  std::filesystem::resize_file(dir.file("short.tif"), 100000);
+  for (const auto& [tile, lat] :
+       {std::pair{std::string("N38W120.hgt"), 38.9}, std::pair{std::string("short.tif"), 37.1}}) {
+    try {
+      const std::vector<LegTerrain> legs =
+          surveyOf({dir.file(tile)}, {{{lat, -119.5}, {lat, -119.4}}});
+      ADD_FAILURE() << tile << ", cut short, was read";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(tile), std::string::npos) << e.what();
+    }
   }
 }
 
