@@ -11,7 +11,7 @@
 #include "kit/key_table.h"
 #include "kit/program.h"
 #include "kit/setup.h"
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 
 namespace vx {
 namespace {

@@ -20,7 +20,7 @@
 #include "logic/trip/trip_table.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
 

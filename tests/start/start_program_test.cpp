@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 #include "tests/support/program_harness.h"
 
 namespace vx {

@@ -7,12 +7,13 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_route.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
+#include "logic/planner/planner_start.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_export.h"
@@ -32,21 +33,6 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The route exactly as the trip screen hands it to the planner: through the flight log file's
-// records, whose singles the planner reads.
-PlannerRoute plannerRoute(const LoadedTrip& loaded) {
-  TripTable trips = loaded.trips;
-  trips.setCurrentTrip(loaded.trip);
-  LegTable legs{};
-  computeAllLegs(trips, loaded.navaids, legs);
-  std::vector<std::uint8_t> image;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
-    image.insert(image.end(), record.begin(), record.end());
-  }
-  return planner::decodeFlightLogFile(image).route;
 }
 
 struct SetupData {
@@ -337,15 +323,14 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                            "; a flight plan needs 2 or more."
                                      : " The departure's elevation is not known in " + nav + "."));
   }
-  const PlannerRoute route = plannerRoute(loaded);
+  const PlannerRoute route = handedOffRoute(loaded.trips, loaded.navaids, loaded.trip);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
-  const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(
-      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
-  const int column = aircraftNumber ? *aircraftNumber + 1
-                                    : planner::aircraftColumn(setup.record.selectedAircraft());
+  const planner::PlannerStart start = planner::startPlanning(
+      setup.aircraft, route, setup.record.unitFactor(), setup.record.selectedAircraft());
+  const float unitFactor = start.unitFactor;
+  const int column = aircraftNumber ? *aircraftNumber + 1 : start.aircraftColumn;
   const int aircraft = column - 1;
   const std::string aircraftSource = "aircraft " + std::to_string(aircraft) + " of " + setupPath;
   if (const std::optional<int> item = planner::firstIncompleteItem(setup.aircraft, column)) {

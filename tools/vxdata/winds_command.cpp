@@ -41,11 +41,6 @@ struct TripLeg {
   NavaidRecord to;
 };
 
-std::string keyOf(const NavaidRecord& navaid) {
-  const WaypointKey key = navaid.waypointKey();
-  return {key.begin(), key.end()};
-}
-
 // The name and identifier as printable text, for the report.
 std::string shownName(const NavaidRecord& navaid) {
   std::string text;
@@ -71,7 +66,8 @@ std::vector<TripLeg> tripLegs(const LoadedTrip& loaded, const std::string& navPa
     }
     if (line == 0) continue;
     const NavaidRecord& from = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line - 1));
-    if (seen.insert({keyOf(from), keyOf(navaid)}).second) legs.push_back({line, from, navaid});
+    if (seen.insert({planner::forecastKey(from), planner::forecastKey(navaid)}).second)
+      legs.push_back({line, from, navaid});
   }
   return legs;
 }
@@ -120,7 +116,8 @@ Forecast gribForecast(const std::string& path, std::optional<UtcMinute> time,
       forecast.notes.push_back({&legs[l], "no altitude within the levels of the file"});
       continue;
     }
-    forecast.file.legs.push_back({keyOf(legs[l].from), keyOf(legs[l].to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(legs[l].from), planner::forecastKey(legs[l].to), rows});
     forecast.notes.push_back({&legs[l], rowsNote(rows) + ", the mean of " +
                                             std::to_string(firstPlace[l + 1] - firstPlace[l]) +
                                             " places"});
@@ -319,7 +316,8 @@ Forecast fbForecast(Streams& io, const std::string& path, const std::optional<Cs
       continue;
     }
     const std::vector<ForecastWind> rows = legForecastWinds({stationColumn(*nearest->first)});
-    forecast.file.legs.push_back({keyOf(leg.from), keyOf(leg.to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(leg.from), planner::forecastKey(leg.to), rows});
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.0f", nearestNm);
     forecast.notes.push_back({&leg, rowsNote(rows) + ", station " + nearest->first->identifier +
