@@ -75,6 +75,19 @@ TEST(StartProgram, StopsWithoutAUsableStartControlFile) {
   }
 }
 
+// A control file that cannot be opened is as unusable as a missing one, whatever refuses it.
+TEST(StartProgram, AControlFileThatCannotBeOpenedIsAStop) {
+  for (ErrorCondition condition :
+       {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles, ErrorCondition::kWriteProtected,
+        ErrorCondition::kAccessDenied}) {
+    StartFixture f;
+    f.platform.files().faults().add({FileOp::kOpen, "VXSTART3.CTL", 1, condition});
+    f.startUntilIdle();
+    EXPECT_EQ(trimmed(f.row(25)), "File VXSTART3.CTL missing or defective.") << code(condition);
+    EXPECT_EQ(trimmed(f.row(14)), "Press the Esc key to return to DOS.") << code(condition);
+  }
+}
+
 TEST(StartProgram, ChecksTheIntroText) {
   StartFixture tampered;
   tampered.dir.write("VXINTRO3.TXT", tampered.intro + "one more line\r\n");
