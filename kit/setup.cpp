@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/data_file.h"
 #include "kit/errors.h"
 
@@ -75,9 +76,7 @@ std::string dataFileName(const SetupRecord& setup, DataFile file) {
       extension = ".NAV";
       break;
   }
-  while (!base.empty() && base.back() == ' ')
-    base.pop_back();
-  return setup.dataPath() + base + extension;
+  return setup.dataPath() + withoutTrailingBlanks(base) + extension;
 }
 
 void stopSetupDefective(Console& console) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/core/trailing_blanks.h"
 #include "kit/errors.h"
 
 namespace vx {
@@ -52,9 +53,7 @@ void blankPathAndNames(MenuState& menu) {
 }  // namespace
 
 PathCheck validateDataPath(std::string_view typed) {
-  std::string t(typed);
-  while (!t.empty() && t.back() == ' ')
-    t.pop_back();
+  const std::string t = withoutTrailingBlanks(typed);
   if (t.empty()) return {"Improper disk drive specifier", {}};
   if (t[0] == '\\') {
     if (t.size() == 1) return {"Improper sub-directory syntax", {}};

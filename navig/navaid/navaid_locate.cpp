@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
 #include "navig/navaid/navaid_file.h"
@@ -38,9 +39,7 @@ ErrorCondition checkDeletion(FileSystem& files, const std::string& dosName) {
 // The delete step of the file-size command; false when the pilot cancelled.
 bool clearForRewrite(NavigState& state) {
   Console& console = state.console;
-  std::string name = state.navaidFileName;
-  while (!name.empty() && name.back() == ' ')
-    name.pop_back();
+  const std::string name = withoutTrailingBlanks(state.navaidFileName);
   while (true) {
     const ErrorCondition condition = checkDeletion(console.files(), name);
     switch (condition) {

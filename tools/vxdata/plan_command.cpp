@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
 #include "logic/planner/log_text.h"
@@ -82,11 +83,6 @@ std::string distanceUnit(float unitFactor) {
   if (unitFactor < 1) return "NM";
   if (unitFactor == 1) return "SM";
   return "KM";
-}
-
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 std::string waypointName(const planner::RouteWaypoint& w) {
@@ -267,7 +263,7 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {
-    out << terminalText(rightTrimmed(line.text())) << "\n";
+    out << terminalText(withoutTrailingBlanks(line.text())) << "\n";
     suspect = suspect || line.hasAlarm();
   }
   if (suspect) out << planner::kWindDataWarning << "\n";
@@ -378,8 +374,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   PlanFacts facts;
   facts.tripName = tripName;
-  facts.aircraft = std::to_string(aircraft) + " " + rightTrimmed(name.identifier) + " " +
-                   rightTrimmed(name.description);
+  facts.aircraft = std::to_string(aircraft) + " " + withoutTrailingBlanks(name.identifier) + " " +
+                   withoutTrailingBlanks(name.description);
   facts.vfr = vfr;
   facts.rule = rule;
   facts.date = std::string(nowUtc.substr(0, 10));
