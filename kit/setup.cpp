@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "kit/core/record_fields.h"
 #include "kit/core/trailing_blanks.h"
 #include "kit/data_file.h"
@@ -60,23 +61,25 @@ std::string SetupRecord::columns(int first, int last) const {
 }
 
 std::string dataFileName(const SetupRecord& setup, DataFile file) {
-  std::string base;
-  std::string extension;
+  std::string name;
   switch (file) {
     case DataFile::kNavaid:
-      base = setup.navaidFileName();
-      extension = ".NAV";
+      name = withoutTrailingBlanks(setup.navaidFileName()) + ".NAV";
       break;
     case DataFile::kTrip:
-      base = setup.tripFileName();
-      extension = ".TRP";
+      name = withoutTrailingBlanks(setup.tripFileName()) + ".TRP";
       break;
     case DataFile::kFlightLog:
-      base = "SKYROUTE";
-      extension = ".NAV";
+      name = kFlightLogFileName;
+      break;
+    case DataFile::kWinds:
+      name = kWindsFileName;
+      break;
+    case DataFile::kTerrain:
+      name = kTerrainFileName;
       break;
   }
-  return setup.dataPath() + withoutTrailingBlanks(base) + extension;
+  return setup.dataPath() + name;
 }
 
 void stopSetupDefective(Console& console) {

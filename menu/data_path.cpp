@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/core/data_file_names.h"
 #include "kit/core/trailing_blanks.h"
 #include "kit/errors.h"
 
@@ -93,7 +94,7 @@ void showTripFileName(MenuState& menu) {
 bool testDataPath(MenuState& menu, const std::string& path) {
   Console& console = menu.console;
   console.escPressed = false;
-  const std::string probe = path + "SKYROUTE.NAV";
+  const std::string probe = path + std::string(kFlightLogFileName);
   while (true) {
     std::unique_ptr<RecordFile> file;
     ErrorCondition failed = console.files().openRecords(probe, 32, file);

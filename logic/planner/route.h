@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/navaid/navaid_record.h"
 
 namespace vx::planner {
 
-inline constexpr std::string_view kFlightLogFileName = "SKYROUTE.NAV";
+using vx::kFlightLogFileName;
 inline constexpr std::string_view kFlightLogMagic = "VXL3";
 inline constexpr std::size_t kFlightLogRecordLength = 40;
 inline constexpr std::int16_t kMaxWaypointIndex = 16;

@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/planner/route.h"
 
 namespace vx::planner {
 
-inline constexpr std::string_view kWindsFileName = "WINDS.TXT";
+using vx::kWindsFileName;
 inline constexpr std::string_view kWindsFileMagic = "VXW3 WINDS ALOFT";
 inline constexpr std::size_t kMaxWindsFileBytes = 65536;
 // The navaid key by which trips name a waypoint: the name and the identifier's first byte.

@@ -177,5 +177,21 @@ TEST(DataFileName, JoinsPathNameAndExtension) {
   EXPECT_EQ(dataFileName(setup, DataFile::kTrip), "T1.TRP");
 }
 
+// The files of fixed name lie in the data directory too, whatever the active files are called.
+TEST(DataFileName, PutsTheDataPathBeforeTheFixedNames) {
+  SetupRecord setup = standardSetup();
+  setup.setNavaidFileName("TEXAS");
+  const std::pair<DataFile, const char*> fixed[] = {{DataFile::kFlightLog, "SKYROUTE.NAV"},
+                                                    {DataFile::kWinds, "WINDS.TXT"},
+                                                    {DataFile::kTerrain, "TERRAIN.TXT"}};
+  for (const auto& [file, name] : fixed) {
+    setup.setPathStart(kNoDataPath);
+    EXPECT_EQ(dataFileName(setup, file), name);
+    setup.setPathStart(static_cast<char>(46));
+    setup.setColumns(46, 48, "B:\\");
+    EXPECT_EQ(dataFileName(setup, file), std::string("B:\\") + name);
+  }
+}
+
 }  // namespace
 }  // namespace vx
