@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx {
 namespace {
 
 constexpr double kEarthRadiusNauticalMiles = 3440.065;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "kit/core/unit_factors.h"
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/data_error.h"
@@ -23,8 +24,6 @@
 namespace vx {
 namespace {
 
-constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kStandardGravity = 9.80665;  // geopotential (m2/s2) to geopotential metres
 // The standard atmosphere: 1013.25 hPa and 288.15 K at sea level, falling 6.5 K per km to the
 // tropopause at 11000 m (226.32 hPa), then 216.65 K.

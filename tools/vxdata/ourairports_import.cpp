@@ -17,8 +17,6 @@
 namespace vx {
 namespace {
 
-constexpr double kMinutesPerDegree = 60.0;
-constexpr double kKilometresPerFoot = 0.0003048;
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
 
@@ -249,7 +247,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
   }
   const double declination = worldMagneticModel().declinationDegrees(
       c.latitude, c.longitude, c.heightKilometres, decimalYear);
-  const double minutesWest = std::round(-declination * kMinutesPerDegree) + 0.0;
+  const double minutesWest = std::round(-declination * kArcMinutesPerDegree) + 0.0;
   if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
     report.rejected.push_back({c.entry, "the magnetic variation there, " +
                                             declinationText(declination) +
