@@ -19,7 +19,9 @@ namespace vx::planner {
 using vx::kFlightLogFileName;
 inline constexpr std::string_view kFlightLogMagic = "VXL3";
 inline constexpr std::size_t kFlightLogRecordLength = 40;
-inline constexpr std::int16_t kMaxWaypointIndex = 16;
+// The last waypoint index of a trip (lines 0 to 16), and so of the flight log: the hand-off
+// carries a trip whole.
+inline constexpr int kMaxWaypointIndex = 16;
 inline constexpr int kMaxWaypoints = kMaxWaypointIndex + 1;
 inline constexpr int kMinWaypoints = 2;
 // The navaid file's lowest known elevation, as the planner's elevations in feet are kept.
