@@ -10,7 +10,7 @@
 #include "kit/printer.h"
 #include "logic/navaid/navaid_text.h"
 #include "navig/navaid/navaid_commands.h"
-#include "navig/navaid/navaid_screen.h"
+#include "navig/navaid/navaid_display.h"
 
 namespace vx {
 namespace {

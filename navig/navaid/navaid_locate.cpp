@@ -8,13 +8,12 @@
 #include "kit/core/trailing_blanks.h"
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_display.h"
 #include "navig/navaid/navaid_file.h"
-#include "navig/navaid/navaid_screen.h"
 
 namespace vx {
 namespace {
 
-constexpr int kFirstDataRow = 4;
 // A located entry stands on row 14 where the page allows; after a delete the selected one
 // stands where an added one would.
 constexpr int kRowsAboveLocatedEntry = 10;
@@ -160,7 +159,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
   // The file is empty: the current row is the first data row, also when the add that follows
   // ends without an entry.
   selector.topIndex = selector.currentIndex;
-  console.locate(kFirstDataRow, 1);
+  console.locate(kFirstNavaidRow, 1);
   console.printNormal(std::string(80, ' '));
   return addNavaid(state);
 }
