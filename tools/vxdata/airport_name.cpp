@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "kit/core/trailing_blanks.h"
 #include "logic/navaid/navaid_record.h"
 #include "tools/vxdata/readers/name_text.h"
 
@@ -94,9 +95,7 @@ std::string fitted(const Words& words) {
     if (!name.empty()) name += ' ';
     name += word.substr(0, room);
   }
-  while (!name.empty() && name.back() == ' ')
-    name.pop_back();
-  return name;
+  return withoutTrailingBlanks(name);
 }
 
 }  // namespace

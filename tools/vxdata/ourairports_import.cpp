@@ -6,6 +6,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "tools/vxdata/airport_name.h"
 #include "tools/vxdata/frequency_codes.h"
@@ -153,8 +154,7 @@ struct Placement {
 // name; or the entry of the file before that is the same entry (same name, identifier and
 // position).
 Placement placeByName(const ImportCandidate& c, const NavaidTable& table, const MergeIndex& index) {
-  std::string name = c.record.name();
-  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string name = withoutTrailingBlanks(c.record.name());
   Placement placement;
   placement.record = c.record;
   for (int number = 1; number <= kHighestNameNumber; ++number) {
@@ -256,8 +256,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
   }
   if (!placement.nameHeldBy.empty()) {
     ++report.namesNumbered;
-    std::string name = placement.record.name();
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = withoutTrailingBlanks(placement.record.name());
     c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) + " are those of " +
                         placement.nameHeldBy + ": named " + quoted(name));
   }
