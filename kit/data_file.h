@@ -1,8 +1,10 @@
 // The data files' disk side, which every file format shares: a whole file of fixed-length
-// records read in one step, and a file replaced in one step, each with its disk dialogues.
-// A save never damages the file on the disk. Each program's file code adds only its format.
+// records read in one step (the navaid and trip files, and the files a program cannot do
+// without), and a file replaced in one step, each with its disk dialogues. A save never
+// damages the file on the disk. Each program's file code adds only its format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
