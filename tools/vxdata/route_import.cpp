@@ -4,8 +4,8 @@
 #include <string>
 
 #include "kit/core/trailing_blanks.h"
+#include "logic/geo/great_circle.h"
 #include "tools/vxdata/gps_import.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/name_text.h"

@@ -12,12 +12,12 @@
 #include <set>
 #include <utility>
 
+#include "logic/geo/great_circle.h"
 #include "logic/planner/forecast_time.h"
 #include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/leg_winds.h"
 #include "tools/vxdata/readers/csv_table.h"
 #include "tools/vxdata/readers/data_error.h"

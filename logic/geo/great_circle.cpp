@@ -1,4 +1,4 @@
-#include "tools/vxdata/great_circle.h"
+#include "logic/geo/great_circle.h"
 
 #include <algorithm>
 #include <cmath>
