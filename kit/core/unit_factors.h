@@ -1,6 +1,6 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
-// multiplied to be shown, printed or typed in, as the setup record keeps them; time, angle and
-// the metric units of the data the tool reads and writes.
+// multiplied to be shown, printed or typed in, as the setup record keeps them; time, angle,
+// the metric units of the data the tool reads and writes, and the units weather reports come in.
 #pragma once
 
 #include <numbers>
@@ -27,5 +27,7 @@ inline constexpr double kFeetPerMetre = 1.0 / kMetresPerFoot;
 inline constexpr double kKilometresPerFoot = 0.0003048;  // as written: 0.3048 / 1000 rounds apart
 inline constexpr double kMetresPerNauticalMile = 1852.0;
 inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / kMetresPerNauticalMile;
+inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / kMetresPerNauticalMile;
+inline constexpr double kHectopascalsPerInchOfMercury = 33.8638866667;
 
 }  // namespace vx
