@@ -36,6 +36,7 @@ void Console::startScreen() {
   if (programTraits(program_).beforeColorScheme) {
     resetDefaultColors();
     screen().setMonochrome(true);
+    screen().setPlainBackground(colors.normalBackground);
     applyNormalColors();
   }
   screen().showCursor(false);
@@ -48,6 +49,7 @@ void Console::applyColorScheme(char digit) {
   const ColorScheme& scheme = colorScheme(index - 1);
   colors = scheme.colors;
   screen().setMonochrome(scheme.monochrome);
+  screen().setPlainBackground(colors.normalBackground);
   applyNormalColors();
   screen().clear();
 }
