@@ -1,6 +1,7 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
 // multiplied to be shown, printed or typed in, as the setup record keeps them; time, angle,
-// the metric units of the data the tool reads and writes, and the units weather reports come in.
+// the metric units of the data the tool reads and writes, the units weather reports come in,
+// and the temperature scales.
 #pragma once
 
 #include <numbers>
@@ -29,5 +30,9 @@ inline constexpr double kMetresPerNauticalMile = 1852.0;
 inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / kMetresPerNauticalMile;
 inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / kMetresPerNauticalMile;
 inline constexpr double kHectopascalsPerInchOfMercury = 33.8638866667;
+
+// Degrees Fahrenheit from degrees Celsius: times the factor, plus the offset.
+inline constexpr double kFahrenheitPerCelsius = 1.8;
+inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
 
 }  // namespace vx
