@@ -12,6 +12,7 @@
 #include "logic/planner/plan_format.h"
 #include "planner/altitude_screen.h"
 #include "planner/planner_screens.h"
+#include "planner/table_device.h"
 
 namespace vx::planner {
 namespace {

@@ -10,7 +10,7 @@ namespace vx::planner {
 
 TerrainNotes readTerrainNotes(Console& console, const SetupRecord& setup,
                               const PlannerRoute& route) {
-  const std::string name = setup.dataPath() + std::string(terrain::kTerrainFileName);
+  const std::string name = dataFileName(setup, DataFile::kTerrain);
   std::vector<std::uint8_t> bytes;
   // One byte more than a sound file may hold tells a file that is too long.
   const ErrorCondition read =

@@ -11,13 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/planner/route.h"
 #include "logic/terrain/leg_corridor.h"
 #include "logic/terrain/minimum_safe_altitude.h"
 
 namespace vx::terrain {
 
-inline constexpr std::string_view kTerrainFileName = "TERRAIN.TXT";
+using vx::kTerrainFileName;
 inline constexpr std::string_view kTerrainFileMagic = "VXE3 TERRAIN";
 inline constexpr std::size_t kMaxTerrainFileBytes = 262144;
 inline constexpr std::size_t kTerrainKeyLength = 13;  // name and identifier's first byte
