@@ -23,6 +23,7 @@ std::string tileName(int lon) {
 
 std::vector<ScaleWaypoint> scaleWaypoints() {
   std::vector<ScaleWaypoint> waypoints;
+  waypoints.reserve(kScaleWaypoints);
   for (int i = 0; i < kScaleWaypoints; ++i)
     waypoints.push_back({i % 2 == 0 ? 0.2 : 0.8, 0.3 + i});
   return waypoints;

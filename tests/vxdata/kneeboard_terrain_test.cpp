@@ -190,7 +190,7 @@ TEST(KneeboardTerrain, TilesGiveThePageTheFileGivesAndOtherTripsAreRefused) {
   const testing::RunResult fromTiles =
       demo.plan(demo.dir.file("b.pdf"), {"--trip", "1", "--dem", demo.tile});
   ASSERT_EQ(fromTiles.status, kExitOk) << fromTiles.err;
-  const auto withoutLastLine = [](std::string text) {
+  const auto withoutLastLine = [](const std::string& text) {
     return text.substr(0, text.rfind("\nWrote"));
   };
   EXPECT_EQ(withoutLastLine(fromFile.out), withoutLastLine(fromTiles.out));

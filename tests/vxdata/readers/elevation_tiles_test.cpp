@@ -52,6 +52,7 @@ class Scratch {
 std::vector<LegTerrain> surveyOf(const std::vector<std::string>& paths,
                                  const std::vector<std::pair<GeoPosition, GeoPosition>>& legs) {
   std::vector<LegCorridor> corridors;
+  corridors.reserve(legs.size());
   for (const auto& [from, to] : legs)
     corridors.emplace_back(from, to, 4.0);
   terrain::TripSurvey survey(std::move(corridors));
@@ -189,7 +190,7 @@ TEST(ElevationTiles, RefuseWhatIsNoElevationTileOfThisMachine) {
   // A .hgt of the wrong size, and one cut short.
   std::ofstream(dir.file("N37W120.hgt"), std::ios::binary) << std::string(1000, '\0');
   testing::writeTile(dir.file("N38W120.hgt"), testing::srtmGrid(38, -120, 1200), flat, hgt());
-  std::filesystem::resize_file(dir.file("N38W120.hgt"), 1201 * 1201);
+  std::filesystem::resize_file(dir.file("N38W120.hgt"), std::uintmax_t{1201} * 1201);
   // A VRT that names /etc/passwd as its data.
   std::ofstream(dir.file("passwd.vrt"))
       << "<VRTDataset rasterXSize=\"10\" rasterYSize=\"10\"><VRTRasterBand dataType=\"Byte\" "
