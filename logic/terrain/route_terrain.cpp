@@ -17,6 +17,7 @@ RouteTerrain routeTerrain(const TripTerrain& terrain, const planner::PlannerRout
            t.toKey == planner::forecastKey(route.waypoint[leg]);
   }
   if (!same) {
+    result.otherTrip = true;
     result.notice = "TERRAIN.TXT is for another trip: the altitudes are not raised above it";
     return result;
   }

@@ -18,6 +18,7 @@ inline constexpr double kClimbCheckFromNm = 1.0;
 struct RouteTerrain {
   std::optional<int> minimumFeet;  // the trip's highest leg minimum
   int leg = 0;                     // the leg that has it, from 1
+  bool otherTrip = false;          // the legs, their keys or their order are not the route's
   std::string notice;              // when the file is there but changes nothing
 };
 

@@ -47,12 +47,9 @@ std::optional<PlanTerrain> planTerrain(Streams& io, const Options& options,
                                      terrain::kDefaultCorridorNm, terrain::Clearances{});
   }
   terrain.route = terrain::routeTerrain(terrain.file, route);
-  if (fromFile && terrain.file.legs.size() != static_cast<std::size_t>(route.legCount()))
+  // Asked for by name, a file of another trip is refused rather than passed over.
+  if (terrain.route.otherTrip)
     throwDataError(*single(options, "--terrain"), 0, "is for another trip");
-  if (fromFile && !terrain.route.minimumFeet &&
-      terrain.route.notice.find("another trip") != std::string::npos) {
-    throwDataError(*single(options, "--terrain"), 0, "is for another trip");
-  }
   return terrain;
 }
 

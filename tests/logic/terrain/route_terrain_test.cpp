@@ -41,11 +41,13 @@ TEST(RouteTerrain, AnotherTripOrALegWithoutDataChangesNothing) {
   for (const planner::PlannerRoute& route : {reversed, shorter}) {
     const RouteTerrain r = routeTerrain(terrainOf(6000, 7000), route);
     EXPECT_FALSE(r.minimumFeet);
+    EXPECT_TRUE(r.otherTrip);
     EXPECT_EQ(r.notice, "TERRAIN.TXT is for another trip: the altitudes are not raised above it");
     EXPECT_EQ(minimumMessage(r), "");
   }
   const RouteTerrain r = routeTerrain(terrainOf(6000, std::nullopt), threeWaypoints());
   EXPECT_FALSE(r.minimumFeet);
+  EXPECT_FALSE(r.otherTrip);
   EXPECT_EQ(r.notice,
             "TERRAIN.TXT has no terrain data for part of leg 2: the altitudes are not raised");
   EXPECT_LE(r.notice.size(), 80u);
