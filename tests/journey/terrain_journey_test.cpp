@@ -15,6 +15,7 @@
 #include "tests/makers/demo_terrain.h"
 #include "tests/makers/tile_maker.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::testing {
@@ -37,12 +38,6 @@ std::string introEnters() {
   while (std::getline(in, line))
     ++lines;
   return std::string(static_cast<std::size_t>((lines - 1) / 24 + 1), '\r');
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
 }
 
 int vxdataTerrain(const TempDir& dir, int trip, const std::string& dem) {
