@@ -284,7 +284,8 @@ void runInterleaved(int round, Program program, ReferenceC c, ReferenceCxx cxx) 
   }
 }
 
-// The trip screen's F to the painted aircraft screen, and T, Y back to the painted trip screen.
+// The trip screen's F to the painted aircraft screen, and T, Y back to the painted trip screen
+// (from Y, and from T).
 std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tripScreen,
                                               std::unique_ptr<PtySession>& navig) {
   const std::string dir = makeWorkdir(o, "trip", 'T');
@@ -293,7 +294,7 @@ std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tri
   expectShows(program.settle().screen, 0, "TRIP DISPLAY SCREEN", "VXNAVIG3 at start");
   const ScreenImage aircraft = program.press("F", nullptr).screen;
   expectShows(aircraft, 0, "CRUISE PERFORMANCE", "F on the trip screen");
-  const ScreenImage question = program.press("t", nullptr).screen;
+  const ScreenImage questionScreen = program.press("t", nullptr).screen;
   const ScreenImage trip = program.press("y", nullptr).screen;
   expectShows(trip, 0, "TRIP DISPLAY SCREEN", "Y on the aircraft screen");
   tripScreen = trip;
@@ -308,19 +309,28 @@ std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tri
   cxx.press("", &trip);
 
   HandOverTimes forth{"F: trip screen to aircraft screen", {}, {}, {}};
-  HandOverTimes back{"T, Y: aircraft screen to trip screen", {}, {}, {}};
+  HandOverTimes back{"Y: aircraft screen to trip screen", {}, {}, {}};
+  // What the pilot waits for from the aircraft screen: the question T asks, then Y's hand-over,
+  // against the same single hand-over of the references.
+  HandOverTimes question{"T+Y: the question, then Y", {}, {}, {}};
   for (int round = 0; round < o.rounds; ++round) {
     runInterleaved(
         round, [&] { forth.program.push_back(program.press("F", &aircraft).paintedMilliseconds); },
         [&] { forth.referenceC.push_back(c.press("x", &aircraft).paintedMilliseconds); },
         [&] { forth.referenceCxx.push_back(cxx.press("x", &aircraft).paintedMilliseconds); });
-    program.press("t", &question);
+    const double asked = program.press("t", &questionScreen).paintedMilliseconds;
     runInterleaved(
-        round, [&] { back.program.push_back(program.press("y", &trip).paintedMilliseconds); },
+        round,
+        [&] {
+          back.program.push_back(program.press("y", &trip).paintedMilliseconds);
+          question.program.push_back(asked + back.program.back());
+        },
         [&] { back.referenceC.push_back(c.press("x", &trip).paintedMilliseconds); },
         [&] { back.referenceCxx.push_back(cxx.press("x", &trip).paintedMilliseconds); });
   }
-  return {forth, back};
+  question.referenceC = back.referenceC;
+  question.referenceCxx = back.referenceCxx;
+  return {forth, back, question};
 }
 
 // VX3's Enter at the end of the intro text to the painted master menu; each round starts VX3
