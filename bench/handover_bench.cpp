@@ -41,6 +41,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kMinimumRounds = 20;
+// The hand-overs' goal against the C reference.
+constexpr double kHandOverGoal = 1.2;
 // Output that pauses this long is shown to the terminal model before more is read, so that
 // reading never waits on it while a program paints.
 constexpr auto kFeedGap = std::chrono::milliseconds(2);
@@ -417,27 +419,30 @@ void report(const Options& o, const std::vector<HandOverTimes>& handOvers,
             const std::vector<ByteCount>& bytes) {
   std::printf("Hand-overs, working directories on %s, %d interleaved rounds, medians:\n",
               o.label.c_str(), o.rounds);
-  std::printf("  %s%s%s%s%s%s\n", padRight("", 40).c_str(), padLeft("program", 10).c_str(),
+  std::printf("  %s%s%s%s%s%s%s\n", padRight("", 40).c_str(), padLeft("program", 10).c_str(),
               padLeft("ref. C", 10).c_str(), padLeft("ref. C++", 10).c_str(),
-              padLeft("program/C", 11).c_str(), padLeft("C++/C", 8).c_str());
+              padLeft("program/C", 11).c_str(), padLeft("C++/C", 8).c_str(),
+              padLeft("goal", 10).c_str());
   for (const HandOverTimes& t : handOvers) {
     const double program = median(t.program);
     const double c = median(t.referenceC);
     const double cxx = median(t.referenceCxx);
-    std::printf("  %s%s%s%s%s%s\n", padRight(t.name, 40).c_str(),
+    std::printf("  %s%s%s%s%s%s%s\n", padRight(t.name, 40).c_str(),
                 padLeft(fixed(program, 3) + " ms", 10).c_str(),
                 padLeft(fixed(c, 3) + " ms", 10).c_str(),
                 padLeft(fixed(cxx, 3) + " ms", 10).c_str(),
                 padLeft(fixed(program / c, 2) + "x", 11).c_str(),
-                padLeft(fixed(cxx / c, 2) + "x", 8).c_str());
+                padLeft(fixed(cxx / c, 2) + "x", 8).c_str(),
+                padLeft("<= " + fixed(kHandOverGoal, 2) + "x", 10).c_str());
   }
   std::printf("Terminal output, bytes for one change (program / plain ncurses):\n");
   for (const ByteCount& b : bytes) {
     std::printf(
-        "  %s%s / %s%s\n", padRight(b.name, 40).c_str(),
+        "  %s%s / %s%s%s\n", padRight(b.name, 40).c_str(),
         padLeft(std::to_string(b.program), 6).c_str(), padRight(std::to_string(b.plain), 6).c_str(),
         padLeft(fixed(static_cast<double>(b.program) / static_cast<double>(b.plain), 2) + "x", 8)
-            .c_str());
+            .c_str(),
+        padLeft("goal 1.00x", 12).c_str());
   }
 }
 
