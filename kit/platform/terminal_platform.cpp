@@ -501,19 +501,21 @@ void TerminalPlatform::paint() {
     int column = 0;
     if (row < ScreenBuffer::kRows) {
       // The row in runs of one colour pair, each written at once.
-      while (column < ScreenBuffer::kColumns) {
-        const Cell& first = buffer.cell(row + 1, column + 1);
-        const int start = column;
-        do {
-          glyphs[static_cast<std::size_t>(column)] =
-              static_cast<wchar_t>(cp437ToUnicode(buffer.cell(row + 1, column + 1).character));
-          ++column;
-        } while (column < ScreenBuffer::kColumns &&
-                 buffer.cell(row + 1, column + 1).foreground == first.foreground &&
-                 buffer.cell(row + 1, column + 1).background == first.background);
-        t.putRun(row, start, glyphs.data() + start, column - start,
-                 terminalStyle(first.foreground, first.background, monochrome, t.colors));
+      const Cell* first = &buffer.cell(row + 1, 1);
+      int start = 0;
+      for (; column < ScreenBuffer::kColumns; ++column) {
+        const Cell& cell = buffer.cell(row + 1, column + 1);
+        if (cell.foreground != first->foreground || cell.background != first->background) {
+          t.putRun(row, start, glyphs.data() + start, column - start,
+                   terminalStyle(first->foreground, first->background, monochrome, t.colors));
+          first = &cell;
+          start = column;
+        }
+        glyphs[static_cast<std::size_t>(column)] =
+            static_cast<wchar_t>(cp437ToUnicode(cell.character));
       }
+      t.putRun(row, start, glyphs.data() + start, column - start,
+               terminalStyle(first->foreground, first->background, monochrome, t.colors));
     }
     // Beyond the 80 x 25 screen: the border colour.
     if (column < COLS) {
