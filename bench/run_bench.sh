@@ -65,6 +65,10 @@ winds --grib, global file, trip 1 | 1.50 | $vxdata winds --nav $work/DEMO.NAV --
 plan, trip 1 to a PDF | | $vxdata plan --nav $work/DEMO.NAV --trips $work/DEMO.TRP --trip 1 --setup $work/VXSETUP3.CTL --winds $work/WINDS.TXT --pdf $work/trip1.pdf | |
 TABLE
 
+echo
+echo "=== vxdata terrain: 16 legs on 1 arc-second tiles, against a plain read of its windows"
+"$build/bench/vx_terrain_bench" "$@"
+
 for where in "$files" "$disk"; do
   echo
   echo "=== Hand-overs and terminal output, working directories in $where"
