@@ -16,10 +16,10 @@
 
 #include "kit/core/record_fields.h"
 #include "logic/navaid/navaid_table.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_table.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
 #include "start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
@@ -296,6 +296,20 @@ void gribSeeds(const Folders& f) {
   twoTimes.insert(twoTimes.end(), later.begin(), later.end());
   seed("two-times", california, twoTimes);
   seed("pacific", {10, 170, -10, 190, 3, 3}, winds(0, false));
+  // A fault found before: the first message's bitmap section of length 0 says a bitmap
+  // follows (eccodes aborted on it).
+  {
+    fs::remove(scratch);
+    vx::testing::writeGribMessages(scratch.string(), california, winds(0, false));
+    std::ifstream in(scratch, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t bitmap = vx::testing::gribSectionOffset(bytes, 0, 6);
+    if (bitmap != std::string::npos) {
+      bytes.replace(bitmap, 4, std::string(4, '\0'));
+      bytes[bitmap + 5] = '\0';
+      writeSeed(f, "grib_winds", "bitmap-of-length-0", text(bytes));
+    }
+  }
   fs::remove(scratch);
 }
 

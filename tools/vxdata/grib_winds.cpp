@@ -13,11 +13,14 @@
 #include <set>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/grib_sections.h"
 #include "tools/vxdata/host_files.h"
 
 namespace vx {
@@ -67,6 +70,9 @@ struct Grid {
 
 // Twice the points of a global grid of 0.05 degrees.
 constexpr long kMaxGridPoints = 52'000'000;
+// The most a GRIB file may hold: eight times a global model run's every field at 0.25 degrees
+// for one time.
+constexpr std::uint64_t kMaxGribBytes = std::uint64_t{4} << 30;
 
 struct Message {
   int number = 0;  // from 1, in the file's order
@@ -103,12 +109,29 @@ class Reader {
  public:
   explicit Reader(const std::string& path) : path_(path) {
     silenceEccodes();
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_) {
+    // Without blocking: a FIFO or a device would hold the open, or give bytes without end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
       const ErrorCondition condition = conditionOfErrno(errno);
       if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound)
         fail("cannot be read: " + conditionText(condition));
       throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: it is not a regular file"};
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > kMaxGribBytes) {
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: it is longer than " +
+                        std::to_string(kMaxGribBytes >> 30) + " GiB"};
+    }
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+      const int error = errno;
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: " + conditionText(conditionOfErrno(error))};
     }
   }
 
@@ -306,6 +329,9 @@ class Reader {
              std::to_string(length) + " bytes, " +
              (length < kShortestMessage ? "fewer than a message has" : "more than the file holds") +
              "): the file is cut short or is not GRIB");
+      }
+      if (const auto fault = gribSectionFault(fileno(f), marker, length)) {
+        fail("message " + std::to_string(number) + " is damaged: " + *fault);
       }
     }
     if (fseeko(f, start, SEEK_SET) != 0)
