@@ -24,10 +24,14 @@ PACKAGE_PACKAGES := dpkg-dev
 # calls; Python for the csv.reader pass the import is set against.
 TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
 BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
-# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
-# `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
+# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS;
+# `make fuzz` runs every target the build holds to FUZZ_RUNS executions, or for FUZZ_SECONDS
+# each when that comes first (0: no time limit). A million each takes about an hour and a half
+# on a machine of 15 processors, the whole-program navaid and trip targets and GRIB the
+# slowest (see the targets' figures at the end of a run).
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
+FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 0
 
 # `make bench` runs the benchmarks of bench/ in a Release build of their own.
@@ -99,4 +103,4 @@ fuzz-build: test-deps
 
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
-	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS) $(FUZZ_RUNS)

@@ -41,13 +41,22 @@ Bytes readShipped(const Folders& folders, const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The targets that share a reader's seeds: the load alone and the whole program.
+std::vector<std::string> seedFoldersOf(const std::string& target) {
+  if (target == "navaid_file") return {target, "navaid_load"};
+  if (target == "trip_file") return {target, "trip_load"};
+  return {target};
+}
+
 void writeSeed(const Folders& folders, const std::string& target, const std::string& name,
                const Bytes& bytes) {
-  fs::create_directories(folders.out / target);
-  std::ofstream out(folders.out / target / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write a seed of " + target);
+  for (const std::string& folder : seedFoldersOf(target)) {
+    fs::create_directories(folders.out / folder);
+    std::ofstream out(folders.out / folder / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write a seed of " + folder);
+  }
 }
 
 Bytes text(std::string_view s) {
