@@ -1,4 +1,4 @@
-#include "tools/vxdata/grib_sections.h"
+#include "tools/vxdata/readers/grib_sections.h"
 
 #include <unistd.h>
 
