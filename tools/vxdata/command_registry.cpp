@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/vxdata/import_command.h"
+#include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_command.h"
 #include "tools/vxdata/trip_command.h"
@@ -14,8 +15,8 @@ namespace vx {
 namespace {
 
 constexpr std::array kCommands{
-    &kImportCommand,    &kTripCommand,  &kRouteCommand,
-    &kWaypointsCommand, &kWindsCommand, &kPlanCommand,
+    &kImportCommand, &kTripCommand, &kRouteCommand, &kWaypointsCommand,
+    &kWindsCommand,  &kPlanCommand, &kMetarCommand,
 };
 
 }  // namespace

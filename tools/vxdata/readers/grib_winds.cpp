@@ -112,10 +112,7 @@ class Reader {
     // Without blocking: a FIFO or a device would hold the open, or give bytes without end.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      const ErrorCondition condition = conditionOfErrno(errno);
-      if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound)
-        fail("cannot be read: " + conditionText(condition));
-      throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
+      throw FileFailure{path + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
