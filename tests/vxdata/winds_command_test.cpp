@@ -283,6 +283,21 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
     bytes.replace(product + 18, 4, std::string("\x00\x00\x00\x03", 4));
     testing::writeFile(missingUnit, bytes);
   }
+  // A forecast time of 2^31 - 1 days, and one before the run (the sign bit set): eccodes took
+  // seconds to work out the validity of the first.
+  const auto withStep = [&](const char* file, char unit, const std::string& step) {
+    std::string bytes = uniform;
+    const std::size_t product = sectionOffset(bytes, 4);
+    EXPECT_LT(product + 22, bytes.size());
+    bytes[product + 17] = unit;
+    bytes.replace(product + 18, 4, step);
+    const std::string path = files.dir.file(file);
+    testing::writeFile(path, bytes);
+    return path;
+  };
+  const std::string farStep = withStep("far-step.grib2", 2, std::string("\x7f\xff\xff\xff", 4));
+  const std::string negativeStep =
+      withStep("negative-step.grib2", 1, std::string("\x80\x00\x00\x05", 4));
   testing::writeFile(files.winds, std::string("what was there\n"));
 
   struct Case {
@@ -304,6 +319,13 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", missingUnit},
        kExitBadInput,
        "missing-unit.grib2: message 1 counts its forecast time in unit 255"},
+      {{"--grib", farStep},
+       kExitBadInput,
+       "far-step.grib2: message 1 gives a forecast time of 2147483647 in unit 2, before its run "
+       "or more than a year after it"},
+      {{"--grib", negativeStep},
+       kExitBadInput,
+       "negative-step.grib2: message 1 gives a forecast time of -5 in unit 1, before its run"},
       {{"--grib", files.dir.file("none.grib2")}, kExitFileFailed, "cannot be read: no such file"},
       {{"--grib", absurdWind},
        kExitBadInput,

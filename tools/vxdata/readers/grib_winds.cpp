@@ -199,6 +199,20 @@ class Reader {
       fail("message " + std::to_string(number) + " counts its forecast time in unit " +
            std::to_string(unit) + ", which is not a unit of time of forecasts");
     }
+    // eccodes works out the validity of a step of two billion days for seconds on end; no
+    // forecast reaches beyond a year, nor before its run.
+    constexpr std::array<double, 7> kMinutesPerUnit = {1, 60, 1440, 180, 360, 720, 1.0 / 60};
+    constexpr double kLongestStepMinutes = 366.0 * 1440;
+    long step = 0;
+    if (codes_get_long(h, "forecastTime", &step) != 0) return;
+    const auto unitIndex = static_cast<std::size_t>(
+        std::find(kStepUnits.begin(), kStepUnits.end(), unit) - kStepUnits.begin());
+    const double minutes = static_cast<double>(step) * kMinutesPerUnit[unitIndex];
+    if (minutes < 0 || minutes > kLongestStepMinutes) {
+      fail("message " + std::to_string(number) + " gives a forecast time of " +
+           std::to_string(step) + " in unit " + std::to_string(unit) +
+           ", before its run or more than a year after it");
+    }
   }
 
   Grid gridOf(codes_handle* h, int number) const {
