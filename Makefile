@@ -33,9 +33,9 @@ clang_runtime = $(shell v=$$(clang -dumpversion 2>/dev/null | cut -d. -f1); \
   fi)
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS;
 # `make fuzz` runs every target the build holds to FUZZ_RUNS executions, or for FUZZ_SECONDS
-# each when that comes first (0: no time limit). A million each takes about an hour and a half
-# on a machine of 15 processors, the whole-program navaid and trip targets and GRIB the
-# slowest (see the targets' figures at the end of a run).
+# each when that comes first (0: no time limit). On a machine of 15 processors a million each
+# took 50 minutes, the whole-program navaid target the slowest, except GRIB, which runs whole
+# vxdata winds through eccodes at about 150 inputs a second: two hours.
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
 FUZZ_RUNS ?= 1000000
