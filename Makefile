@@ -32,10 +32,14 @@ clang_runtime = $(shell v=$$(clang -dumpversion 2>/dev/null | cut -d. -f1); \
     if apt-cache show libclang-rt-$$v-dev >/dev/null 2>&1; then echo libclang-rt-$$v-dev; \
     else echo libclang-common-$$v-dev; fi; \
   fi)
-# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
-# `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
+# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS;
+# `make fuzz` runs every target the build holds to FUZZ_RUNS executions, or for FUZZ_SECONDS
+# each when that comes first (0: no time limit). On a machine of 15 processors a million each
+# took 50 minutes, the whole-program navaid target the slowest, except GRIB, which runs whole
+# vxdata winds through eccodes at about 150 inputs a second: two hours.
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
+FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 0
 
 # `make bench` runs the benchmarks of bench/ in a Release build of their own.
@@ -109,4 +113,4 @@ fuzz-build: test-deps
 
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
-	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS) $(FUZZ_RUNS)

@@ -42,13 +42,22 @@ Bytes readShipped(const Folders& folders, const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The targets that share a reader's seeds: the load alone and the whole program.
+std::vector<std::string> seedFoldersOf(const std::string& target) {
+  if (target == "navaid_file") return {target, "navaid_load"};
+  if (target == "trip_file") return {target, "trip_load"};
+  return {target};
+}
+
 void writeSeed(const Folders& folders, const std::string& target, const std::string& name,
                const Bytes& bytes) {
-  fs::create_directories(folders.out / target);
-  std::ofstream out(folders.out / target / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write a seed of " + target);
+  for (const std::string& folder : seedFoldersOf(target)) {
+    fs::create_directories(folders.out / folder);
+    std::ofstream out(folders.out / folder / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write a seed of " + folder);
+  }
 }
 
 Bytes text(std::string_view s) {
@@ -348,6 +357,20 @@ void gribSeeds(const Folders& f) {
     temperatures.push_back(t);
   }
   seed("temperatures", california, temperatures);
+  // A fault found before: the first message's bitmap section of length 0 says a bitmap
+  // follows (eccodes aborted on it).
+  {
+    fs::remove(scratch);
+    vx::testing::writeGribMessages(scratch.string(), california, winds(0, false));
+    std::ifstream in(scratch, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t bitmap = vx::testing::gribSectionOffset(bytes, 0, 6);
+    if (bitmap != std::string::npos) {
+      bytes.replace(bitmap, 4, std::string(4, '\0'));
+      bytes[bitmap + 5] = '\0';
+      writeSeed(f, "grib_winds", "bitmap-of-length-0", text(bytes));
+    }
+  }
   fs::remove(scratch);
 }
 
