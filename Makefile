@@ -16,6 +16,9 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # parses the GPX documents and flight plans of other programs.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
   libcairo2-dev fonts-dejavu-core libxml2-dev
+# Boost.Geometry (header-only) for the airspaces' polygons and their R-tree; GDAL/OGR for the
+# airspace files published as GeoJSON or shapefiles (vxdata only).
+BUILD_PACKAGES += libboost-dev libgdal-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
   dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev

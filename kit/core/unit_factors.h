@@ -13,5 +13,7 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
+// Elevations: feet in the system's files, metres in GPS documents and elevation models.
+inline constexpr double kMetresPerFoot = 0.3048;
 
 }  // namespace vx

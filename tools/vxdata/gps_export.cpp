@@ -10,7 +10,6 @@
 namespace vx {
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
 constexpr std::size_t kGarminIdentifierLength = 12;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";

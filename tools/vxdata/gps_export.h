@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/unit_factors.h"
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
 
 namespace vx {
 
-inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/1/1";
 inline constexpr std::string_view kFlightPlanNamespace =
     "http://www8.garmin.com/xmlschemas/FlightPlan/v1";
