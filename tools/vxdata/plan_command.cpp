@@ -7,19 +7,21 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_route.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/host_files.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/route_airspaces.h"
 #include "tools/vxdata/terminal_text.h"
+#include "tools/vxdata/trip_plan.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx {
@@ -32,39 +34,6 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The route exactly as the trip screen hands it to the planner: through the flight log file's
-// records, whose singles the planner reads.
-PlannerRoute plannerRoute(const LoadedTrip& loaded) {
-  TripTable trips = loaded.trips;
-  trips.setCurrentTrip(loaded.trip);
-  LegTable legs{};
-  computeAllLegs(trips, loaded.navaids, legs);
-  std::vector<std::uint8_t> image;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
-    image.insert(image.end(), record.begin(), record.end());
-  }
-  return planner::decodeFlightLogFile(image).route;
-}
-
-struct SetupData {
-  SetupRecord record;
-  planner::AircraftData aircraft;
-};
-
-SetupData readSetup(Streams& io, const std::string& path) {
-  const std::vector<std::uint8_t> image = readInput(io, path);
-  std::optional<planner::AircraftData> aircraft = planner::decodeAircraftData(image);
-  if (!aircraft) {
-    throwDataError(path, 0,
-                   std::string(kSetupDefectiveMessage) +
-                       " (not a setup file of this system, or shorter than its 32 records)");
-  }
-  SetupData setup{SetupRecord(), std::move(*aircraft)};
-  std::copy(image.begin(), image.begin() + kSetupRecordLength, setup.record.bytes().begin());
-  return setup;
 }
 
 std::string number(double value) {
@@ -147,16 +116,6 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
                        "for none of these altitudes)");
   }
   return entered;
-}
-
-// The distance from the departure to the top of climb, as the log's lines add up.
-double climbDistance(const planner::LogLines& view) {
-  double along = 0;
-  for (const planner::LogLine& line : view.lines) {
-    along += line.distance;
-    if (line.climb) return along;
-  }
-  return 0;
 }
 
 // A time of at most 100 hours as the altitude screen shows it, without its leading blank.
@@ -302,7 +261,10 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                         {"--altitude", true, false},
                                         {"--winds", true, false},
                                         {"--page", true, false},
-                                        {"--pdf", true, false}});
+                                        {"--pdf", true, false},
+                                        {kOpenAirOption, true, false},
+                                        {kOgrOption, true, false},
+                                        {kOgrFieldsOption, true, false}});
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -338,6 +300,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                      : " The departure's elevation is not known in " + nav + "."));
   }
   const PlannerRoute route = plannerRoute(loaded);
+  const std::optional<airspace::AirspaceIndex> airspaces = readAirspaceOptions(io, options);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
@@ -404,8 +367,12 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     for (const int leg : forecast->calmLegs)
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
-  const KneeboardPlan kneeboard =
-      kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  if (airspaces) {
+    kneeboard.airspaces = kneeboardAirspaces(
+        *airspaces, routeLegs(loaded, route),
+        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor);
+  }
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -416,6 +383,11 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (airspaces) {
+    out << "\nAirspaces along the route at " << number(row.altitude) << " ft: "
+        << plural(static_cast<int>(kneeboard.airspaces.crossings.size()), "crossing", "crossings")
+        << ", in the table under the log.\n";
+  }
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";

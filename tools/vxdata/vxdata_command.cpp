@@ -15,6 +15,7 @@
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/airspace_command.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_document.h"
@@ -51,7 +52,11 @@ Usage:
   vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
-  vxdata [import | trip | route | waypoints | winds | plan] --help
+                [--openair FILE | --ogr FILE [--ogr-fields MAP]]
+  vxdata airspace --nav FILE.NAV --trips FILE.TRP --trip N
+                (--openair FILE | --ogr FILE [--ogr-fields MAP]) [--altitude FT]
+                [--dem PATH] [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
+  vxdata [import | trip | route | waypoints | winds | plan | airspace] --help
 
 A file name "-" is standard input for a file that is read (--gpx, --from,
 --airports, ...) and standard output for --out, so that gpsbabel can convert on
@@ -180,6 +185,33 @@ plan
                       holds as the winds screen enters them (default: calm)
     --page a5|letter  A5 portrait or half a Letter sheet (default: a5)
     --pdf FILE        the PDF to write
+    --openair FILE    an OpenAir airspace file: the map draws the airspaces near
+                      the route, the profile the band of each one crossed, and a
+                      table under the log lists the crossings at the altitude
+    --ogr FILE        the same from a GeoJSON file or a shapefile (GDAL/OGR)
+    --ogr-fields MAP  the fields of --ogr's class, name, floor and ceiling
+                      (default: class=class,name=name,floor=floor,ceiling=ceiling)
+
+airspace
+  Lists, for each leg of trip N, every airspace whose lateral boundary the leg's
+  rhumb line crosses or lies in: one line per crossing with the distances along
+  the leg where it enters and leaves, class, name, floor and ceiling, and where
+  the cruising altitude lies against the band (inside, above or below; unknown
+  for a floor above ground where the ground is not known), counting the climb
+  to the top of climb and the way down at the destination as the kneeboard's
+  profile draws them:
+    leg 1: C "AUSTIN CLASS C" 20.9-31.0 NM, SFC to 4000 ft MSL, at 3500 ft inside
+  Without --altitude, every listed altitude of the trip that is inside:
+    leg 1: C "AUSTIN CLASS C" 20.9-31.0 NM, SFC to 4000 ft MSL, at 2500, 3500 ft inside
+  Floors and ceilings: SFC, ft MSL, ft AGL, FL (its feet on the standard
+  atmosphere), UNL; a band holds its floor and its ceiling. A summary goes to
+  standard error.
+    --openair FILE    the OpenAir file (AC, AN, AL, AH, DP, V X=, V D=, DA, DB, DC)
+    --ogr FILE        a GeoJSON file or a shapefile; --ogr-fields as for plan
+    --altitude FT     one of the trip's listed cruising altitudes
+    --dem PATH        elevation tiles for the floors above ground (not read by
+                      this release: such floors are said as unknown)
+    --setup, --aircraft, --vfr, --ifr   the aircraft and rule, as for plan
 
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
@@ -817,6 +849,7 @@ int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (command == "trip") return tripCommand(args, io, nowUtc);
     if (command == "winds") return windsCommand(args, io, nowUtc);
     if (command == "plan") return planCommand(args, io, nowUtc);
+    if (command == "airspace") return airspaceCommand(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
