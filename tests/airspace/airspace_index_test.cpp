@@ -11,7 +11,7 @@
 #include <string>
 
 #include "logic/airspace/boundary_arcs.h"
-#include "sphere_reference.h"
+#include "tests/support/sphere_reference.h"
 
 namespace vx::airspace {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sphere_reference.h"
+#include "tests/support/sphere_reference.h"
 
 namespace vx::airspace {
 namespace {

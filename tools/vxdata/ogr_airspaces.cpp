@@ -76,6 +76,7 @@ void outerRings(OGRGeometryH geometry, std::vector<OGRGeometryH>& rings) {
 
 OgrFieldMapping parseFieldMapping(const std::string& text) {
   OgrFieldMapping mapping;
+  if (text.empty()) return mapping;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(',', start);
