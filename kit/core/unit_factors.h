@@ -16,4 +16,6 @@ inline constexpr double kArcSecondsPerDegree = 3600.0;
 // Elevations: feet in the system's files, metres in GPS documents and elevation models.
 inline constexpr double kMetresPerFoot = 0.3048;
 
+inline constexpr double kKilometresPerFoot = 0.0003048;
+
 }  // namespace vx

@@ -8,8 +8,8 @@
 #include "logic/airspace/airspace_index.h"
 #include "logic/airspace/vertical_band.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/openair_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/openair_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vx;

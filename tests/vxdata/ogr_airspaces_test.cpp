@@ -2,7 +2,7 @@
 // multipolygons, a layer in another reference system, and the files refused with a clear
 // message: a shapefile without the mapped fields, a format other than the two, what is not a
 // local file.
-#include "tools/vxdata/ogr_airspaces.h"
+#include "tools/vxdata/readers/ogr_airspaces.h"
 
 #include <gdal.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -1,14 +1,14 @@
 // The OpenAir reader against every record kind, table-tested: classes, names, floors and
 // ceilings in every form, points, centres, directions, arcs by angles and by points, circles,
 // comments; and the files it must refuse with the line that is wrong.
-#include "tools/vxdata/openair_reader.h"
+#include "tools/vxdata/readers/openair_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "logic/airspace/boundary_arcs.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -8,12 +8,12 @@
 #include "logic/planner/log_lines.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/trip/trip_route.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/exit_codes.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/route_airspaces.h"
 #include "tools/vxdata/terminal_text.h"
 #include "tools/vxdata/trip_plan.h"
-#include "tools/vxdata/vxdata_command.h"
 
 namespace vx {
 
@@ -43,22 +43,38 @@ std::string feetList(const std::vector<double>& feet) {
   return text + " ft";
 }
 
+constexpr OptionSpec kAirspaceOptions[] = {
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
+    {kOpenAirOption, "FILE", false, "the OpenAir file (AC, AN, AL, AH, DP, V X=, V D=, DA, DB, DC)",
+     OptionList::kOwn},
+    {kOgrOption, "FILE", false, "a GeoJSON file or a shapefile, read with GDAL/OGR",
+     OptionList::kOwn},
+    kOgrFieldsSpec,
+    {"--altitude", "FT", false,
+     "one of the trip's listed cruising altitudes (default: every\n"
+     "one; the line lists those that are inside)",
+     OptionList::kOwn},
+    {"--dem", "PATH", false,
+     "elevation tiles for floors above ground (not read by this\n"
+     "release: such floors are said as unknown)",
+     OptionList::kOwn},
+    {"--setup", "FILE", false,
+     "the setup file with the aircraft whose climb is counted\n"
+     "(default: VXSETUP3.CTL in the current directory)",
+     OptionList::kOwn},
+    {"--aircraft", "1-3", false, "the aircraft (default: the one the planner shows first)",
+     OptionList::kOwn},
+    {"--vfr", "", false, "the rule of the cruising altitudes (default: VFR)", OptionList::kOwn,
+     "--vfr, --ifr"},
+    {"--ifr", "", false, "", OptionList::kUnlisted},
+};
+
 }  // namespace
 
 int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::string_view) {
-  const Options options = parseOptions(args, 1,
-                                       {{"--nav", true, false},
-                                        {"--trips", true, false},
-                                        {"--trip", true, false},
-                                        {kOpenAirOption, true, false},
-                                        {kOgrOption, true, false},
-                                        {kOgrFieldsOption, true, false},
-                                        {"--altitude", true, false},
-                                        {"--dem", true, false},
-                                        {"--setup", true, false},
-                                        {"--aircraft", true, false},
-                                        {"--vfr", false, false},
-                                        {"--ifr", false, false}});
+  const Options options = parseOptions(args, kAirspaceOptions);
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -160,5 +176,26 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
   }
   return kExitOk;
 }
+
+extern const CommandSpec kAirspaceCommand = {
+    "airspace",
+    R"(  vxdata airspace --nav FILE.NAV --trips FILE.TRP --trip N
+                (--openair FILE | --ogr FILE [--ogr-fields MAP]) [--altitude FT]
+                [--dem PATH] [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
+)",
+    R"(  Lists, for each leg of trip N, every airspace whose lateral boundary the leg's
+  rhumb line crosses or lies in: one line per crossing on standard output with
+  the distances along the leg where it enters and leaves, class, name, floor and
+  ceiling, and where the cruising altitude lies against the band (inside, above
+  or below; unknown for a floor above ground where the ground is not known),
+  counting the climb to the top of climb and the way down at the destination as
+  the kneeboard's profile draws them:
+    leg 1: C "AUSTIN CLASS C" 0.0-10.0 NM, SFC to 4000 ft MSL, at 3500 ft inside
+  Without --altitude the line lists every listed altitude that is inside:
+    leg 1: C "AUSTIN CLASS C" 0.0-10.0 NM, SFC to 4000 ft MSL, at 1500, 3500 ft inside
+  A flight level counts as its feet on the standard atmosphere; floor and ceiling
+  belong to the band. A summary goes to standard error.
+)",
+    kAirspaceOptions, airspaceCommand};
 
 }  // namespace vx

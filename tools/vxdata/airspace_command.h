@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
 // args[0] is "airspace". The crossings go to `io.out`, a summary to `io.err`; failures are
 // raised as DataError and FileFailure. Nothing is written to any file.
 int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kAirspaceCommand;
 
 }  // namespace vx

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "kit/core/unit_factors.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/ogr_airspaces.h"
-#include "tools/vxdata/openair_reader.h"
+#include "tools/vxdata/readers/ogr_airspaces.h"
+#include "tools/vxdata/readers/openair_reader.h"
 
 namespace vx {
 

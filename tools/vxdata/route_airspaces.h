@@ -12,6 +12,7 @@
 #include "logic/airspace/vertical_band.h"
 #include "logic/planner/route.h"
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
@@ -19,6 +20,11 @@ namespace vx {
 inline constexpr std::string_view kOpenAirOption = "--openair";
 inline constexpr std::string_view kOgrOption = "--ogr";
 inline constexpr std::string_view kOgrFieldsOption = "--ogr-fields";
+inline constexpr OptionSpec kOgrFieldsSpec{
+    kOgrFieldsOption, "MAP", false,
+    "the fields of --ogr's class, name, floor and ceiling\n"
+    "(default: class=class,name=name,floor=floor,ceiling=ceiling)",
+    OptionList::kOwn};
 
 // The airspaces of --openair FILE or --ogr FILE (--ogr-fields mapping its fields), none when
 // neither is given; a DataError when both are, or the file is unusable.

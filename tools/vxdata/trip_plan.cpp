@@ -5,7 +5,7 @@
 
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_route.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "tools/vxdata/openair_reader.h"
+#include "tools/vxdata/readers/openair_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 
 #include "kit/core/unit_factors.h"
 #include "logic/airspace/boundary_arcs.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 

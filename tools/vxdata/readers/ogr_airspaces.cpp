@@ -1,4 +1,4 @@
-#include "tools/vxdata/ogr_airspaces.h"
+#include "tools/vxdata/readers/ogr_airspaces.h"
 
 #include <cpl_error.h>
 #include <gdal.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/openair_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/openair_reader.h"
 
 namespace vx {
 
