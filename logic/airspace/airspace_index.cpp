@@ -104,10 +104,11 @@ std::vector<LegStretch> AirspaceIndex::stretches(const GeoPosition& from,
   for (const double shift : {0.0, -360.0, 360.0}) {
     const PlanePoint a(x0 + shift, y0);
     const PlanePoint b(x1 + shift, y1);
-    PlaneBox legBox(PlanePoint(std::min(a.x(), b.x()), std::min(y0, y1)),
-                    PlanePoint(std::max(a.x(), b.x()), std::max(y0, y1)));
+    // The boxes the leg itself meets, not only those that meet the leg's box: a long
+    // diagonal leg's box holds much of a country.
     std::vector<BoxEntry> candidates;
-    shapes_->tree.query(bgi::intersects(legBox), std::back_inserter(candidates));
+    shapes_->tree.query(bgi::intersects(bg::model::segment<PlanePoint>(a, b)),
+                        std::back_inserter(candidates));
     for (const BoxEntry& candidate : candidates) {
       const PlanePolygon& polygon = shapes_->polygons[candidate.second];
       if (bg::equals(a, b)) {
