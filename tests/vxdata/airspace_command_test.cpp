@@ -283,6 +283,21 @@ TEST_F(AustinTrip, AJourneyFromTheImportToTheKneeboardThatDrawsTheAirspaces) {
   EXPECT_GT(inBand(0.45, 0.62), 5);
 }
 
+TEST_F(AustinTrip, ABoundaryThatCrossesItselfIsLeftOutAndNamed) {
+  importTrip();
+  testing::writeFile(openAir_, std::string(kOpenAir) +
+                                   "\nAC R\nAN BOWTIE\nAL SFC\nAH 3000\n"
+                                   "DP 30:20:00 N 097:50:00 W\nDP 30:40:00 N 097:30:00 W\n"
+                                   "DP 30:40:00 N 097:50:00 W\nDP 30:20:00 N 097:30:00 W\n");
+  const testing::RunResult r = airspace({"--openair", openAir_, "--altitude", "3500"});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(crossingsOf(r.out).size(), 3u);
+  EXPECT_EQ(r.out.find("BOWTIE"), std::string::npos);
+  EXPECT_NE(r.err.find("Left out, their boundary crosses itself or encloses nothing: \"BOWTIE\""),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
   importTrip();
   testing::writeFile(dir_.file("two.txt"),

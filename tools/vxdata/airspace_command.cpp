@@ -168,12 +168,7 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
          << plural(static_cast<int>(legs.size()), "leg", "legs") << " against "
          << plural(static_cast<int>(index->airspaces().size()), "airspace", "airspaces") << ", "
          << plural(static_cast<int>(crossings.size()), "crossing", "crossings") << ".\n";
-  if (!index->unusable().empty()) {
-    io.err << "Left out, their boundary crosses itself or encloses nothing:";
-    for (const std::size_t i : index->unusable())
-      io.err << " \"" << terminalText(index->airspaces()[i].name) << "\"";
-    io.err << "\n";
-  }
+  reportUnusable(io.err, *index);
   return kExitOk;
 }
 

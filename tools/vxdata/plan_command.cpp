@@ -387,6 +387,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   }
   KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
   if (airspaces) {
+    reportUnusable(io.err, *airspaces);
     kneeboard.airspaces = kneeboardAirspaces(
         *airspaces, routeLegs(loaded, route),
         airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor);

@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "kit/core/unit_factors.h"
-#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/ogr_airspaces.h"
 #include "tools/vxdata/readers/openair_reader.h"
+#include "tools/vxdata/terminal_text.h"
 
 namespace vx {
 
@@ -111,6 +112,14 @@ airspace::RouteProfile airspaceProfile(const planner::PlannerRoute& route, doubl
   if (planner::elevationKnown(destination.elevation))
     profile.destinationFeet = destination.elevation;
   return profile;
+}
+
+void reportUnusable(std::ostream& err, const airspace::AirspaceIndex& index) {
+  if (index.unusable().empty()) return;
+  err << "Left out, their boundary crosses itself or encloses nothing:";
+  for (const std::size_t i : index.unusable())
+    err << " \"" << terminalText(index.airspaces()[i].name) << "\"";
+  err << "\n";
 }
 
 std::string crossingText(const airspace::AirspaceIndex& index, const AirspaceCrossing& crossing) {

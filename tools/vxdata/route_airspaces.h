@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ std::vector<AirspaceCrossing> routeCrossings(const airspace::AirspaceIndex& inde
 // destination.
 airspace::RouteProfile airspaceProfile(const planner::PlannerRoute& route, double cruiseFeet,
                                        double climbStatuteMiles);
+
+// The airspaces the index left out, named on `err` (nothing when there are none).
+void reportUnusable(std::ostream& err, const airspace::AirspaceIndex& index);
 
 // "C "AUSTIN CLASS C" 20.9-31.0 NM, SFC to 4000 ft MSL": the crossing without its altitudes.
 std::string crossingText(const airspace::AirspaceIndex& index, const AirspaceCrossing& crossing);
