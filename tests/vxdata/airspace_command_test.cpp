@@ -314,13 +314,14 @@ TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
   struct Case {
     std::vector<std::string> options;
     const char* message;
+    int status = kExitBadInput;
   };
   const std::vector<Case> cases = {
       {{"--openair", dir_.file("two.txt")}, "fewer than three points"},
       {{"--openair", dir_.file("nocentre.txt")}, "without a centre"},
       {{"--openair", dir_.file("radius.txt")}, "absurd"},
       {{"--openair", dir_.file("empty.txt")}, "holds no airspace"},
-      {{"--openair", dir_.file("missing.txt")}, "missing.txt"},
+      {{"--openair", dir_.file("missing.txt")}, "missing.txt", kExitFileFailed},
       {{"--ogr", dir_.file("fields.geojson")}, "has no field \"class\""},
       {{"--openair", openAir_, "--ogr", dir_.file("fields.geojson")}, "exclude each other"},
       {{"--ogr-fields", "name=N", "--openair", openAir_}, "none is given"},
@@ -332,7 +333,7 @@ TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
   };
   for (const Case& c : cases) {
     const testing::RunResult r = airspace(c.options);
-    EXPECT_EQ(r.status, kExitBadInput) << c.message;
+    EXPECT_EQ(r.status, c.status) << c.message;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
   }

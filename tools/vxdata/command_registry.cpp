@@ -5,6 +5,7 @@
 
 #include "tools/vxdata/airspace_command.h"
 #include "tools/vxdata/import_command.h"
+#include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_command.h"
 #include "tools/vxdata/trip_command.h"
@@ -15,8 +16,8 @@ namespace vx {
 namespace {
 
 constexpr std::array kCommands{
-    &kImportCommand, &kTripCommand, &kRouteCommand,    &kWaypointsCommand,
-    &kWindsCommand,  &kPlanCommand, &kAirspaceCommand,
+    &kImportCommand, &kTripCommand, &kRouteCommand, &kWaypointsCommand,
+    &kWindsCommand,  &kPlanCommand, &kMetarCommand, &kAirspaceCommand,
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/route_airspaces.h"
@@ -276,6 +277,16 @@ constexpr OptionSpec kPlanOptions[] = {
     {kOgrOption, "FILE", false, "the same from a GeoJSON file or a shapefile (GDAL/OGR)",
      OptionList::kOwn},
     kOgrFieldsSpec,
+    {"--metar", "FILE", false,
+     "METAR reports: the departure field's reported temperature\n"
+     "is flown in place of the standard one, and the departure's\n"
+     "and destination's weather go into the report and the\n"
+     "kneeboard's header",
+     OptionList::kOwn},
+    {"--runways", "FILE", false,
+     "with --metar, OurAirports runways.csv: the headwind and\n"
+     "crosswind on each runway end of the two fields",
+     OptionList::kOwn},
 };
 
 }  // namespace
@@ -319,12 +330,16 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   }
   const PlannerRoute route = plannerRoute(loaded);
   const std::optional<airspace::AirspaceIndex> airspaces = readAirspaceOptions(io, options);
+  const float standardTemperature =
+      planner::standardDepartureTemperature(route.waypoint[0].elevation);
+  const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
   const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(
-      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
+  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
+                                                       ? *metar->departureTemperature
+                                                       : standardTemperature);
   const int column = aircraftNumber ? *aircraftNumber + 1
                                     : planner::aircraftColumn(setup.record.selectedAircraft());
   const int aircraft = column - 1;
@@ -392,6 +407,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
         *airspaces, routeLegs(loaded, route),
         airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor);
   }
+  if (metar) addMetarToKneeboard(kneeboard, *metar);
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -407,6 +423,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
         << plural(static_cast<int>(kneeboard.airspaces.crossings.size()), "crossing", "crossings")
         << ", in the table under the log.\n";
   }
+  if (metar) printMetarReport(out, *metar);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
@@ -419,6 +436,7 @@ extern const CommandSpec kPlanCommand = {
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
                 [--openair FILE | --ogr FILE [--ogr-fields MAP]]
+                [--metar FILE [--runways runways.csv]]
 )",
     R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
   computation, with the trip as the trip screen hands it over): the cruising
@@ -429,6 +447,8 @@ extern const CommandSpec kPlanCommand = {
   printed form's columns with empty columns for the estimated and actual times,
   a route map, the vertical profile, and the check-every-plan caution. A trip,
   aircraft or altitude the planner would refuse is refused with its answer.
+  With --metar the departure temperature is the departure field's METAR
+  temperature instead of the standard one, and the report says so.
 )",
     kPlanOptions, planCommand};
 
