@@ -311,6 +311,10 @@ TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
                      R"({"type":"FeatureCollection","features":[{"type":"Feature",)"
                      R"("properties":{"KIND":"C"},"geometry":{"type":"Polygon","coordinates":)"
                      R"([[[1,1],[2,1],[2,2],[1,1]]]}}]})");
+  // A file longer than any input vxdata reads: a sparse one, written in no time.
+  const std::string huge = dir_.file("huge.txt");
+  testing::writeFile(huge, "AC C\n");
+  std::filesystem::resize_file(huge, kMaxInputBytes + 1);
   struct Case {
     std::vector<std::string> options;
     const char* message;
@@ -322,6 +326,7 @@ TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
       {{"--openair", dir_.file("radius.txt")}, "absurd"},
       {{"--openair", dir_.file("empty.txt")}, "holds no airspace"},
       {{"--openair", dir_.file("missing.txt")}, "missing.txt", kExitFileFailed},
+      {{"--openair", huge}, "cannot be read whole", kExitFileFailed},
       {{"--ogr", dir_.file("fields.geojson")}, "has no field \"class\""},
       {{"--openair", openAir_, "--ogr", dir_.file("fields.geojson")}, "exclude each other"},
       {{"--ogr-fields", "name=N", "--openair", openAir_}, "none is given"},

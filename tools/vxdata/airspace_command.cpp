@@ -138,6 +138,9 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
   const std::vector<RouteLeg> legs = routeLegs(loaded, route);
   const airspace::GroundHeight noGround;
   const std::vector<AirspaceCrossing> crossings = routeCrossings(*index, legs, noGround);
+  for (const RouteLeg& leg : legs)
+    if (!leg.from || !leg.to)
+      io.err << "Leg " << leg.leg << " is not checked: a waypoint's position is not known.\n";
 
   for (const AirspaceCrossing& c : crossings) {
     const airspace::Airspace& a = index->airspaces()[c.airspace];

@@ -1,6 +1,7 @@
 #include "tools/vxdata/kneeboard_airspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
