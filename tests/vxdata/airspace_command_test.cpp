@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/makers/airspace_maker.h"
 #include "tests/support/sphere_reference.h"
 #include "vxdata_fixtures.h"
 
@@ -281,6 +282,56 @@ TEST_F(AustinTrip, AJourneyFromTheImportToTheKneeboardThatDrawsTheAirspaces) {
   };
   EXPECT_GT(inBand(0.1, 0.45), 20);
   EXPECT_GT(inBand(0.45, 0.62), 5);
+}
+
+// A national file over California against the first demo trip: more crossings than a page
+// holds. Every one is in the table, on pages of their own, and none below a page's footer.
+TEST(AirspaceTable, ATableLongerThanThePageGoesOnToFurtherPages) {
+  testing::ScratchDirectory dir;
+  const std::string national = dir.file("national.txt");
+  testing::writeFile(national, testing::generatedOpenAir(6000, 1));
+  const std::string share = VX_SHARE_DIR;
+  const std::string pdf = dir.file("plan.pdf");
+  const testing::RunResult listed = testing::runTool(
+      {"airspace", "--nav", share + "/DEMO.NAV", "--trips", share + "/DEMO.TRP", "--trip", "1",
+       "--setup", share + "/VXSETUP3.CTL", "--openair", national, "--altitude", "7500"});
+  ASSERT_EQ(listed.status, kExitOk) << listed.err;
+  const std::size_t crossings = crossingsOf(listed.out).size();
+  ASSERT_GT(crossings, 60u);
+  const testing::RunResult planned =
+      testing::runTool({"plan", "--nav", share + "/DEMO.NAV", "--trips", share + "/DEMO.TRP",
+                        "--trip", "1", "--setup", share + "/VXSETUP3.CTL", "--openair", national,
+                        "--altitude", "7500", "--pdf", pdf});
+  ASSERT_EQ(planned.status, kExitOk) << planned.err;
+  EXPECT_NE(planned.out.find("at 7500 ft: " + std::to_string(crossings) + " crossings"),
+            std::string::npos)
+      << planned.out;
+  const std::string text = dir.file("plan.txt");
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
+  // Pages are parted by form feeds; on each, the rows stand above the footer's caution.
+  std::istringstream pages(testing::readText(text));
+  std::string page;
+  std::size_t rows = 0;
+  int pageCount = 0;
+  const std::regex row(R"(^\s*\d+\s+[CDRE]\s+AREA \d+\s)");
+  while (std::getline(pages, page, '\f')) {
+    if (page.find_first_not_of(" \n") == std::string::npos) continue;
+    ++pageCount;
+    std::istringstream lines(page);
+    std::string line;
+    bool footer = false;
+    while (std::getline(lines, line)) {
+      if (line.find("IMPORTANT: check every plan") != std::string::npos) footer = true;
+      if (std::regex_search(line, row)) {
+        ++rows;
+        EXPECT_FALSE(footer) << "a row below the footer on page " << pageCount << ": " << line;
+      }
+    }
+  }
+  EXPECT_EQ(rows, crossings);
+  EXPECT_GE(pageCount, 3);
+  EXPECT_NE(planned.out.find("(" + std::to_string(pageCount) + " pages, A5)"), std::string::npos)
+      << planned.out;
 }
 
 TEST_F(AustinTrip, ABoundaryThatCrossesItselfIsLeftOutAndNamed) {

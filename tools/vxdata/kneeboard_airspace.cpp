@@ -55,6 +55,8 @@ KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
   KneeboardAirspaces shown;
   shown.given = true;
   const double perNm = unitFactor / kNauticalMileFactor;
+  const std::vector<AirspaceCrossing> crossings =
+      routeCrossings(index, legs, airspace::GroundHeight());
 
   // Outlines: those whose box meets the route's box and a margin round it.
   std::optional<airspace::GeoPosition> southWest, northEast;
@@ -83,6 +85,8 @@ KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
     for (const std::size_t i : index.near(sw, ne)) {
       const airspace::Airspace& a = index.airspaces()[i];
       KneeboardOutline outline;
+      outline.crossed = std::any_of(crossings.begin(), crossings.end(),
+                                    [&](const AirspaceCrossing& c) { return c.airspace == i; });
       outline.label = a.airspaceClass + " " + bandText(a);
       for (const airspace::GeoPosition& p : a.boundary)
         outline.boundary.push_back(GeoPoint{p.latitude, p.longitude});
@@ -90,7 +94,7 @@ KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
     }
   }
 
-  for (const AirspaceCrossing& c : routeCrossings(index, legs, airspace::GroundHeight())) {
+  for (const AirspaceCrossing& c : crossings) {
     const airspace::Airspace& a = index.airspaces()[c.airspace];
     KneeboardCrossing k;
     k.leg = std::to_string(c.leg);
@@ -117,6 +121,7 @@ void drawMapAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardAirsp
   cairo_set_font_face(cr, sans);
   cairo_set_font_size(cr, 5.2);
   cairo_set_line_width(cr, 0.7);
+  std::vector<PageBox> labels;
   for (const KneeboardOutline& outline : airspaces.outlines) {
     cairo_new_path(cr);
     std::optional<PagePoint> label;
@@ -133,7 +138,15 @@ void drawMapAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardAirsp
     cairo_fill_preserve(cr);
     airspaceColour(cr, 0.9);
     cairo_stroke(cr);
-    if (label) showText(cr, outline.label, label->x + 1, label->y + 6);
+    if (!label || !outline.crossed) continue;
+    const PageBox box{label->x + 1, label->y, textWidth(cr, outline.label), 6.5};
+    const bool free = std::none_of(labels.begin(), labels.end(), [&](const PageBox& b) {
+      return box.left < b.left + b.width && b.left < box.left + box.width &&
+             box.top < b.top + b.height && b.top < box.top + box.height;
+    });
+    if (!free) continue;
+    labels.push_back(box);
+    showText(cr, outline.label, label->x + 1, label->y + 6);
   }
   cairo_restore(cr);
 }
@@ -168,15 +181,46 @@ void drawProfileAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardA
   cairo_restore(cr);
 }
 
+namespace {
+
+std::size_t tableRows(const KneeboardAirspaces& airspaces) {
+  // With no crossing, one row says so.
+  return airspaces.given ? std::max<std::size_t>(1, airspaces.crossings.size()) : 0;
+}
+
+// The rows under a heading that fit in the height.
+std::size_t rowsFitting(double height, double fontSize) {
+  const double rows = std::floor((height - fontSize) / (fontSize * kTableRowLines)) - 1;
+  return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+}
+
+}  // namespace
+
 double airspaceTableHeight(const KneeboardAirspaces& airspaces, double fontSize) {
   if (!airspaces.given) return 0;
-  const std::size_t rows = std::max<std::size_t>(1, airspaces.crossings.size());
-  return fontSize * kTableRowLines * static_cast<double>(rows + 1) + fontSize;
+  return fontSize * kTableRowLines * static_cast<double>(tableRows(airspaces) + 1) + fontSize;
+}
+
+std::vector<AirspaceTablePart> airspaceTableParts(const KneeboardAirspaces& airspaces,
+                                                  double fontSize, double roomUnderLog,
+                                                  double roomOfAPage) {
+  std::vector<AirspaceTablePart> parts;
+  const std::size_t rows = tableRows(airspaces);
+  std::size_t next = std::min(rows, rowsFitting(roomUnderLog, fontSize));
+  if (next > 0) parts.push_back({0, next, true});
+  const std::size_t perPage = std::max<std::size_t>(1, rowsFitting(roomOfAPage, fontSize));
+  while (next < rows) {
+    const std::size_t count = std::min(perPage, rows - next);
+    parts.push_back({next, count, false});
+    next += count;
+  }
+  return parts;
 }
 
 void drawAirspaceTable(cairo_t* cr, cairo_font_face_t* mono, cairo_font_face_t* monoBold,
-                       const KneeboardAirspaces& airspaces, const PageBox& area, double fontSize,
-                       const std::string& altitudeText, const std::string& distanceUnit) {
+                       const KneeboardAirspaces& airspaces, const AirspaceTablePart& part,
+                       const PageBox& area, double fontSize, const std::string& altitudeText,
+                       const std::string& distanceUnit) {
   if (!airspaces.given) return;
   const double line = fontSize * kTableRowLines;
   double y = area.top + line;
@@ -199,7 +243,9 @@ void drawAirspaceTable(cairo_t* cr, cairo_font_face_t* mono, cairo_font_face_t* 
     showText(cr, "NO AIRSPACE OF THE FILE ALONG THE ROUTE", area.left, y);
     return;
   }
-  for (const KneeboardCrossing& c : airspaces.crossings) {
+  for (std::size_t r = part.first; r < part.first + part.count && r < airspaces.crossings.size();
+       ++r) {
+    const KneeboardCrossing& c = airspaces.crossings[r];
     y += line;
     const std::array<std::string, 6> cells = {
         c.leg,   c.airspaceClass.substr(0, 5), c.name.substr(0, 21),

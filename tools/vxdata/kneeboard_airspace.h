@@ -22,6 +22,7 @@ namespace vx {
 struct KneeboardOutline {
   std::string label;  // "C SFC-4000 ft MSL"
   std::vector<GeoPoint> boundary;
+  bool crossed = false;  // the route enters it: labelled on the map
 };
 
 struct KneeboardCrossing {
@@ -49,7 +50,8 @@ KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
                                       const std::vector<RouteLeg>& legs,
                                       const airspace::RouteProfile& profile, double unitFactor);
 
-// The outlines inside `frame`, under the route.
+// The outlines inside `frame`, under the route; the labels of those the route enters, where
+// they cover no other label.
 void drawMapAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardAirspaces& airspaces,
                       const MapProjection& projection, const PageBox& frame);
 
@@ -59,10 +61,25 @@ void drawProfileAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardA
                           const PageBox& plot, const std::function<double(double)>& x,
                           const std::function<double(double)>& y, double baseFeet, double topFeet);
 
-// The height of the crossings' table at the font size, and the table itself from `top`.
+// The height of the whole crossings' table at the font size (0 without an airspace file).
 double airspaceTableHeight(const KneeboardAirspaces& airspaces, double fontSize);
+
+// The table's rows page by page, each part under its own heading: those that fit in
+// `roomUnderLog` below the log, then those that fit in `roomOfAPage` on each further page
+// (at least one row a page, so the table always ends).
+struct AirspaceTablePart {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  bool underLog = false;
+};
+std::vector<AirspaceTablePart> airspaceTableParts(const KneeboardAirspaces& airspaces,
+                                                  double fontSize, double roomUnderLog,
+                                                  double roomOfAPage);
+
+// One part of the table from the top of `area` across its width.
 void drawAirspaceTable(cairo_t* cr, cairo_font_face_t* mono, cairo_font_face_t* monoBold,
-                       const KneeboardAirspaces& airspaces, const PageBox& area, double fontSize,
-                       const std::string& altitudeText, const std::string& distanceUnit);
+                       const KneeboardAirspaces& airspaces, const AirspaceTablePart& part,
+                       const PageBox& area, double fontSize, const std::string& altitudeText,
+                       const std::string& distanceUnit);
 
 }  // namespace vx

@@ -339,7 +339,7 @@ class KneeboardWriter {
     const double headerBottom = header(false);
     const double footerTop = footerTopY();
     const double room = footerTop - kGap - (headerBottom + kGap);
-    const double airspaceNeed = airspaceTableHeight(plan_.airspaces, tableFont_);
+    const double airspaceNeed = airspaceTableHeight(plan_.airspaces, tableFont_);  // all of it
     const double tableNeed =
         tableHeight(rows_.size()) + (airspaceNeed > 0 ? airspaceNeed + kGap : 0);
     double mapHeight = kMapHeight;
@@ -356,22 +356,29 @@ class KneeboardWriter {
     profile({content_.left, top, content_.width, profileHeight});
     top += profileHeight + kGap;
 
-    // The airspace table under the log, on a page of its own when the last one has no room.
+    // The airspace table under the log, and on pages of their own the rows that do not fit.
     const double logEnd = logEndY(top, footerTop);
-    const bool airspacePage = airspaceNeed > 0 && logEnd + kGap + airspaceNeed > footerTop;
-    const int pages = pageCount(top, footerTop) + (airspacePage ? 1 : 0);
+    const std::vector<AirspaceTablePart> parts =
+        airspaceTableParts(plan_.airspaces, tableFont_, footerTop - logEnd - kGap,
+                           footerTop - continuedHeaderBottom() - kGap);
+    const int pages = pageCount(top, footerTop) +
+                      static_cast<int>(std::count_if(parts.begin(), parts.end(),
+                                                     [](const auto& p) { return !p.underLog; }));
     std::size_t next = 0;
+    std::size_t part = 0;
     for (int page = 1; page <= pages; ++page) {
       if (page > 1) {
         cairo_show_page(pen_.cr());
         top = header(true) + kGap;
       }
-      if (next < rows_.size()) next = table(next, top, footerTop);
-      if (next == rows_.size() && airspaceNeed > 0 && (page == pages)) {
-        const double at = airspacePage ? top : logEnd + kGap;
+      const bool logHere = next < rows_.size();
+      if (logHere) next = table(next, top, footerTop);
+      if (next == rows_.size() && part < parts.size() && parts[part].underLog == logHere) {
         drawAirspaceTable(pen_.cr(), pen_.face(Face::kMono), pen_.face(Face::kMonoBold),
-                          plan_.airspaces, {content_.left, at, content_.width, airspaceNeed},
+                          plan_.airspaces, parts[part],
+                          {content_.left, logHere ? logEnd + kGap : top, content_.width, 0},
                           tableFont_, plan_.altitudeText, plan_.distanceUnit);
+        ++part;
       }
       footer(page, pages);
     }
