@@ -66,6 +66,8 @@ AC C
 AN AUSTIN CLASS C
 AL SFC
 AH 4000ft MSL
+AT 30:11:41 N 097:40:11 W
+V W=2
 V X=30:11:41 N 097:40:11 W
 DC 5
 
@@ -177,6 +179,9 @@ TEST(OpenAirFile, RefusesWhatItCannotTakeAsMeantWithTheLine) {
       {"minutes beyond 59", "AC D\nAN A\nAL SFC\nAH 2000\nDP 1:75:0 N 1:0:0 E\n", "not a position",
        5},
       {"bad direction", "AC D\nAN A\nAL SFC\nAH 2000\nV D=*\n", "V D=", 5},
+      {"unknown variable", "AC D\nAN A\nAL SFC\nAH 2000\nV Q=1\n", "not an OpenAir variable", 5},
+      {"variable without value", "AC D\nAN A\nV X\n", "V without a variable", 3},
+      {"AC without class", "AC\n", "AC without a class", 1},
       {"record before AC", "AN LOST\n", "before the first AC", 1},
       {"unknown record", "AC D\nAN A\nQQ 12\n", "not an OpenAir record", 3},
       {"no ceiling",
