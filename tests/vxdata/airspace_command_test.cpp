@@ -248,6 +248,13 @@ TEST_F(AustinTrip, AJourneyFromTheImportToTheKneeboardThatDrawsTheAirspaces) {
   EXPECT_NE(page.find("AT 5500 FT"), std::string::npos);
   EXPECT_EQ(page.find("EL PASO"), std::string::npos);  // far from the route: not drawn
 
+  // The picture of the page for the README, in the build tree.
+  std::filesystem::create_directories(VXDATA_PICTURE_DIR);
+  const std::string picture = std::string(VXDATA_PICTURE_DIR) + "/vxdata-plan-airspace";
+  EXPECT_EQ(
+      std::system(("pdftoppm -png -r 100 -singlefile '" + drawn + "' '" + picture + "'").c_str()),
+      0);
+
   // The pictures: the airspaces' violet is on the map and the profile, and on no page without
   // them.
   const auto violetRows = [&](const std::string& pdf) {
