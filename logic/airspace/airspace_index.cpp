@@ -8,6 +8,8 @@
 #include <numbers>
 #include <utility>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx::airspace {
 
 namespace bg = boost::geometry;
@@ -21,7 +23,6 @@ using PlaneLine = bg::model::linestring<PlanePoint>;
 using PlaneBox = bg::model::box<PlanePoint>;
 using BoxEntry = std::pair<PlaneBox, std::size_t>;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // Latitudes beyond this are taken at it: the Mercator northing of a pole is infinite.
 constexpr double kLatitudeLimit = 89.5;
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx::airspace {
 
 namespace {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double radiansOfDistance(double nm) {
   return nm / kNauticalMilesPerDegree * kRadiansPerDegree;

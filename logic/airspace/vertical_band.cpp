@@ -103,7 +103,7 @@ std::optional<double> lowestGroundFeet(const GroundHeight& ground, const GeoPosi
     const std::optional<double> metres =
         ground({from.latitude + (to.latitude - from.latitude) * f, longitude});
     if (!metres) return std::nullopt;
-    const double feet = *metres / kMetresPerFoot;
+    const double feet = *metres * kFeetPerMetre;
     lowest = lowest ? std::min(*lowest, feet) : feet;
   }
   return lowest;

@@ -99,7 +99,7 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
   const std::string tripName = std::to_string(tripNumber) + " of " + splitHostPath(tripsPath).name;
   if (const auto problem = tripPlanningProblem(loaded.trips, loaded.navaids, loaded.trip))
     throwDataError("trip " + tripName, 0, std::string(*problem));
-  const planner::PlannerRoute route = plannerRoute(loaded);
+  const planner::PlannerRoute route = handedOffRoute(loaded.trips, loaded.navaids, loaded.trip);
   std::optional<airspace::AirspaceIndex> index = readAirspaceOptions(io, options);
 
   // The altitudes and their climbs as the planner lists them for the aircraft.

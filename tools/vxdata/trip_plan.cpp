@@ -3,24 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_route.h"
 #include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
-
-planner::PlannerRoute plannerRoute(const LoadedTrip& loaded) {
-  TripTable trips = loaded.trips;
-  trips.setCurrentTrip(loaded.trip);
-  LegTable legs{};
-  computeAllLegs(trips, loaded.navaids, legs);
-  std::vector<std::uint8_t> image;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
-    image.insert(image.end(), record.begin(), record.end());
-  }
-  return planner::decodeFlightLogFile(image).route;
-}
 
 SetupData readSetup(Streams& io, const std::string& path) {
   const std::vector<std::uint8_t> image = readInput(io, path);
