@@ -341,6 +341,23 @@ TEST(AirspaceTable, ATableLongerThanThePageGoesOnToFurtherPages) {
       << planned.out;
 }
 
+TEST_F(AustinTrip, AnAirspaceAboveEveryListedAltitudeSaysSo) {
+  importTrip();
+  testing::writeFile(openAir_,
+                     "AC A\nAN HIGH ONLY\nAL FL200\nAH FL600\nDP 30:30:00 N 098:00:00 W\n"
+                     "DP 30:30:00 N 097:00:00 W\nDP 30:36:00 N 097:00:00 W\n"
+                     "DP 30:36:00 N 098:00:00 W\n");
+  const testing::RunResult every = airspace({"--openair", openAir_});
+  ASSERT_EQ(every.status, kExitOk) << every.err;
+  const std::vector<Crossing> c = crossingsOf(every.out);
+  ASSERT_EQ(c.size(), 1u) << every.out;
+  EXPECT_EQ(c[0].floor, "FL200");
+  EXPECT_EQ(c[0].ceiling, "FL600");
+  EXPECT_EQ(c[0].altitudes, "at no listed altitude inside");
+  const testing::RunResult one = airspace({"--openair", openAir_, "--altitude", "13500"});
+  EXPECT_EQ(crossingsOf(one.out).at(0).altitudes, "at 13500 ft below");
+}
+
 TEST_F(AustinTrip, ABoundaryThatCrossesItselfIsLeftOutAndNamed) {
   importTrip();
   testing::writeFile(openAir_, std::string(kOpenAir) +
