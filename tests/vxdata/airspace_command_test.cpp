@@ -115,7 +115,9 @@ class AustinTrip : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(VX_SHARE_DIR) / "VXSETUP3.CTL", setup_);
   }
 
-  testing::RunResult run(std::vector<std::string> args) const { return testing::runTool(args); }
+  testing::RunResult run(const std::vector<std::string>& args) const {
+    return testing::runTool(args);
+  }
 
   void importTrip() const {
     const testing::RunResult imported =
@@ -279,8 +281,10 @@ TEST_F(AustinTrip, AJourneyFromTheImportToTheKneeboardThatDrawsTheAirspaces) {
     }
     return std::make_pair(rows, height);
   };
-  const auto [withRows, height] = violetRows(drawn);
-  const auto [withoutRows, plainHeight] = violetRows(plain);
+  const std::pair<std::vector<int>, int> with = violetRows(drawn);
+  const std::vector<int>& withRows = with.first;
+  const int height = with.second;
+  const std::vector<int> withoutRows = violetRows(plain).first;
   EXPECT_TRUE(withoutRows.empty());
   // Rows of violet in the top third (the map) and in the profile below it.
   const auto inBand = [&](double from, double to) {

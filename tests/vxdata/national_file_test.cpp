@@ -18,6 +18,7 @@ constexpr int kAirspaces = 3000;
 // A zigzag of 17 waypoints across the maker's box, south to north.
 std::vector<airspace::GeoPosition> zigzagTrip() {
   std::vector<airspace::GeoPosition> trip;
+  trip.reserve(17);
   for (int i = 0; i < 17; ++i)
     trip.push_back({32.5 + i * 0.55, i % 2 == 0 ? -123.5 + i * 0.2 : -116 - i * 0.1});
   return trip;

@@ -32,7 +32,7 @@ class OgrFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string write(const std::string& name, const std::string& text) const {
-    const std::string path = (dir_ / name).string();
+    std::string path = (dir_ / name).string();
     std::ofstream(path) << text;
     return path;
   }
@@ -41,7 +41,7 @@ class OgrFiles : public ::testing::Test {
   // the EPSG code, its corners given in degrees and projected there.
   std::string shapefile(const std::string& name, const std::vector<std::string>& fields, int epsg) {
     GDALAllRegister();
-    const std::string path = (dir_ / (name + ".shp")).string();
+    std::string path = (dir_ / (name + ".shp")).string();
     GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
     GDALDatasetH ds = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);

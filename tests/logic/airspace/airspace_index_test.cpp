@@ -170,6 +170,7 @@ TEST(ConcaveBoundaries, ALegAcrossBothArmsOfAUGetsTwoStretches) {
 
 TEST(Index, OnlyTheAirspacesALegMeetsComeBackAndBadBoundariesAreLeftOut) {
   std::vector<Airspace> airspaces;
+  airspaces.reserve(53);
   for (int i = 0; i < 50; ++i)
     airspaces.push_back(shaped("FAR" + std::to_string(i), circlePoints({-40.0 + i, 100}, 5)));
   airspaces.push_back(shaped("NEAR", circlePoints({37.5, -122}, 5)));
