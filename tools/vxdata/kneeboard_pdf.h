@@ -55,11 +55,13 @@ struct KneeboardPlan {
   std::string trueAirspeed;          // as the form prints it
   std::vector<planner::FormLineCells> lines;  // the log, the "(climb)" line with them
   planner::FormTotalsCells totals;
-  bool incomplete = false;       // a figure is left blank: the plan cannot be flown as it stands
-  std::string caution;           // the footer's warning
-  std::string maker;             // the footer's other line
-  std::string createdUtc;        // "2024-05-01T12:00:00Z", the document's date
-  KneeboardAirspaces airspaces;  // none unless an airspace file was given
+  bool incomplete = false;  // a figure is left blank: the plan cannot be flown as it stands
+  std::string caution;      // the footer's warning
+  std::string maker;        // the footer's other line
+  std::string createdUtc;   // "2024-05-01T12:00:00Z", the document's date
+
+  // The airspaces along the route; none unless an airspace file was given.
+  KneeboardAirspaces airspaces;
 };
 
 struct KneeboardPdf {
