@@ -75,15 +75,22 @@ std::vector<std::string_view> altitudeNotes(const PlannerState& state) {
   return notes;
 }
 
-// The notes on the message line, unless the wind-data warning holds it.
+// The notes on the message line, unless the wind-data warning holds it: the terrain's line
+// first (highlighted when TERRAIN.TXT is there but not used), then the figures' notes.
 void drawNotes(PlannerState& state) {
   if (state.windDataSuspect) return;
+  const MessageLine terrain = altitudeMessageLine(state.terrain);
   std::string line;
   for (const std::string_view note : altitudeNotes(state))
     line += (line.empty() ? "" : "; ") + std::string(note);
-  if (line.empty()) return;
+  if (line.empty() && terrain.text.empty()) return;
+  const std::size_t room = ScreenBuffer::kColumns - 1;
   state.console.locate(kMessageRow, 1);
-  state.console.printNormal(line.substr(0, ScreenBuffer::kColumns - 1));
+  showMessageLine(state.console, terrain);
+  if (line.empty()) return;
+  if (!terrain.text.empty()) line = "; " + line;
+  const std::size_t used = std::min(terrain.text.size(), room);
+  state.console.printNormal(line.substr(0, room - used));
 }
 
 void drawScreen(PlannerState& state) {
