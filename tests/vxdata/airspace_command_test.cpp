@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/makers/airspace_maker.h"
+#include "tests/makers/tile_maker.h"
 #include "tests/support/sphere_reference.h"
 #include "vxdata_fixtures.h"
 
@@ -345,6 +346,46 @@ TEST(AirspaceTable, ATableLongerThanThePageGoesOnToFurtherPages) {
       << planned.out;
 }
 
+// The area above ground on tiles of the test's own: ground at 300 m (984 ft) puts its floor of
+// 1200 ft AGL at 2184 ft, above 1500 ft and below 3500 ft; a tile that stops short of it, or
+// has no data there, leaves it unknown.
+TEST_F(AustinTrip, AFloorAboveGroundStandsOnTheTilesOfDem) {
+  importTrip();
+  const auto tile = [&](const std::string& name, double north, bool holes) {
+    const std::string path = dir_.file(name);
+    testing::TileOptions options;
+    options.noData = -32768;
+    testing::writeTile(
+        path, {-98.5, north, 180, static_cast<int>((north - 29.5) * 120), 1 / 120.0},
+        [&](double latitude, double) {
+          return holes && latitude > 30.52 && latitude < 30.55 ? std::nan("") : 300.0;
+        },
+        options);
+    return path;
+  };
+  const std::string whole = tile("whole.tif", 31.5, false);
+  const std::string shortOfIt = tile("short.tif", 30.45, false);
+  const std::string holes = tile("holes.tif", 31.5, true);
+  struct Case {
+    std::string tile;
+    const char* altitude;
+    const char* expected;
+  };
+  for (const Case& c :
+       {Case{whole, "1500", "at 1500 ft below"}, Case{whole, "3500", "at 3500 ft inside"},
+        Case{shortOfIt, "3500", "at 3500 ft unknown"}, Case{holes, "3500", "at 3500 ft unknown"}}) {
+    const testing::RunResult r =
+        airspace({"--openair", openAir_, "--dem", c.tile, "--altitude", c.altitude});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const std::vector<Crossing> found = crossingsOf(r.out);
+    ASSERT_EQ(found.size(), 3u) << r.out;
+    EXPECT_EQ(found[1].name, "HIGH MOA");
+    EXPECT_EQ(found[1].altitudes, c.expected) << c.tile;
+    // The others do not stand on the ground.
+    EXPECT_EQ(found[0].altitudes, std::string("at ") + c.altitude + " ft inside");
+  }
+}
+
 TEST_F(AustinTrip, AnAirspaceAboveEveryListedAltitudeSaysSo) {
   importTrip();
   testing::writeFile(openAir_,
@@ -413,7 +454,7 @@ TEST_F(AustinTrip, InputItCannotUseIsRefusedAndNothingIsWritten) {
       {{"--openair", openAir_, "--altitude", "4000"}, "4000 ft is not a cruising altitude"},
       {{"--openair", openAir_, "--altitude", "high"}, "not an altitude"},
       {{"--openair", openAir_, "--dem", dir_.file("tiles")},
-       "floors above ground are said as unknown"},
+       "is neither a file nor a folder of tiles"},
   };
   for (const Case& c : cases) {
     const testing::RunResult r = airspace(c.options);

@@ -56,9 +56,10 @@ constexpr OptionSpec kAirspaceOptions[] = {
      "one of the trip's listed cruising altitudes (default: every\n"
      "one; the line lists those that are inside)",
      OptionList::kOwn},
-    {"--dem", "PATH", false,
-     "elevation tiles for floors above ground (not read by this\n"
-     "release: such floors are said as unknown)",
+    {"--dem", "PATH", true,
+     "elevation tiles (files or folders, as vxdata terrain reads\n"
+     "them; may be repeated) for the floors above ground, which\n"
+     "are said as unknown without them",
      OptionList::kOwn},
     {"--setup", "FILE", false,
      "the setup file with the aircraft whose climb is counted\n"
@@ -82,11 +83,6 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
     throwDataError("airspace", 0, "needs an airspace file: --openair FILE or --ogr FILE");
   if (has(options, "--vfr") && has(options, "--ifr"))
     throwDataError("airspace", 0, "--vfr and --ifr exclude each other");
-  if (has(options, "--dem")) {
-    throwDataError("--dem", 0,
-                   "this vxdata reads no elevation tiles yet: floors above ground are said as "
-                   "unknown without --dem");
-  }
   const std::optional<int> altitude = wholeFeet(options, "--altitude");
   const bool vfr = !has(options, "--ifr");
   const std::string setupPath = single(options, "--setup").value_or(std::string(kSetupFileName));
@@ -136,8 +132,8 @@ int airspaceCommand(const std::vector<std::string>& args, Streams& io, std::stri
   }
 
   const std::vector<RouteLeg> legs = routeLegs(loaded, route);
-  const airspace::GroundHeight noGround;
-  const std::vector<AirspaceCrossing> crossings = routeCrossings(*index, legs, noGround);
+  // The ground for floors above ground, from the tiles of --dem; without them not known.
+  const std::vector<AirspaceCrossing> crossings = routeCrossings(*index, legs, demGround(options));
   for (const RouteLeg& leg : legs)
     if (!leg.from || !leg.to)
       io.err << "Leg " << leg.leg << " is not checked: a waypoint's position is not known.\n";

@@ -51,12 +51,12 @@ double textWidth(cairo_t* cr, const std::string& text) {
 
 KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
                                       const std::vector<RouteLeg>& legs,
-                                      const airspace::RouteProfile& profile, double unitFactor) {
+                                      const airspace::RouteProfile& profile, double unitFactor,
+                                      const StretchGround& ground) {
   KneeboardAirspaces shown;
   shown.given = true;
   const double perNm = unitFactor / kNauticalMileFactor;
-  const std::vector<AirspaceCrossing> crossings =
-      routeCrossings(index, legs, airspace::GroundHeight());
+  const std::vector<AirspaceCrossing> crossings = routeCrossings(index, legs, ground);
 
   // Outlines: those whose box meets the route's box and a margin round it.
   std::optional<airspace::GeoPosition> southWest, northEast;

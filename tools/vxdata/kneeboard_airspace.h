@@ -45,10 +45,11 @@ struct KneeboardAirspaces {
 };
 
 // What the page shows of the airspaces along `legs` flown by `profile` (nautical miles), in
-// display units of `unitFactor` per statute mile.
+// display units of `unitFactor` per statute mile; floors above ground on `ground`.
 KneeboardAirspaces kneeboardAirspaces(const airspace::AirspaceIndex& index,
                                       const std::vector<RouteLeg>& legs,
-                                      const airspace::RouteProfile& profile, double unitFactor);
+                                      const airspace::RouteProfile& profile, double unitFactor,
+                                      const StretchGround& ground);
 
 // The outlines inside `frame`, under the route; the labels of those the route enters, where
 // they cover no other label.

@@ -416,7 +416,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     reportUnusable(io.err, *airspaces);
     kneeboard.airspaces = kneeboardAirspaces(
         *airspaces, routeLegs(loaded, route),
-        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor);
+        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor,
+        demGround(options));
   }
   if (metar) addMetarToKneeboard(kneeboard, *metar);
   const std::optional<terrain::ClimbConflict> conflict =

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "kit/core/unit_factors.h"
+#include "tools/vxdata/airspace_ground.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/ogr_airspaces.h"
@@ -58,9 +60,24 @@ std::vector<RouteLeg> routeLegs(const LoadedTrip& loaded, const planner::Planner
   return legs;
 }
 
+StretchGround sampledGround(airspace::GroundHeight ground) {
+  return [ground = std::move(ground)](const airspace::GeoPosition& from,
+                                      const airspace::GeoPosition& to, double lengthNm) {
+    return airspace::lowestGroundFeet(ground, from, to, lengthNm);
+  };
+}
+
+StretchGround demGround(const Options& options) {
+  if (!has(options, "--dem")) return {};
+  const auto tiles = std::make_shared<const ElevationTiles>(options.find("--dem")->second);
+  return [tiles](const airspace::GeoPosition& from, const airspace::GeoPosition& to, double) {
+    return lowestTileGroundFeet(*tiles, from, to);
+  };
+}
+
 std::vector<AirspaceCrossing> routeCrossings(const airspace::AirspaceIndex& index,
                                              const std::vector<RouteLeg>& legs,
-                                             const airspace::GroundHeight& ground) {
+                                             const StretchGround& ground) {
   std::vector<AirspaceCrossing> crossings;
   for (const RouteLeg& leg : legs) {
     if (!leg.from || !leg.to) continue;
@@ -90,8 +107,7 @@ std::vector<AirspaceCrossing> routeCrossings(const airspace::AirspaceIndex& inde
       };
       if (index.airspaces()[s.airspace].floor.reference == airspace::Reference::kAgl ||
           index.airspaces()[s.airspace].ceiling.reference == airspace::Reference::kAgl) {
-        c.lowestGroundFeet =
-            airspace::lowestGroundFeet(ground, at(s.entry), at(s.exit), c.exitNm - c.entryNm);
+        if (ground) c.lowestGroundFeet = ground(at(s.entry), at(s.exit), c.exitNm - c.entryNm);
       }
       crossings.push_back(c);
     }

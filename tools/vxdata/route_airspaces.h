@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -51,10 +52,21 @@ struct AirspaceCrossing {
   double routeExitNm = 0;
   std::optional<double> lowestGroundFeet;  // under the stretch; none where not known
 };
-// Every leg's stretches, by leg and along it.
+// The lowest ground under the stretch from one place to another (its length given), feet MSL;
+// none where it is not known.
+using StretchGround = std::function<std::optional<double>(
+    const airspace::GeoPosition& from, const airspace::GeoPosition& to, double lengthNm)>;
+// The same sampled from the heights of places.
+StretchGround sampledGround(airspace::GroundHeight ground);
+// From the elevation tiles of --dem, none without the option (the tiles are read once here and
+// kept by the function).
+StretchGround demGround(const Options& options);
+
+// Every leg's stretches, by leg and along it; the ground under those with a floor or ceiling
+// above ground from `ground` (none: not known).
 std::vector<AirspaceCrossing> routeCrossings(const airspace::AirspaceIndex& index,
                                              const std::vector<RouteLeg>& legs,
-                                             const airspace::GroundHeight& ground);
+                                             const StretchGround& ground);
 
 // The profile of the kneeboard: the climb from the departure to the top of climb
 // (`climbStatuteMiles` along the route), the cruise at `cruiseFeet`, the way down at the
