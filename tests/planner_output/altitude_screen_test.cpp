@@ -97,7 +97,7 @@ TEST(AltitudeScreen, DensityAltitudesFromForecastTemperaturesAreSaid) {
 }
 
 // The terrain's line comes first on the message line, the notes of the figures after it, all
-// within the row; a TERRAIN.TXT that is not used is said in the highlight colour.
+// within the row and none cut; a TERRAIN.TXT that is not used is said in the highlight colour.
 TEST(AltitudeScreen, TheTerrainLineComesFirstOnTheMessageLine) {
   struct Case {
     bool temperatures;
@@ -111,12 +111,10 @@ TEST(AltitudeScreen, TheTerrainLineComesFirstOnTheMessageLine) {
   for (const Case& c : {
            Case{false, true, minimum, kNormal},
            Case{false, false, other, kHighlight},
-           Case{true, true,
-                (minimum + "; Density altitudes from forecast temperatures").substr(0, 79),
-                kNormal},
-           Case{true, false,
-                (other + "; Density altitudes from forecast temperatures").substr(0, 79),
-                kHighlight},
+           // The whole note does not fit after the terrain's line: its brief form does, or
+           // nothing of it; a note is never cut.
+           Case{true, true, minimum + "; forecast temperatures", kNormal},
+           Case{true, false, other, kHighlight},
        }) {
     AltitudeScreenFixture f;
     if (c.minimum) {
@@ -138,8 +136,9 @@ TEST(AltitudeScreen, TheTerrainLineComesFirstOnTheMessageLine) {
     EXPECT_TRUE(f.showUntilIdle().waiting);
     EXPECT_EQ(f.trimmedRow(25), c.row25);
     EXPECT_EQ(f.foregroundAt(25, 1), c.colour) << c.row25;
-    if (c.temperatures) {
-      EXPECT_EQ(f.foregroundAt(25, 79), kNormal) << "the notes after it in the normal colours";
+    if (c.temperatures && c.minimum) {
+      const int note = static_cast<int>(minimum.size()) + 3;
+      EXPECT_EQ(f.foregroundAt(25, note), kNormal) << "the notes after it in the normal colours";
     }
   }
 }
