@@ -16,12 +16,25 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }  // namespace
 
 AltitudeSpan RouteProfile::span(double fromNm, double toNm) const {
+  const double descentStart = totalNm - descentNm;
+  const bool descends = destinationFeet && descentNm > 0;
   const auto at = [&](double d) {
+    if (descends && d > descentStart)
+      return cruiseFeet +
+             (*destinationFeet - cruiseFeet) * std::min(1.0, (d - descentStart) / descentNm);
     if (d >= topOfClimbNm || topOfClimbNm <= 0) return cruiseFeet;
     return departureFeet + (cruiseFeet - departureFeet) * std::max(0.0, d) / topOfClimbNm;
   };
+  // The profile is straight between its corners: the ends and the corners between them.
   AltitudeSpan s{std::min(at(fromNm), at(toNm)), std::max(at(fromNm), at(toNm))};
-  if (destinationFeet && toNm >= totalNm - 1e-6) s.lowest = std::min(s.lowest, *destinationFeet);
+  for (const double corner : {topOfClimbNm, descentStart}) {
+    if (corner > fromNm && corner < toNm) {
+      s.lowest = std::min(s.lowest, at(corner));
+      s.highest = std::max(s.highest, at(corner));
+    }
+  }
+  if (destinationFeet && !descends && toNm >= totalNm - 1e-6)
+    s.lowest = std::min(s.lowest, *destinationFeet);
   return s;
 }
 

@@ -24,13 +24,15 @@ struct AltitudeSpan {
 };
 
 // The route's profile: a straight climb from the departure field to the top of climb, the
-// cruise to the destination, and the way down there.
+// cruise, and the way down to the destination field: straight down there, or a straight
+// descent over its last `descentNm`.
 struct RouteProfile {
   double departureFeet = 0;
   double topOfClimbNm = 0;  // along the route from the departure
   double cruiseFeet = 0;
   double totalNm = 0;
   std::optional<double> destinationFeet;  // none when the field's elevation is not known
+  double descentNm = 0;
 
   // What is flown from `fromNm` to `toNm` along the route.
   AltitudeSpan span(double fromNm, double toNm) const;

@@ -412,19 +412,22 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
   KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
-  if (airspaces) {
-    reportUnusable(io.err, *airspaces);
-    kneeboard.airspaces = kneeboardAirspaces(
-        *airspaces, routeLegs(loaded, route),
-        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor), unitFactor,
-        demGround(options));
-  }
   if (metar) addMetarToKneeboard(kneeboard, *metar);
   const std::optional<terrain::ClimbConflict> conflict =
       ground ? planClimbConflict(*ground, route, row) : std::nullopt;
   if (ground) {
     kneeboard.terrain = kneeboardTerrain(*ground, route, row, view, unitFactor, conflict);
     kneeboard.facts.push_back(terrainFactsLine(*ground, conflict));
+  }
+  if (airspaces) {
+    reportUnusable(io.err, *airspaces);
+    airspace::RouteProfile flown =
+        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor);
+    // With the ground known the profile descends before the destination: flown as drawn.
+    if (kneeboard.terrain)
+      flown.descentNm = kneeboard.terrain->descentDistance / unitFactor * kNauticalMileFactor;
+    kneeboard.airspaces = kneeboardAirspaces(*airspaces, routeLegs(loaded, route), flown,
+                                             unitFactor, demGround(options));
   }
   KneeboardPdf pdf;
   try {

@@ -89,6 +89,15 @@ TEST(RouteProfile, TheClimbAndTheWayDownCountOverTheirStretch) {
     EXPECT_DOUBLE_EQ(s.lowest, c.lowest) << c.from << "-" << c.to;
     EXPECT_DOUBLE_EQ(s.highest, c.highest) << c.from << "-" << c.to;
   }
+  // A descent over the last 20 NM, as the kneeboard draws it with the ground known.
+  p.descentNm = 20;
+  for (const Case& c : {Case{90, 100, 100, 2800}, Case{70, 85, 4150, 5500},
+                        Case{20, 60, 5500, 5500}, Case{0, 100, 100, 5500}}) {
+    const AltitudeSpan s = p.span(c.from, c.to);
+    EXPECT_DOUBLE_EQ(s.lowest, c.lowest) << "descending " << c.from << "-" << c.to;
+    EXPECT_DOUBLE_EQ(s.highest, c.highest) << "descending " << c.from << "-" << c.to;
+  }
+  p.descentNm = 0;
   p.destinationFeet.reset();
   EXPECT_DOUBLE_EQ(p.span(90, 100).lowest, 5500);
 }
