@@ -17,6 +17,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # vxdata terrain (and makes the tests' tiles).
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
   libcairo2-dev fonts-dejavu-core libxml2-dev libgdal-dev
+# Boost.Geometry (header-only) for the airspaces' polygons and their R-tree.
+BUILD_PACKAGES += libboost-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang \
   dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev

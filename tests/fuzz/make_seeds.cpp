@@ -263,6 +263,19 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// OpenAir files: every record kind about San Francisco, and an area across the 180th meridian.
+void openAirSeeds(const Folders& f) {
+  writeSeed(f, "openair", "every-record",
+            text("* comment\r\nAC C\r\nAN SFO CLASS C\r\nAL SFC\r\nAH 4000ft MSL\r\n"
+                 "V X=37:37:08 N 122:22:30 W\r\nDC 10\r\n\r\nAC D\nAN ARCS\nAL 1500 ft AGL\n"
+                 "AH FL65\nSP 0,1,0,0,255\nDP 37:00:00 N 122:00:00 W\nV X=37:00:00 N 121:50:00 W\n"
+                 "V D=-\nDA 8,270,180\nV D=+\nDB 36:52:00 N 121:50:00 W, 37:00:00 N 121:40:00 W\n"
+                 "DP 36:50:00 N 122:00:00 W\n"));
+  writeSeed(f, "openair", "dateline",
+            text("AC R\nAN DATELINE\nAL GND\nAH UNL\nDP 10:00:00 N 179:30:00 E\n"
+                 "DP 10:00:00 N 179:30:00 W\nDP 11:00 N 179:30 W\nDP 11:0.0N 179:30.0E\n"));
+}
+
 // TERRAIN.TXT as vxdata terrain writes it: a trip whose legs all have their minimum, and one
 // with a leg partly without data.
 void terrainSeeds(const Folders& f) {
@@ -440,6 +453,7 @@ int main(int argc, char** argv) {
     metarSeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);
+    openAirSeeds(f);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;
