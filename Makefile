@@ -114,25 +114,29 @@ bench: deps
 
 # Lays out every tracked source in place.
 format:
-	clang-format -i $(FORMAT_SOURCES)
+	@echo "clang-format -i over the $(words $(FORMAT_SOURCES)) tracked sources"
+	@clang-format -i $(FORMAT_SOURCES)
 
 # Changes nothing: names each file (and line) that `make format` would change, and fails if any.
 format-check:
-	clang-format --dry-run --Werror $(FORMAT_SOURCES)
+	@echo "clang-format --dry-run --Werror over the $(words $(FORMAT_SOURCES)) tracked sources"
+	@clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
 # The project's .clang-tidy (the bug-prone and performance checks, every finding an error) over
 # every project source in build-test's compilation database: the programs, kit/ and logic/, the
 # data tool, the tests, the benchmarks and the data generators. Built sources only: the
 # database comes from the test build, whose generated headers must exist. The header filter
 # of .clang-tidy reports our headers, never the system's or the build tree's.
+# TIDY_FILES (a regular expression over the database's paths) narrows it while working.
+TIDY_FILES ?= ^$(CURDIR)/(kit|logic|start|menu|navig|planner|tools|tests|bench|data)/
 tidy:
 	@test -f $(TEST_BUILD_DIR)/compile_commands.json || \
 	  { echo "No $(TEST_BUILD_DIR)/compile_commands.json: run make test first."; exit 1; }
 	@echo "clang-tidy over $(TEST_BUILD_DIR)/compile_commands.json"
 	@{ run-clang-tidy -quiet -p $(TEST_BUILD_DIR) -j $(JOBS) \
-	    '^$(CURDIR)/(kit|logic|start|menu|navig|planner|tools|tests|bench|data)/' 2>&1; \
+	    '$(TIDY_FILES)' 2>&1; \
 	  echo $$? > $(TEST_BUILD_DIR)/tidy-status; } | \
-	  grep -v -e '^[0-9]* warnings\? generated\.$$' -e '^clang-tidy[-0-9]* .* -p=' || true
+	  grep -v -e '[0-9] warnings\? generated\.$$' -e '^clang-tidy[-0-9]* .* -p=' || true
 	@exit $$(cat $(TEST_BUILD_DIR)/tidy-status)
 
 fuzz-build: test-deps
