@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -642,7 +643,12 @@ ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& 
     if (static_cast<std::size_t>(n) >= target.size()) return conditionOfErrno(ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(n));
     // A relative link is relative to the directory that holds the link.
-    path = target.starts_with('/') ? target : path.substr(0, path.rfind('/') + 1) + target;
+    if (target.starts_with('/')) {
+      path = std::move(target);
+    } else {
+      path.erase(path.rfind('/') + 1);
+      path += target;
+    }
   }
   replaced.file = {ErrorCondition::kNone, path, upper(path.substr(path.rfind('/') + 1))};
   if (!replaced.exists) return ErrorCondition::kNone;

@@ -128,7 +128,7 @@ class LineReader {
   ErrorCondition readLine(std::string& line, bool& atEnd, std::size_t maxLength);
   ErrorCondition close();
 
-  static constexpr std::size_t kLongestLine = 64 * 1024;
+  static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
  private:
   int fd_;

@@ -675,12 +675,12 @@ std::string TerminalPlatform::findProgram(std::string_view programName) {
   // An executable file first; failing that, any file of the name (exec then says why not).
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    const std::string path = joinPath(directory, programName);
+    std::string path = joinPath(directory, programName);
     if (isRegularFile(path) && ::access(path.c_str(), X_OK) == 0) return path;
   }
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    const std::string path = joinPath(directory, programName);
+    std::string path = joinPath(directory, programName);
     if (isRegularFile(path)) return path;
   }
   return {};

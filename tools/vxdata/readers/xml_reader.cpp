@@ -89,7 +89,7 @@ void startElement(void* userData, const xmlChar* localName, const xmlChar* /*pre
     std::vector<XmlAttribute>& list = open.element.attributes;
     // Five pointers per attribute: local name, prefix, namespace, value and the value's end.
     for (int i = 0; i < attributeCount; ++i) {
-      const xmlChar** a = attributes + 5 * i;
+      const xmlChar** a = attributes + 5 * static_cast<std::ptrdiff_t>(i);
       list.push_back({view(a[0]), view(a[2]), view(a[3], a[4])});
     }
     open.element.depth = static_cast<int>(p.open.size()) + 1;
