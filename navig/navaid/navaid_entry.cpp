@@ -413,9 +413,9 @@ std::optional<NameAndIdentifier> nameDialogue(NavigState& state) {
   const std::string name = entry.typedText();
 
   console.clearRows(kDialogueRow);
-  console.printNormalAt(20, 1, "Enter the navaid type (if any) and its identifier:");
-  console.printNormalAt(21, 1, "Precede a VOR identifier with an *, for example *SFO.");
-  console.printNormalAt(22, 1, "Precede an NDB identifier with an #, for example #MA.");
+  console.printNormalRows(20, {"Enter the navaid type (if any) and its identifier:",
+                               "Precede a VOR identifier with an *, for example *SFO.",
+                               "Precede an NDB identifier with an #, for example #MA."});
   console.printNormalAt(23, 1, "Press ");
   console.printHighlight("Enter");
   console.printNormal(" by itself if the identifier is not known.");
