@@ -13,11 +13,13 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
 # GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
 # DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests; libxml2
-# parses the GPX documents and flight plans of other programs.
+# parses the GPX documents and flight plans of other programs; libcurl makes the downloads of
+# vxdata fetch, whose tests serve them with Python's http.server over TLS from a certificate
+# that openssl makes.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
-  libcairo2-dev fonts-dejavu-core libxml2-dev
+  libcairo2-dev fonts-dejavu-core libxml2-dev libcurl4-openssl-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
-  dpkg-dev lintian mandoc groff dash poppler-utils
+  dpkg-dev lintian mandoc groff dash poppler-utils python3 openssl
 PACKAGE_PACKAGES := dpkg-dev
 # Google Benchmark and libvterm (the hand-over harness's terminal) for the benchmarks, which
 # `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file

@@ -17,6 +17,7 @@
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/data_error.h"
+#include "tools/vxdata/fetch_command.h"
 #include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/gps_import.h"
@@ -817,6 +818,7 @@ int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (command == "trip") return tripCommand(args, io, nowUtc);
     if (command == "winds") return windsCommand(args, io, nowUtc);
     if (command == "plan") return planCommand(args, io, nowUtc);
+    if (command == "fetch") return fetchCommand(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;
   } catch (const DataError& e) {
