@@ -88,9 +88,16 @@ std::size_t header(char* data, std::size_t size, std::size_t count, void* user) 
   return size * count;
 }
 
+// "512 bytes", "400 KB", "12.3 MB".
 std::string sizeText(curl_off_t bytes) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  if (bytes < 10000) {
+    std::snprintf(text, sizeof text, "%lld bytes", static_cast<long long>(bytes));
+  } else if (bytes < 1000000) {
+    std::snprintf(text, sizeof text, "%lld KB", static_cast<long long>(bytes / 1000));
+  } else {
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  }
   return text;
 }
 
