@@ -52,7 +52,13 @@ Usage:
   vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
-  vxdata [import | trip | route | waypoints | winds | plan] --help
+  vxdata fetch airports [--dir DIR] [transfer options]
+  vxdata fetch gfs --nav FILE.NAV --trips FILE.TRP --trip N
+                [--time YYYY-MM-DDTHH:MMZ] [--out FILE.grib2] [--winds]
+                [transfer options]
+  vxdata fetch windtemp [--region R] [--out FILE.txt] [transfer options]
+  vxdata fetch metar --ids KAUS,KHOU [--out FILE.txt] [transfer options]
+  vxdata [import | trip | route | waypoints | winds | plan | fetch] --help
 
 A file name "-" is standard input for a file that is read (--gpx, --from,
 --airports, ...) and standard output for --out, so that gpsbabel can convert on
@@ -182,9 +188,45 @@ plan
     --page a5|letter  A5 portrait or half a Letter sheet (default: a5)
     --pdf FILE        the PDF to write
 
+fetch
+  Downloads today's data over HTTPS with libcurl: the certificate checked against
+  the system's, the proxy of the environment (https_proxy, no_proxy) as curl takes
+  it, transient failures (time-outs, a connection refused or cut, HTTP 408, 429,
+  500, 502, 503, 504) tried again after 1, 2, 4 ... seconds, other HTTP errors
+  not. A file is written only once it has come whole, so a failed download
+  leaves the old one as it was; a progress bar shows on standard error when it
+  is a terminal.
+    airports          OurAirports' airports.csv, navaids.csv,
+                      airport-frequencies.csv and runways.csv into --dir
+                      (default: the current directory); a table unchanged on
+                      the server (its ETag and Last-Modified date are kept in
+                      NAME.etag beside it) is not transferred again
+    gfs               the global forecast model at 0.25 degree for trip N,
+                      through the service's filter: the trip's box with a
+                      margin, u, v, temperature and geopotential height at 1000
+                      to 200 hPa, the forecast hours around --time (default:
+                      now) of the newest run that has them (falling back run by
+                      run over a day), into --out (default: gfs.grib2 beside
+                      FILE.TRP); then the vxdata winds command to run, or with
+                      --winds it runs it
+    windtemp          the winds-aloft text (low levels, for use about 6 hours
+                      ahead) of --region: all (default), us, bos, mia, chi, dfw,
+                      slc, sfo, alaska, hawaii, other_pac; into --out (default:
+                      windtemp.txt), for vxdata winds --fb
+    metar             the latest METAR of each station of --ids, a report a
+                      line, into --out (default: metar.txt)
+  transfer options
+    --source URL      the product's base address instead of the default (a mirror)
+    --cacert FILE     a PEM certificate to trust besides the system's
+    --connect-timeout S   seconds to wait for a connection (default 30)
+    --stall-timeout S     seconds without a byte before an attempt ends (default 60)
+    --retries N       attempts after the first on a transient failure (default 3)
+  Size limits: 64 MiB per table, 64 MiB per forecast hour, 1 MiB per text.
+
 Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
-options (nothing written), 2 a file could not be read or written.
+options (nothing written), 2 a file could not be read or written, or a download
+failed.
 )";
 
 std::vector<std::string> splitList(std::string_view text) {
