@@ -14,4 +14,6 @@ inline constexpr float kNauticalMileFactor = 0.86897844f;
 inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
 
+inline constexpr double kKilometresPerFoot = 0.0003048;
+
 }  // namespace vx

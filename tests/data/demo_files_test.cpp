@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "data/demo_model_date.h"
+#include "kit/core/unit_factors.h"
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
 #include "tests/data/shipped_file.h"
+#include "tools/vxdata/magnetic_model.h"
 
 namespace vx {
 namespace {
@@ -49,6 +53,33 @@ TEST_F(DemoFiles, HoldEveryAirportSortedWithUniqueIdentifiers) {
     EXPECT_EQ(entry.frequency2(), 0);
     const double seconds = entry.latitude() * 3600.0;
     EXPECT_NEAR(seconds, std::round(seconds), 0.02) << "whole arc seconds";
+  }
+}
+
+// The variation each entry carries is the model's at its position and elevation on the demo's
+// day, to the whole minute the file keeps.
+TEST_F(DemoFiles, CarryTheMagneticModelsVariation) {
+  const double year = decimalYear(kDemoModelDate);
+  for (int i = 1; i <= navaids.entryCount(); ++i) {
+    const NavaidRecord& entry = navaids.slot(i);
+    const double heightKilometres = entry.elevation() * kKilometresPerFoot;
+    const double modelEast = worldMagneticModel().declinationDegrees(
+        entry.latitude(), -entry.longitude(), heightKilometres, year);
+    const double storedEast = -entry.variation() / 60.0;
+    EXPECT_NEAR(storedEast, modelEast, 0.05) << entry.name() << " " << entry.identifier();
+  }
+}
+
+TEST_F(DemoFiles, KeepTheRoutesOfTheirTrips) {
+  const std::vector<std::vector<std::string>> routes = {{"KSFO", "KMRY", "KSBP", "KSBA"},
+                                                        {"KLAX", "KBFL", "KFAT", "KSMF"},
+                                                        {"KOAK", "KSTS", "KUKI", "KACV", "KCEC"}};
+  for (int t = 0; t < 3; ++t) {
+    std::vector<std::string> route;
+    for (int line = 0; line < trips.tripLength(t); ++line) {
+      route.push_back(waypoint(t, line).identifier());
+    }
+    EXPECT_EQ(route, routes[static_cast<std::size_t>(t)]) << "trip " << t + 1;
   }
 }
 

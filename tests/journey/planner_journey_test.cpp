@@ -557,7 +557,7 @@ TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
   const std::size_t atPrinted = keys.type("Q");
   ASSERT_TRUE(run.runFromVx3(atPrinted));
 
-  EXPECT_EQ(field(platform.waits[atTrip].rowText(3), 1, 18), " METROPOLITAN KOAK")
+  EXPECT_EQ(field(platform.waits[atTrip].rowText(3), 1, 18), " OAKLAND METR KOAK")
       << platform.waits[atTrip].dump();
   EXPECT_NE(platform.waits[atAircraft].rowText(1).find("ID: N2238R"), std::string::npos)
       << platform.waits[atAircraft].dump();
@@ -574,7 +574,7 @@ TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
   ASSERT_GE(log.lines.size(), 2u);
   EXPECT_EQ(log.lines[0].waypoint, "(climb)");
   EXPECT_EQ(log.lines[0].time, seconds(altitudes[8].climb));
-  EXPECT_EQ(log.lines[1].waypoint, "CHARLES M. SK");
+  EXPECT_EQ(log.lines[1].waypoint, "SANTA ROSA SK");
   EXPECT_GE(log.lines[1].fuel, 0);
   double fuel = 0;
   for (const LogLine& line : log.lines)
@@ -588,7 +588,7 @@ TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
   const std::vector<std::string> lines = formDataLines(form);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("|(climb)     ")) << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("|CHARLES M. S")) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with("|SANTA ROSA S")) << lines[1];
 }
 
 // A trip from Lake Tahoe (6264 ft) down to Sacramento (27 ft), built on the trip screen:
@@ -598,8 +598,8 @@ TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
   Script& keys = run.keys;
   const RecordingPlatform& platform = run.platform;
   keys.type(introEnters() + "T");
-  keys.type("BLAKE TAHOE\rY");  // a new trip; the name is not exact, the next one is offered
-  keys.type("ASACRAMENTO I\rY");
+  keys.type("BSOUTH LAKE\rY");  // a new trip; the name is not exact, the next one is offered
+  keys.type("ASACRAMENTO\rY");
   const std::size_t atTrip = keys.type("FAY");
   const std::size_t atAltitudes = keys.type("F");
   const std::size_t atPlan = keys.type("OY");
@@ -607,9 +607,9 @@ TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
   ASSERT_TRUE(run.runFromVx3(atPrinted));
 
   const TripScreen trip = readTripScreen(platform.waits[atTrip]);
-  EXPECT_EQ(trip.departure, "LAKE TAHOE AK");
+  EXPECT_EQ(trip.departure, "SOUTH LAKE TK");
   ASSERT_EQ(trip.legs.size(), 1u) << platform.waits[atTrip].dump();
-  EXPECT_EQ(trip.legs[0].waypoint, "SACRAMENTO IK");
+  EXPECT_EQ(trip.legs[0].waypoint, "SACRAMENTO  K");
   EXPECT_GE(number(trip.legs[0].course), 180) << "westbound";
 
   const std::vector<AltitudeLine> altitudes = readAltitudeTable(platform.waits[atAltitudes]);
@@ -624,7 +624,7 @@ TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
   ASSERT_NE(selected, altitudes.end());
 
   const FlightLog log = readFlightLog(platform.waits[atPlan]);
-  EXPECT_EQ(log.departure, "LAKE TAHOE AK");
+  EXPECT_EQ(log.departure, "SOUTH LAKE TK");
   ASSERT_FALSE(log.lines.empty());
   EXPECT_EQ(log.lines[0].waypoint, "(climb)");
   EXPECT_GT(log.lines[0].distance, 0);
@@ -632,7 +632,7 @@ TEST(PlannerJourney, FromAHighFieldOnlyAltitudesAboveItAreListedAndPrinted) {
 
   const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
   ASSERT_GE(form.size(), 3u);
-  EXPECT_EQ(form[2].substr(0, 16), "|LAKE TAHOE A  |");
+  EXPECT_EQ(form[2].substr(0, 16), "|SOUTH LAKE T  |");
   EXPECT_EQ(number(form[2].substr(23, 6)), selected->altitude);
   expectEveryFigurePrinted(form);
   const std::vector<std::string> lines = formDataLines(form);
@@ -962,8 +962,8 @@ TEST(PlannerJourney, VxdataPlanFliesTheForecastWindsAsTheWindsEntryEntersThem) {
 TEST(PlannerJourney, VxdataPlansATripFromAHighFieldAsTheDisplayShowsIt) {
   DemoRun run;
   run.keys.type(introEnters() + "T");
-  run.keys.type("BLAKE TAHOE\rY");
-  run.keys.type("ASACRAMENTO I\rY");
+  run.keys.type("BSOUTH LAKE\rY");
+  run.keys.type("ASACRAMENTO\rY");
   const std::size_t atTrip = run.keys.type("FAY");
   run.keys.type("F");
   const std::size_t atPlan = run.keys.type("Q");
@@ -974,7 +974,7 @@ TEST(PlannerJourney, VxdataPlansATripFromAHighFieldAsTheDisplayShowsIt) {
   const int trip = static_cast<int>(number(status.substr(at + 5, 3)));
   const PlanRun plan = planWithVxdata(run.dir, trip, 1, true);
   expectTheDisplaysLog(run.platform.waits[atPlan], plan);
-  EXPECT_NE(plan.out.find("LAKE TAHOE AK   6264"), std::string::npos) << plan.out;
+  EXPECT_NE(plan.out.find("SOUTH LAKE TK   6264"), std::string::npos) << plan.out;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ WindsForecast twoLegs() {
   f.valid = "2024-05-01T18:00Z";
   f.trip = "1 of DEMO.TRP";
   f.legs.push_back({"SAN FRANCISCK", "MONTEREY PENK", {{1000, 268, 12}, {2000, 270, 15}}});
-  f.legs.push_back({"MONTEREY PENK", "SAN LUIS COUK", {{3000, 0, 0}, {38700, 255, 112}}});
+  f.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 0, 0}, {38700, 255, 112}}});
   return f;
 }
 
@@ -30,7 +30,7 @@ const std::string kTwoLegsText =
     "LEG \"SAN FRANCISCK\" \"MONTEREY PENK\"\n"
     "   1000   268    12\n"
     "   2000   270    15\n"
-    "LEG \"MONTEREY PENK\" \"SAN LUIS COUK\"\n"
+    "LEG \"MONTEREY PENK\" \"SAN LUIS OBIK\"\n"
     "   3000     0     0\n"
     "  38700   255   112\n"
     "END\n";
@@ -40,10 +40,10 @@ TEST(WindsFile, IsWrittenAsDocumentedAndReadBack) {
   const WindsFileRead read = decodeWindsFile(kTwoLegsText);
   ASSERT_TRUE(read.forecast) << read.line << ": " << read.reason;
   EXPECT_EQ(*read.forecast, twoLegs());
-  const ForecastLeg* leg = read.forecast->findLeg("MONTEREY PENK", "SAN LUIS COUK");
+  const ForecastLeg* leg = read.forecast->findLeg("MONTEREY PENK", "SAN LUIS OBIK");
   ASSERT_NE(leg, nullptr);
   EXPECT_EQ(leg->winds.back(), (ForecastWind{38700, 255, 112}));
-  EXPECT_EQ(read.forecast->findLeg("SAN LUIS COUK", "MONTEREY PENK"), nullptr) << "order counts";
+  EXPECT_EQ(read.forecast->findLeg("SAN LUIS OBIK", "MONTEREY PENK"), nullptr) << "order counts";
 }
 
 TEST(WindsFile, KeysKeepEveryByteAndHeadersOnlyPrintableText) {
@@ -113,7 +113,7 @@ TEST(WindsFile, AnyFaultMakesTheWholeFileDefective) {
       {replaced("  38700   255   112\n",
                 "  38700   255   112\nLEG \"A            \" \"B            \"\n"),
        13, "without wind rows"},
-      {replaced("LEG \"MONTEREY PENK\" \"SAN LUIS COUK\"",
+      {replaced("LEG \"MONTEREY PENK\" \"SAN LUIS OBIK\"",
                 "LEG \"SAN FRANCISCK\" \"MONTEREY PENK\""),
        10, "twice"},
       {replaced("   2000   270    15", "   1000   270    15"), 9, "must rise"},

@@ -59,7 +59,7 @@ expect_line "|DEPARTURE     | FREQ.|  ALT. | TAS |          | DEPART. | ARRIVAL 
 expect_line "|WAYPOINT NAME | FREQ.| DIST. | CRS |WDIR |WVEL | HDG |  GS |    ETE  |  FUEL|"
 expect_prefix "|SAN FRANCISC  |"
 expect_prefix "|MONTEREY PEN  |"
-expect_prefix "|SAN LUIS COU  |"
+expect_prefix "|SAN LUIS OBI  |"
 expect_prefix "|SANTA BARBAR  |"
 expect_prefix "|TRIP TOTALS   |"
 expect_line "        N A M E-----IDENT.---LATITUDE-----LONGITUDE----MAG.VAR---ELEV."

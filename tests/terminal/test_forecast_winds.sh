@@ -61,9 +61,9 @@ ts_wait "$name" "Forecast winds valid 2024-05-02T00:00Z from FB fb.txt" 4 || fai
 [[ $(ts_row "$name" 14) == " 1    SAN FRANCISCK MONTEREY PENK" ]] || fail "no altitude prompt after the forecast"
 [[ -z $(ts_row "$name" 24) ]] || fail "a leg with a forecast was asked about the previous leg"
 ts_send "$name" Enter
-ts_wait "$name" " 2    MONTEREY PENK SAN LUIS COUK" 14 || fail "leg 2 does not follow leg 1"
+ts_wait "$name" " 2    MONTEREY PENK SAN LUIS OBIK" 14 || fail "leg 2 does not follow leg 1"
 ts_send "$name" Enter
-ts_wait "$name" " 3    SAN LUIS COUK SANTA BARBARK" || fail "leg 3 does not follow leg 2"
+ts_wait "$name" " 3    SAN LUIS OBIK SANTA BARBARK" || fail "leg 3 does not follow leg 2"
 ts_send "$name" Enter
 ts_wait "$name" "F=Flight plan" 24 || fail "no altitude screen after the winds"
 ts_send "$name" F

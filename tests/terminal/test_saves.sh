@@ -33,13 +33,17 @@ start_navig() {
   ts_start "$name" "$workdir" "'$bin/VXNAVIG3'; echo EXITED:\$?" || fail "tmux did not start"
 }
 
-# Deletes the first navaid of the navaid screen and leaves for the master menu (X saves).
-delete_first_and_leave() {
+# Deletes the third navaid of the navaid screen (BAKERSFIELD2, in no demo trip) and leaves for
+# the master menu (X saves).
+delete_unused_and_leave() {
   ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen"
+  ts_send "$name" Down
+  ts_send "$name" Down
   ts_send "$name" d
   ts_wait "$name" "Do you wish to delete ALL data" 20 || fail "D asked nothing"
   ts_send "$name" y
   ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen after the delete"
+  ts_wait "$name" " BISHOP EASTE" 6 || fail "BAKERSFIELD2 was not the one deleted"
   ts_send "$name" x
 }
 
@@ -55,7 +59,7 @@ files_part() {
   cp "$dir/plain/DEMO.NAV" "$dir/old.nav"
   chmod 0444 "$dir/plain/DEMO.NAV"
   start_navig "$dir/plain" N
-  delete_first_and_leave
+  delete_unused_and_leave
   ts_wait "$name" "Disk write protected-don't use original!" 25 || fail "no write-protected answer"
   ts_wait "$name" "Press the Esc key to return to DOS." 14 || fail "no Esc prompt"
   ts_send "$name" Escape
@@ -73,7 +77,7 @@ files_part() {
   local before
   before=$(navaid_count "$dir/elsewhere/pilot.nav")
   start_navig "$dir/linked" N
-  delete_first_and_leave
+  delete_unused_and_leave
   ts_wait "$name" "$menu_prompt" 24 || fail "the save did not get to the master menu"
   [[ -L $dir/linked/DEMO.NAV ]] || fail "DEMO.NAV is no longer a link"
   [[ $(navaid_count "$dir/elsewhere/pilot.nav") == $((before - 1)) ]] ||
@@ -99,7 +103,7 @@ full_disk_part() {
   head -c $((avail - 16384)) /dev/zero >"$disk/filler" 2>/dev/null
 
   start_navig "$disk/work" N
-  delete_first_and_leave
+  delete_unused_and_leave
   ts_wait "$name" "Data disk is full!" 25 || fail "no full-disk answer"
   ts_wait "$name" "Press Enter to continue, or Esc to return to DOS." 24 || fail "no way to go on"
   cmp -s "$disk/work/DEMO.NAV" "$dir/old.nav" || fail "the navaid file changed on the full disk"

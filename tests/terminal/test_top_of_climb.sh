@@ -23,7 +23,7 @@ ts_send "$name" PageDown
 ts_wait "$name" "trip  2 of 31" 25 || fail "PgDn did not show trip 2"
 ts_send "$name" PageDown
 ts_wait "$name" "trip  3 of 31" 25 || fail "PgDn did not show trip 3"
-[[ $(ts_row "$name" 3) == " METROPOLITAN KOAK"* ]] || fail "trip 3 does not start at KOAK"
+[[ $(ts_row "$name" 3) == " OAKLAND METR KOAK"* ]] || fail "trip 3 does not start at KOAK"
 
 ts_send "$name" F
 ts_wait "$name" "T=Trip screen  C=Change selected item" 24 10 || fail "F did not start the planner"
@@ -42,7 +42,7 @@ ts_send "$name" F
 ts_wait "$name" "AT 16500 FT. M.S.L." || fail "no flight log of 16500 feet"
 ts_wait "$name" "O=Output to printer" 24 || fail "no flight plan menu"
 [[ $(ts_row "$name" 3) == " (climb) "* ]] || fail "no climb line on row 3"
-[[ $(ts_row "$name" 4) == " CHARLES M. SK"* ]] || fail "Santa Rosa is not on row 4"
+[[ $(ts_row "$name" 4) == " SANTA ROSA SK"* ]] || fail "Santa Rosa is not on row 4"
 [[ $(ts_row "$name" 4) =~ \ 0:00:05\ +0\.0$ ]] || fail "the rest of the leg to Santa Rosa is not 5 s and 0.0"
 for row in $(seq 1 21); do
   [[ $(ts_row "$name" "$row") != *"*"* ]] || fail "asterisks on row $row"
@@ -57,7 +57,7 @@ ts_wait "$name" "W=Winds aloft entry" 22 || fail "the menu did not come back aft
 form=$(tr -d '\r' <"$dir/LPT1.PRN")
 grep -qF "*** CLOSE FLIGHT PLAN ON ARRIVAL ***" <<<"$form" || fail "the form is not complete:"$'\n'"$form"
 ! grep -qF "INCOMPLETE" <<<"$form" || fail "the form is marked incomplete:"$'\n'"$form"
-grep -qE '^\|CHARLES M\. S  \|.*\| 0:00:05 \|   0\.0\|$' <<<"$form" ||
+grep -qE '^\|SANTA ROSA S  \|.*\| 0:00:05 \|   0\.0\|$' <<<"$form" ||
   fail "the form's Santa Rosa line lacks its time or fuel:"$'\n'"$form"
 
 echo "PASS: terminal_top_of_climb"

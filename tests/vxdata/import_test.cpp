@@ -391,6 +391,35 @@ TEST(ImportFilter, RefusesCountriesAndRegionsThatOccurInNoRow) {
   EXPECT_THROW(checkFilterValuesOccur(regions({"CH-BE"}), tables), DataError);
 }
 
+// A table without the country and region columns (a regional extract) imports when no filter
+// reads them; a filter that does names the missing column.
+TEST(ImportFilter, CountryAndRegionColumnsAreNeededOnlyByTheirFilters) {
+  const CsvTable airports = CsvTable::parse(
+      "ident,name,latitude_deg,longitude_deg,elevation_ft,type,municipality\n"
+      "KSFO,San Francisco International Airport,37.619,-122.375,13,large_airport,San Francisco\n",
+      "airports.csv");
+  const CsvTable navaids = CsvTable::parse(
+      "ident,name,type,frequency_khz,latitude_deg,longitude_deg,elevation_ft\n"
+      "SFO,San Francisco,VOR-DME,115800,37.619,-122.374,13\n",
+      "navaids.csv");
+  ImportReport report;
+  EXPECT_EQ(readAirports(airports, {}, report).size(), 1u);
+  EXPECT_EQ(readNavaids(navaids, &airports, {}, report).size(), 1u);
+  EXPECT_EQ(readAirports(airports, box(37, -123, 38, -122), report).size(), 1u);
+
+  const std::vector<std::pair<ImportFilter, std::string>> needing = {
+      {countries({"US"}), "iso_country"}, {regions({"US-CA"}), "iso_region"}};
+  for (const auto& [filter, column] : needing) {
+    try {
+      readAirports(airports, filter, report);
+      ADD_FAILURE() << column << " not asked for";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(column), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(readNavaids(navaids, &airports, countries({"US"}), report), DataError);
+}
+
 TEST(ImportMerge, KeepsTheTableSortedWithUniqueKeysAndIdentifiers) {
   const NavaidTable& table = importFixtures().table;
   std::set<std::string> identifiers;

@@ -256,14 +256,14 @@ TEST(PlanCommand, ALegTheForecastDoesNotHoldIsFlownCalm) {
       "FB test.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
   const std::vector<planner::ForecastWind> rows = {{3000, 270, 30}, {9000, 280, 45}};
   forecast.legs.push_back({"SAN FRANCISCK", "MONTEREY PENK", rows});
-  forecast.legs.push_back({"SAN LUIS COUK", "SANTA BARBARK", rows});
+  forecast.legs.push_back({"SAN LUIS OBIK", "SANTA BARBARK", rows});
   const std::string winds = files.dir.file("WINDS.TXT");
   testing::writeFile(winds, planner::encodeWindsFile(forecast));
   const testing::RunResult run = files.plan({"--trip", "1", "--winds", winds});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_NE(run.out.find("Winds: FB test.txt, valid 2024-05-01T18:00Z"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  leg 2 MONTEREY PEN KMRY - SAN LUIS COU KSBP: no forecast in the "
+  EXPECT_NE(run.out.find("  leg 2 MONTEREY PEN KMRY - SAN LUIS OBI KSBP: no forecast in the "
                          "file, flown calm\n"),
             std::string::npos)
       << run.out;
@@ -288,7 +288,7 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   DemoFiles files;
   planner::WindsForecast forecast{
       "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
-  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS COUK", {{3000, 140, 300}}});
+  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 300}}});
   const std::string winds = files.dir.file("WINDS.TXT");
   testing::writeFile(winds, planner::encodeWindsFile(forecast));
   const testing::RunResult run = files.plan({"--trip", "1", "--winds", winds});
@@ -296,7 +296,7 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   EXPECT_NE(run.out.find("\n***** check for incorrect wind data\n"), std::string::npos) << run.out;
   const std::vector<std::string> legs = loggedLegs(run.out);
   ASSERT_EQ(legs.size(), 5u) << run.out;
-  EXPECT_TRUE(legs[2].starts_with(" SAN LUIS COUK")) << legs[2];
+  EXPECT_TRUE(legs[2].starts_with(" SAN LUIS OBIK")) << legs[2];
   EXPECT_NE(legs[2].find("***    *******   *****"), std::string::npos) << legs[2];
   const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
   EXPECT_NE(text.out.find(planner::kIncompletePlanText), std::string::npos) << text.out;
@@ -304,7 +304,7 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   const ExpectedRow row = expectedRow(legs[2]);
   EXPECT_TRUE(holdsRow(linesOf(text.out), {row.name, {row.figures[0], row.figures[1]}}));
   for (const std::string& line : linesOf(text.out)) {
-    if (trimmed(line).starts_with("SAN LUIS COU")) {
+    if (trimmed(line).starts_with("SAN LUIS OBI")) {
       EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
     }
   }
@@ -422,7 +422,7 @@ std::vector<RefusalCase> refusals() {
        [](DemoFiles& f) {
          planner::WindsForecast other{
              "FB x", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "2 of DEMO.TRP", {}};
-         other.legs.push_back({"LOS ANGELES K", "MEADOWS FIELK", {{3000, 270, 30}}});
+         other.legs.push_back({"LOS ANGELES K", "BAKERSFIELD K", {{3000, 270, 30}}});
          testing::writeFile(f.dir.file("WINDS.TXT"), planner::encodeWindsFile(other));
          return std::vector<std::string>{"--trip", "1", "--winds", f.dir.file("WINDS.TXT")};
        },

@@ -18,7 +18,6 @@ namespace vx {
 namespace {
 
 constexpr double kMinutesPerDegree = 60.0;
-constexpr double kKilometresPerFoot = 0.0003048;
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
 
@@ -302,6 +301,17 @@ void setCandidateElevation(ImportCandidate& candidate, std::optional<double> fee
   candidate.heightKilometres = rounded * kKilometresPerFoot;
 }
 
+namespace {
+
+// A column that only a filter reads: a table without it imports when no filter needs it (the
+// missing column is a DataError only then).
+std::optional<std::size_t> filterColumn(const CsvTable& table, std::string_view name, bool needed) {
+  if (needed) return table.column(name);
+  return table.findColumn(name);
+}
+
+}  // namespace
+
 std::vector<ImportCandidate> readAirports(const CsvTable& airports, const ImportFilter& filter,
                                           ImportReport& report,
                                           const AirportFrequencies* frequencies) {
@@ -311,8 +321,10 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
   const std::size_t latitudeColumn = airports.column("latitude_deg");
   const std::size_t longitudeColumn = airports.column("longitude_deg");
   const std::size_t elevationColumn = airports.column("elevation_ft");
-  const std::size_t countryColumn = airports.column("iso_country");
-  const std::size_t regionColumn = airports.column("iso_region");
+  const std::optional<std::size_t> countryColumn =
+      filterColumn(airports, "iso_country", !filter.countries.empty());
+  const std::optional<std::size_t> regionColumn =
+      filterColumn(airports, "iso_region", !filter.regions.empty());
   const std::optional<std::size_t> municipalityColumn = airports.findColumn("municipality");
   // Other codes of the airport, tried in turn when the ident does not fit the field.
   const std::optional<std::size_t> codeColumns[] = {airports.findColumn("icao_code"),
@@ -382,7 +394,8 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
   const std::size_t latitudeColumn = navaids.column("latitude_deg");
   const std::size_t longitudeColumn = navaids.column("longitude_deg");
   const std::size_t elevationColumn = navaids.column("elevation_ft");
-  const std::size_t countryColumn = navaids.column("iso_country");
+  const std::optional<std::size_t> countryColumn =
+      filterColumn(navaids, "iso_country", !filter.countries.empty() || !filter.regions.empty());
   const std::optional<std::size_t> variationColumn = navaids.findColumn("magnetic_variation_deg");
   const std::optional<std::size_t> airportColumn = navaids.findColumn("associated_airport");
   const std::vector<std::string> types = typesOrDefaults(filter.navaidTypes, kDefaultNavaidTypes);
