@@ -25,6 +25,9 @@ PACKAGE_PACKAGES := dpkg-dev
 # `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file
 # calls; Python for the csv.reader pass the import is set against.
 TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
+# ip (iproute2) brings up the loopback interface of the network namespace that the download tests
+# run in once more, to show that they reach nothing beyond this machine.
+TEST_PACKAGES += iproute2
 BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
