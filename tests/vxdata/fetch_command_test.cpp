@@ -479,7 +479,8 @@ TEST(FetchCommand, TheForecastBoxCrossesTheAntimeridianAndTakesAllLongitudesAtAP
               {10, 0, 0, 10, 3, 3});
     testing::HttpTestServer server(files.root);
     ASSERT_TRUE(server.running());
-    const std::string out = files.data + "/trip.grib2";
+    // The command to run next quotes the name for the shell.
+    const std::string out = files.data + "/pilot's trip.grib2";
     const testing::RunResult run =
         testing::runTool({"fetch", "gfs", "--nav", trip.nav, "--trips", trip.trips, "--trip", "1",
                           "--out", out, "--source", server.address() + "/gfs"});
@@ -494,7 +495,8 @@ TEST(FetchCommand, TheForecastBoxCrossesTheAntimeridianAndTakesAllLongitudesAtAP
         testing::readBytes(out),
         testing::readBytes(files.root + "/gfs/gfs.20240501/12/atmos/gfs.t12z.pgrb2.0p25.f000"));
     EXPECT_NE(run.out.find("Next: vxdata winds --nav " + trip.nav + " --trips " + trip.trips +
-                           " --trip 1 --grib " + out + " --time 2024-05-01T12:00Z"),
+                           " --trip 1 --grib '" + files.data +
+                           "/pilot'\\''s trip.grib2' --time 2024-05-01T12:00Z\n"),
               std::string::npos)
         << run.out;
   }

@@ -32,8 +32,8 @@ int wholeNumber(std::string_view option, const std::string& text, int lowest, in
   if (error != std::errc() || end != text.data() + text.size() || number < lowest ||
       number > highest) {
     throwDataError(option, 0,
-                   vx::quoted(text) + " is not a whole number from " + std::to_string(lowest) + " to " +
-                       std::to_string(highest));
+                   vx::quoted(text) + " is not a whole number from " + std::to_string(lowest) +
+                       " to " + std::to_string(highest));
   }
   return number;
 }
@@ -167,8 +167,9 @@ int fetchMetar(const std::vector<std::string>& args, Streams& io) {
     const std::size_t comma = std::min(ids.find(',', start), ids.size());
     const std::string station = ids.substr(start, comma - start);
     if (!isStationIdentifier(station)) {
-      throwDataError("--ids", 0,
-                     vx::quoted(station) + " is not a station identifier of 3 or 4 letters and digits");
+      throwDataError(
+          "--ids", 0,
+          vx::quoted(station) + " is not a station identifier of 3 or 4 letters and digits");
     }
     stations.push_back(station);
     start = comma + 1;
@@ -188,6 +189,20 @@ std::vector<GeoPoint> tripPoints(const LoadedTrip& loaded, const std::string& na
     points.push_back({navaid.latitude(), -static_cast<double>(navaid.longitude())});
   }
   return points;
+}
+
+// The word as a shell reads it back: in single quotes when it holds anything but the
+// characters of plain names.
+std::string shellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("_./:=,+-").find(c) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quotedWord = "'";
+  for (const char c : word)
+    quotedWord += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quotedWord + "'";
 }
 
 bool isGrib(const std::vector<std::uint8_t>& body) {
@@ -288,7 +303,7 @@ int fetchGfs(const std::vector<std::string>& args, Streams& io, std::string_view
     if (has(options, "--winds")) return windsCommand(winds, io, nowUtc);
     io.out << "Next: vxdata";
     for (const std::string& word : winds)
-      io.out << " " << word;
+      io.out << " " << shellWord(word);
     io.out << "\n";
     return kExitOk;
   }
