@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -356,16 +357,16 @@ FetchedFile fetchToFile(DownloadRequest request, const std::string& path,
   fetched.bytes = got.body.size();
   // Written after the file, so that a stop between the two never pairs the old copy with the
   // new copy's validators (which would keep the old copy for good).
-  const std::string kept2 = validatorsPath(path);
+  const std::string keptPath = validatorsPath(path);
   if ((got.etag.empty() && got.lastModified.empty()) || !oneLine(got.etag) ||
       !oneLine(got.lastModified) || !oneLine(request.url)) {
     std::error_code error;
-    std::filesystem::remove(kept2, error);
+    std::filesystem::remove(keptPath, error);
   } else {
     const std::string text =
         "url " + request.url + "\netag " + got.etag + "\nlast-modified " + got.lastModified + "\n";
     // A validators file that cannot be written only costs a transfer next time.
-    (void)replaceHostFile(kept2, kTextRecordLength, asBytes(text));
+    (void)replaceHostFile(keptPath, kTextRecordLength, asBytes(text));
   }
   return fetched;
 }
