@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/makers/grib_maker.h"
-#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/fb_winds.h"
 #include "tools/vxdata/leg_winds.h"
 
 namespace vx::fuzz {

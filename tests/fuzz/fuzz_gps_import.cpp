@@ -20,8 +20,8 @@
 #include "logic/trip/trip_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/gps_document.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/gps_document.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::fuzz {

@@ -16,8 +16,8 @@
 #include "logic/navaid/navaid_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
-#include "tools/vxdata/csv_table.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::fuzz {

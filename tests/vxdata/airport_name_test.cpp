@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/readers/name_text.h"
 
 namespace vx {
 namespace {

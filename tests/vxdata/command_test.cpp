@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

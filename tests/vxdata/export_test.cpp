@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 #include "tools/vxdata/xml_text.h"
 #include "vxdata_fixtures.h"
 

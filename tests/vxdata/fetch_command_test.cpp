@@ -363,6 +363,8 @@ TEST(FetchCommand, MetarsAreFetchedForTheStationsGiven) {
       {{"--ids", "KAUS", "--retries", "11"},
        "--retries: \"11\" is not a whole number from 0 to 10"},
       {{"--ids", "KAUS", "--stall-timeout", "0"}, "--stall-timeout: \"0\" is not a whole number"},
+      // An option of another product.
+      {{"--ids", "KAUS", "--dir", "/tmp"}, "--dir: is not an option of vxdata fetch metar"},
   };
   for (const Case& c : refused) {
     std::vector<std::string> args = {"fetch", "metar", "--out", out};
@@ -372,6 +374,14 @@ TEST(FetchCommand, MetarsAreFetchedForTheStationsGiven) {
     EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
   }
   EXPECT_EQ(server.requests().size(), 1u);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"fetch"}, std::vector<std::string>{"fetch", "--ids", "KAUS"}}) {
+    const testing::RunResult none = testing::runTool(args);
+    EXPECT_EQ(none.status, kExitBadInput);
+    EXPECT_NE(none.err.find("fetch: needs one of airports, gfs, windtemp, metar"),
+              std::string::npos)
+        << none.err;
+  }
   const testing::RunResult noProduct = testing::runTool({"fetch", "charts"});
   EXPECT_EQ(noProduct.status, kExitBadInput);
   EXPECT_NE(noProduct.err.find("\"charts\" is not one of airports, gfs, windtemp, metar"),

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/makers/airports_generator.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/magnetic_model.h"
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "tools/vxdata/calendar_date.h"
-#include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/readers/csv_table.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "navig/navig_program.h"
 #include "logic/trip/rhumb_line.h"
+#include "navig/navig_program.h"
 #include "tests/support/program_harness.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/gps_document.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/gps_document.h"
 #include "tools/vxdata/route_import.h"
 #include "vxdata_fixtures.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "tools/vxdata/frequency_codes.h"
-#include "tools/vxdata/name_text.h"
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/name_text.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {

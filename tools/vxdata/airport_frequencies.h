@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "logic/navaid/navaid_record.h"
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
 

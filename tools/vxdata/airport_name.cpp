@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "logic/navaid/navaid_record.h"
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/readers/name_text.h"
 
 namespace vx {
 namespace {

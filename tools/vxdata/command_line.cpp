@@ -5,15 +5,14 @@
 #include <istream>
 #include <ostream>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
 
-Options parseOptions(const std::vector<std::string>& args, std::size_t first,
-                     std::initializer_list<OptionRule> rules) {
+Options parseOptions(const std::vector<std::string>& args, std::span<const OptionSpec> table) {
   Options options;
-  for (std::size_t i = first; i < args.size(); ++i) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (!arg.starts_with("--")) {
       throwDataError(arg, 0, "unexpected argument (options begin with --; see vxdata --help)");
@@ -24,14 +23,15 @@ Options parseOptions(const std::vector<std::string>& args, std::size_t first,
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    const auto rule = std::find_if(rules.begin(), rules.end(),
-                                   [&](const OptionRule& r) { return r.name == name; });
-    if (rule == rules.end()) throwDataError(name, 0, "unknown option (see vxdata --help)");
-    if (rule->takesValue && !value) {
+    const auto rule = std::find_if(table.begin(), table.end(),
+                                   [&](const OptionSpec& r) { return r.name == name; });
+    if (rule == table.end()) throwDataError(name, 0, "unknown option (see vxdata --help)");
+    const bool takesValue = !rule->placeholder.empty();
+    if (takesValue && !value) {
       if (i + 1 >= args.size()) throwDataError(name, 0, "needs a value");
       value = args[++i];
     }
-    if (!rule->takesValue && value) throwDataError(name, 0, "takes no value");
+    if (!takesValue && value) throwDataError(name, 0, "takes no value");
     auto& values = options[name];
     if (!rule->repeatable && !values.empty()) throwDataError(name, 0, "is given twice");
     values.push_back(value.value_or(""));

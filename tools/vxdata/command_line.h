@@ -5,16 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
+#include "tools/vxdata/command_spec.h"
+#include "tools/vxdata/readers/file_failure.h"
 
 namespace vx {
 
@@ -25,27 +27,21 @@ inline constexpr std::size_t kMaxInputBytes = std::size_t{128} << 20;
 inline constexpr std::string_view kUnusableNavaidFile =
     "cannot be used as a navaid file (too long, too short for its entry count, or a bad count)";
 
-struct OptionRule {
-  std::string_view name;
-  bool takesValue;
-  bool repeatable;
-};
-
 using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-// The options from args[first] on. Raises a DataError naming the option for anything not in
-// the list.
-Options parseOptions(const std::vector<std::string>& args, std::size_t first,
-                     std::initializer_list<OptionRule> rules);
+// The navaid file, the trip file and the trip that most commands start from, as rows of their
+// option tables; the usage lines name them.
+inline constexpr OptionSpec kNavOption{"--nav", "FILE", false, "", OptionList::kUnlisted};
+inline constexpr OptionSpec kTripsOption{"--trips", "FILE", false, "", OptionList::kUnlisted};
+inline constexpr OptionSpec kTripNumberOption{"--trip", "N", false, "", OptionList::kUnlisted};
+
+// The options from args[1] on, by the command's table. Raises a DataError naming the option
+// for anything not in the table.
+Options parseOptions(const std::vector<std::string>& args, std::span<const OptionSpec> table);
 bool has(const Options& options, std::string_view name);
 std::optional<std::string> single(const Options& options, std::string_view name);
 // The value, a DataError when the option is missing or empty.
 std::string required(const Options& options, std::string_view name);
-
-// A failure of the file system: the message, and the exit status that goes with it.
-struct FileFailure {
-  std::string message;
-};
 
 // A file name that stands for standard input (an input) or standard output (an output), so
 // that gpsbabel can convert on the way in or out.

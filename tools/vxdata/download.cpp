@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
 namespace {

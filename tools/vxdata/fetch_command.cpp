@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "logic/planner/forecast_time.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/download.h"
+#include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/fetch_products.h"
 #include "tools/vxdata/gfs_filter.h"
-#include "tools/vxdata/host_files.h"
-#include "tools/vxdata/vxdata_command.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/winds_command.h"
 
 namespace vx {
@@ -25,6 +25,50 @@ using planner::UtcMinute;
 
 constexpr int kMaxTimeoutSeconds = 3600;
 constexpr int kMaxRetries = 10;
+
+constexpr OptionSpec kFetchOptions[] = {
+    {"--dir", "DIR", false,
+     "airports: the directory of the tables (default: the\ncurrent directory)"},
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
+    {"--time", "TIME", false, "gfs: the time of the flight, UTC (default: now)"},
+    {"--winds", "", false, "gfs: then runs vxdata winds on the forecast fetched"},
+    {"--region", "R", false,
+     "windtemp: all (default), us, bos, mia, chi, dfw, slc, sfo,\nalaska, hawaii, other_pac"},
+    {"--ids", "IDS", false, "metar: the stations, comma-separated (KAUS,KHOU)"},
+    {"--out", "FILE", false,
+     "the file to write (default: gfs.grib2 beside FILE.TRP,\nwindtemp.txt, metar.txt)"},
+    {"--source", "URL", false, "the product's base address instead of the default",
+     OptionList::kFilters},
+    {"--cacert", "FILE", false, "a PEM certificate to trust besides the system's",
+     OptionList::kFilters},
+    {"--connect-timeout", "S", false, "seconds to wait for a connection (default 30)",
+     OptionList::kFilters},
+    {"--stall-timeout", "S", false, "seconds without a byte before an attempt ends\n(default 60)",
+     OptionList::kFilters},
+    {"--retries", "N", false, "attempts after the first on a transient failure\n(default 3)",
+     OptionList::kFilters},
+};
+
+constexpr std::string_view kTransferOptions[] = {"--source", "--cacert", "--connect-timeout",
+                                                 "--stall-timeout", "--retries"};
+
+// The options of the fetch of one product: those of the table it takes, and the transfer
+// options every product takes.
+Options productOptions(const std::vector<std::string>& args,
+                       std::initializer_list<std::string_view> own) {
+  // args[1] is the product: parsed as if it were the command.
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const Options options = parseOptions(rest, kFetchOptions);
+  for (const auto& [name, values] : options) {
+    const bool taken = std::find(own.begin(), own.end(), name) != own.end() ||
+                       std::find(std::begin(kTransferOptions), std::end(kTransferOptions), name) !=
+                           std::end(kTransferOptions);
+    if (!taken) throwDataError(name, 0, "is not an option of vxdata fetch " + args[1]);
+  }
+  return options;
+}
 
 int wholeNumber(std::string_view option, const std::string& text, int lowest, int highest) {
   int number = 0;
@@ -96,13 +140,7 @@ std::string inDirectory(const std::string& directory, std::string_view name) {
 }
 
 int fetchAirports(const std::vector<std::string>& args, Streams& io) {
-  const Options options = parseOptions(args, 2,
-                                       {{"--dir", true, false},
-                                        {"--source", true, false},
-                                        {"--cacert", true, false},
-                                        {"--connect-timeout", true, false},
-                                        {"--stall-timeout", true, false},
-                                        {"--retries", true, false}});
+  const Options options = productOptions(args, {"--dir"});
   const std::string source = sourceOf(options, kOurAirportsSource);
   const DownloadSettings settings = settingsOf(options, io);
   const std::string directory = single(options, "--dir").value_or(".");
@@ -122,14 +160,7 @@ std::string outOption(const Options& options, std::string_view defaultName) {
 }
 
 int fetchWindtemp(const std::vector<std::string>& args, Streams& io) {
-  const Options options = parseOptions(args, 2,
-                                       {{"--region", true, false},
-                                        {"--out", true, false},
-                                        {"--source", true, false},
-                                        {"--cacert", true, false},
-                                        {"--connect-timeout", true, false},
-                                        {"--stall-timeout", true, false},
-                                        {"--retries", true, false}});
+  const Options options = productOptions(args, {"--region", "--out"});
   const std::string source = sourceOf(options, kAviationWeatherSource);
   const DownloadSettings settings = settingsOf(options, io);
   std::string region = single(options, "--region").value_or(std::string(kDefaultWindtempRegion));
@@ -148,14 +179,7 @@ int fetchWindtemp(const std::vector<std::string>& args, Streams& io) {
 }
 
 int fetchMetar(const std::vector<std::string>& args, Streams& io) {
-  const Options options = parseOptions(args, 2,
-                                       {{"--ids", true, false},
-                                        {"--out", true, false},
-                                        {"--source", true, false},
-                                        {"--cacert", true, false},
-                                        {"--connect-timeout", true, false},
-                                        {"--stall-timeout", true, false},
-                                        {"--retries", true, false}});
+  const Options options = productOptions(args, {"--ids", "--out"});
   const std::string source = sourceOf(options, kAviationWeatherSource);
   const DownloadSettings settings = settingsOf(options, io);
   std::string ids = required(options, "--ids");
@@ -216,18 +240,8 @@ std::string hoursText(const std::vector<int>& hours) {
 }
 
 int fetchGfs(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
-  const Options options = parseOptions(args, 2,
-                                       {{"--nav", true, false},
-                                        {"--trips", true, false},
-                                        {"--trip", true, false},
-                                        {"--time", true, false},
-                                        {"--out", true, false},
-                                        {"--winds", false, false},
-                                        {"--source", true, false},
-                                        {"--cacert", true, false},
-                                        {"--connect-timeout", true, false},
-                                        {"--stall-timeout", true, false},
-                                        {"--retries", true, false}});
+  const Options options =
+      productOptions(args, {"--nav", "--trips", "--trip", "--time", "--out", "--winds"});
   const std::string source = sourceOf(options, kGfsFilterSource);
   const DownloadSettings settings = settingsOf(options, io);
   const std::string nav = required(options, "--nav");
@@ -315,7 +329,8 @@ int fetchGfs(const std::vector<std::string>& args, Streams& io, std::string_view
 }  // namespace
 
 int fetchCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
-  const std::string product = args.size() > 1 ? args[1] : std::string();
+  const std::string product =
+      args.size() > 1 && !args[1].starts_with("--") ? args[1] : std::string();
   if (product == "airports") return fetchAirports(args, io);
   if (product == "gfs") return fetchGfs(args, io, nowUtc);
   if (product == "windtemp") return fetchWindtemp(args, io);
@@ -324,5 +339,37 @@ int fetchCommand(const std::vector<std::string>& args, Streams& io, std::string_
                  (product.empty() ? std::string("needs") : vx::quoted(product) + " is not") +
                      " one of airports, gfs, windtemp, metar");
 }
+
+extern const CommandSpec kFetchCommand = {
+    "fetch",
+    R"(  vxdata fetch airports [--dir DIR] [transfer options]
+  vxdata fetch gfs --nav FILE.NAV --trips FILE.TRP --trip N
+                [--time YYYY-MM-DDTHH:MMZ] [--out FILE.grib2] [--winds]
+                [transfer options]
+  vxdata fetch windtemp [--region R] [--out FILE.txt] [transfer options]
+  vxdata fetch metar --ids KAUS,KHOU [--out FILE.txt] [transfer options]
+)",
+    R"(  Downloads today's data with libcurl: the certificate checked against the
+  system's, the proxy of the environment (https_proxy, no_proxy) as curl takes
+  it, transient failures (time-outs, a connection refused or cut, HTTP 408, 429,
+  500, 502, 503, 504) tried again after 1, 2, 4 ... seconds, other HTTP errors
+  not. A file is written only once it has come whole, so a failed download
+  leaves the old one as it was (exit status 2); a progress bar shows on standard
+  error when it is a terminal.
+  airports: OurAirports' airports.csv, navaids.csv, airport-frequencies.csv and
+  runways.csv; a table unchanged on the server (its ETag and Last-Modified date
+  are kept in NAME.etag beside it) is not transferred again.
+  gfs: the global forecast model at 0.25 degree for trip N through the service's
+  filter: the trip's box with a margin, u, v, temperature and geopotential
+  height at 1000 to 200 hPa, the forecast hours around --time of the newest run
+  that has them (falling back run by run over a day); then the vxdata winds
+  command to run.
+  windtemp: the winds-aloft text (low levels, for use about 6 hours ahead), for
+  vxdata winds --fb. metar: the latest METAR of each station, a report a line.
+)",
+    kFetchOptions,
+    fetchCommand,
+    "transfer options (every product)",
+    "  Size limits: 64 MiB per table, 64 MiB per forecast hour, 1 MiB per text.\n"};
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
@@ -15,5 +16,7 @@ namespace vx {
 // would have replaced as it was. `nowUtc` ("2024-05-01T12:00:00Z") is the default flight time
 // of the forecast.
 int fetchCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kFetchCommand;
 
 }  // namespace vx

@@ -11,13 +11,8 @@ namespace vx {
 namespace {
 
 constexpr double kMetresPerFoot = 0.3048;
-constexpr std::size_t kGarminIdentifierLength = 12;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";
-
-bool isLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ')
@@ -213,16 +208,6 @@ std::string gpxWaypoints(const std::vector<GpsPoint>& points) {
     out += "  </wpt>\n";
   }
   out += "</gpx>\n";
-  return out;
-}
-
-std::string garminIdentifier(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (isLetterOrDigit(c)) out += c;
-  }
-  if (out.size() > kGarminIdentifierLength) out.resize(kGarminIdentifierLength);
   return out;
 }
 

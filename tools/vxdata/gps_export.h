@@ -11,16 +11,11 @@
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
+#include "tools/vxdata/readers/gps_formats.h"
 
 namespace vx {
 
 inline constexpr double kMetresPerFoot = 0.3048;
-inline constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/1/1";
-inline constexpr std::string_view kFlightPlanNamespace =
-    "http://www8.garmin.com/xmlschemas/FlightPlan/v1";
-
-// The navaid file keeps no type; the identifier's type marker and the frequencies tell it.
-enum class WaypointKind { kAirport, kVor, kNdb, kUserWaypoint };
 // "AIRPORT", "VOR", "NDB", "USER WAYPOINT": the Garmin names, also used in GPX <type>.
 std::string_view kindName(WaypointKind kind);
 
@@ -59,8 +54,6 @@ std::string gpxRoute(std::string_view routeName, const std::vector<GpsPoint>& po
 // One <wpt> per point:
 std::string gpxWaypoints(const std::vector<GpsPoint>& points);
 
-// The identifier Garmin units accept: capitals and digits, 1 to 12 of them.
-std::string garminIdentifier(std::string_view text);
 // A Garmin flight plan of the route. `createdUtc` is the <created> time, such as
 // "2024-05-01T12:00:00Z". Each distinct point is one waypoint of the table; two different
 // points that would share an identifier and type are told apart by a number at the end.

@@ -4,8 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
 
 namespace vx {
 namespace {

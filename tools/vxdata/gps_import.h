@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/readers/gps_document.h"
 
 namespace vx {
 

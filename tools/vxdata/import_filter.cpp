@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "logic/navaid/navaid_record.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/great_circle.h"
-#include "tools/vxdata/name_text.h"
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
 

@@ -8,11 +8,11 @@
 
 #include "kit/core/unit_factors.h"
 #include "tools/vxdata/airport_name.h"
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/frequency_codes.h"
 #include "tools/vxdata/magnetic_model.h"
-#include "tools/vxdata/name_text.h"
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {

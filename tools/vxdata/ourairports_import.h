@@ -13,8 +13,8 @@
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
 #include "tools/vxdata/airport_frequencies.h"
-#include "tools/vxdata/csv_table.h"
 #include "tools/vxdata/import_filter.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
 

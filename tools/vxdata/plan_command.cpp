@@ -7,20 +7,20 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_route.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/host_files.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
-#include "tools/vxdata/vxdata_command.h"
 
 namespace vx {
 namespace {
@@ -287,22 +287,35 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   if (suspect) out << planner::kWindDataWarning << "\n";
 }
 
+constexpr OptionSpec kPlanOptions[] = {
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
+    {"--setup", "FILE", false,
+     "the setup file with the aircraft (default: VXSETUP3.CTL in\n"
+     "the current directory)",
+     OptionList::kOwn},
+    {"--aircraft", "1-3", false, "the aircraft (default: the one the planner shows first)",
+     OptionList::kOwn},
+    {"--vfr", "", false, "the rule of the cruising altitudes (default: VFR)", OptionList::kOwn,
+     "--vfr, --ifr"},
+    {"--ifr", "", false, "", OptionList::kUnlisted},
+    {"--altitude", "FT", false, "the cruising altitude, one the altitude screen lists",
+     OptionList::kOwn},
+    {"--winds", "FILE", false,
+     "the forecast winds of WINDS.TXT, entered for every leg it\n"
+     "holds as the winds screen enters them (default: calm)",
+     OptionList::kOwn},
+    {"--page", "a5|letter", false, "A5 portrait or half a Letter sheet (default: a5)",
+     OptionList::kOwn},
+    {"--pdf", "FILE", false, "the PDF to write", OptionList::kOwn},
+};
+
 }  // namespace
 
 int planCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
   std::ostream& out = io.out;
-  const Options options = parseOptions(args, 1,
-                                       {{"--nav", true, false},
-                                        {"--trips", true, false},
-                                        {"--trip", true, false},
-                                        {"--setup", true, false},
-                                        {"--aircraft", true, false},
-                                        {"--vfr", false, false},
-                                        {"--ifr", false, false},
-                                        {"--altitude", true, false},
-                                        {"--winds", true, false},
-                                        {"--page", true, false},
-                                        {"--pdf", true, false}});
+  const Options options = parseOptions(args, kPlanOptions);
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -421,5 +434,23 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
       << ".\n";
   return kExitOk;
 }
+
+extern const CommandSpec kPlanCommand = {
+    "plan",
+    R"(  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
+                [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
+                [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+)",
+    R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
+  computation, with the trip as the trip screen hands it over): the cruising
+  altitudes of the trip's direction under the rule, the altitude (default: the
+  fastest, as the altitude screen proposes), and the flight log with the climb
+  line and the totals, in the units of the setup file. Prints the log as the
+  flight plan display shows it, and writes a kneeboard page: the log in the
+  printed form's columns with empty columns for the estimated and actual times,
+  a route map, the vertical profile, and the check-every-plan caution. A trip,
+  aircraft or altitude the planner would refuse is refused with its answer.
+)",
+    kPlanOptions, planCommand};
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
@@ -18,5 +19,7 @@ inline constexpr std::string_view kPlanCaution =
 // args[0] is "plan". The log goes to `io.out`; failures are raised as DataError and FileFailure,
 // and nothing is written then. `nowUtc` ("2024-05-01T12:00:00Z") is the date of the plan.
 int planCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kPlanCommand;
 
 }  // namespace vx

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/vxdata/data_error.h"
 #include "tools/vxdata/gps_import.h"
 #include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/import_filter.h"
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
 
 namespace vx {
 namespace {

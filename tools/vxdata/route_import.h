@@ -10,8 +10,8 @@
 
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
-#include "tools/vxdata/gps_document.h"
 #include "tools/vxdata/ourairports_import.h"
+#include "tools/vxdata/readers/gps_document.h"
 
 namespace vx {
 

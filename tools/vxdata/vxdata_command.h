@@ -1,6 +1,5 @@
-// The vxdata command line: import of OurAirports data and GPX waypoints into a navaid file,
-// a route of another planner as a trip, export of a trip as a GPX route or a Garmin flight
-// plan, export of a navaid file as GPX waypoints.
+// The vxdata command line: --help, and the command of the table that its first argument
+// names, with the exit status of its failures.
 #pragma once
 
 #include <istream>
@@ -9,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vx {
+#include "tools/vxdata/exit_codes.h"
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;    // usage, input data, filters: nothing written
-inline constexpr int kExitFileFailed = 2;  // a file could not be read or written
+namespace vx {
 
 // Runs one command (args without the program name). The import's report goes to `out`,
 // errors to `err`. `nowUtc` is the time a flight plan records as created unless --created

@@ -8,22 +8,23 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <utility>
 
 #include "logic/planner/forecast_time.h"
 #include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
-#include "tools/vxdata/csv_table.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/great_circle.h"
-#include "tools/vxdata/grib_winds.h"
-#include "tools/vxdata/host_files.h"
 #include "tools/vxdata/leg_winds.h"
-#include "tools/vxdata/row_reader.h"
-#include "tools/vxdata/vxdata_command.h"
+#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/fb_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
+#include "tools/vxdata/readers/host_files.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 namespace vx {
 namespace {
@@ -346,19 +347,28 @@ std::optional<UtcMinute> timeOption(const Options& options) {
   return time;
 }
 
+constexpr OptionSpec kWindsOptions[] = {
+    kNavOption,
+    kTripsOption,
+    kTripNumberOption,
+    {"--grib", "FILE", false, "", OptionList::kUnlisted},
+    {"--fb", "FILE", false, "", OptionList::kUnlisted},
+    {"--airports", "FILE", false, "", OptionList::kUnlisted},
+    {"--time", "TIME", false,
+     "the time of the flight, UTC (default: the first of the\n"
+     "file); a GRIB2 file's winds are interpolated between the\n"
+     "forecast times around it, from a text the forecast for use\n"
+     "at that time",
+     OptionList::kOwn},
+    {"--out", "FILE", false, "the file to write (default: WINDS.TXT beside FILE.TRP)",
+     OptionList::kOwn},
+};
+
 }  // namespace
 
 int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc) {
   std::ostream& out = io.out;
-  const Options options = parseOptions(args, 1,
-                                       {{"--nav", true, false},
-                                        {"--trips", true, false},
-                                        {"--trip", true, false},
-                                        {"--grib", true, false},
-                                        {"--fb", true, false},
-                                        {"--airports", true, false},
-                                        {"--time", true, false},
-                                        {"--out", true, false}});
+  const Options options = parseOptions(args, kWindsOptions);
   const std::string nav = required(options, "--nav");
   const std::string tripsPath = required(options, "--trips");
   const int tripNumber = tripNumberOption(required(options, "--trip"));
@@ -426,5 +436,24 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
   }
   return kExitOk;
 }
+
+extern const CommandSpec kWindsCommand = {
+    "winds",
+    R"(  vxdata winds --nav FILE.NAV --trips FILE.TRP --trip N
+                (--grib FILE.grib2 | --fb FILE.txt [--airports airports.csv])
+                [--time YYYY-MM-DDTHH:MMZ] [--out WINDS.TXT]
+)",
+    R"(  Writes the winds aloft of a forecast for every leg of trip N into WINDS.TXT in
+  the directory of the trip file, where the planner's winds entry (W on the
+  aircraft screen) enters them. --grib reads a GRIB2 file with the U and V wind
+  components at pressure levels of 1000 to 200 hPa, such as the GFS files, and
+  the levels' geopotential heights when it has them (else the standard
+  atmosphere's); --fb reads the winds-aloft text, its stations placed by their
+  identifiers in the navaid file or in --airports. A leg gets the vector mean of
+  the winds at places at most 20 NM apart along it (from the text: the nearest
+  station within 150 NM of its middle), every 1000 ft up to the highest level
+  below 18000 ft and then at the levels above; directions true, speeds in knots.
+)",
+    kWindsOptions, windsCommand};
 
 }  // namespace vx

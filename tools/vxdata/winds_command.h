@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/vxdata/command_line.h"
+#include "tools/vxdata/command_spec.h"
 
 namespace vx {
 
@@ -16,5 +17,7 @@ inline constexpr double kStationRadiusNm = 150.0;
 // FileFailure, and nothing is written then. `nowUtc` ("2024-05-01T12:00:00Z") places the
 // text forecast's days in their month when --time does not.
 int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_view nowUtc);
+
+extern const CommandSpec kWindsCommand;
 
 }  // namespace vx

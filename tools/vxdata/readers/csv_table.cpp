@@ -1,9 +1,9 @@
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -1,8 +1,8 @@
-#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/readers/fb_winds.h"
 
 #include <cctype>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -1,9 +1,9 @@
 // The CSV reader: quoting as OurAirports writes it, line numbers, and malformed text.
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

@@ -1,14 +1,14 @@
 // Reading GPX documents and flight plans: each point's name, identifier and kind by one rule,
 // positions and elevations, routes and the flight plan's waypoint table, and the bounds on
 // what a document may hold.
-#include "tools/vxdata/gps_document.h"
+#include "tools/vxdata/readers/gps_document.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/xml_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/xml_reader.h"
 
 namespace vx {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/vxdata/csv_table.h"
+#include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
-#include "tools/vxdata/row_reader.h"
+#include "tools/vxdata/readers/row_reader.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 

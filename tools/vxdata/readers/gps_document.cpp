@@ -1,4 +1,4 @@
-#include "tools/vxdata/gps_document.h"
+#include "tools/vxdata/readers/gps_document.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <map>
 #include <tuple>
 
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/name_text.h"
-#include "tools/vxdata/xml_reader.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/name_text.h"
+#include "tools/vxdata/readers/xml_reader.h"
 
 namespace vx {
 namespace {

@@ -1,6 +1,6 @@
 // GRIB2 files made with eccodes from its samples: winds whose values at any place, height and
 // time are known, read back through the file's grid, levels and times.
-#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "tests/makers/grib_maker.h"
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {

@@ -1,4 +1,4 @@
-#include "tools/vxdata/grib_winds.h"
+#include "tools/vxdata/readers/grib_winds.h"
 
 #include <eccodes.h>
 
@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 
 #include "kit/platform/file_system.h"
-#include "tools/vxdata/command_line.h"
-#include "tools/vxdata/data_error.h"
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/file_failure.h"
+#include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
 namespace {
@@ -407,39 +407,52 @@ double bilinear(const std::vector<double>& values, const std::array<std::size_t,
 
 using MessageKey = std::tuple<Field, long, std::int64_t>;  // field, level, valid time
 
-}  // namespace
-
-double standardAtmosphereFeet(double hectopascals) {
-  const double metres =
-      hectopascals >= kTropopauseHpa
-          ? kTroposphereMetres * (1.0 - std::pow(hectopascals / kSeaLevelHpa, kTroposphereExponent))
-          : kTropopauseMetres + kStratosphereScaleMetres * std::log(kTropopauseHpa / hectopascals);
-  return metres * kFeetPerMetre;
-}
-
-GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinute> time,
-                        const std::vector<GeoPoint>& places) {
-  Reader reader(path);
-  GribWinds result;
-  const std::vector<Message> messages = reader.scan(result.messagesInFile);
-
-  std::map<MessageKey, const Message*> byKey;
-  for (const Message& m : messages) {
-    const auto [found, added] = byKey.emplace(MessageKey{m.field, m.levelHpa, m.valid.minutes}, &m);
-    if (!added) {
-      reader.fail("messages " + std::to_string(found->second->number) + " and " +
-                  std::to_string(m.number) + " both hold " + fieldName(m.field) + " at " +
-                  std::to_string(m.levelHpa) + " hPa for " + planner::formatUtcMinute(m.valid));
+// The file's messages by field, level and valid time; two messages of one key are refused.
+class MessageIndex {
+ public:
+  MessageIndex(const std::vector<Message>& messages, const Reader& reader) : messages_(messages) {
+    for (const Message& m : messages) {
+      const auto [found, added] =
+          byKey_.emplace(MessageKey{m.field, m.levelHpa, m.valid.minutes}, &m);
+      if (!added) {
+        reader.fail("messages " + std::to_string(found->second->number) + " and " +
+                    std::to_string(m.number) + " both hold " + fieldName(m.field) + " at " +
+                    std::to_string(m.levelHpa) + " hPa for " + planner::formatUtcMinute(m.valid));
+      }
     }
   }
-  const auto has = [&](Field f, long level, planner::UtcMinute t) {
-    return byKey.count(MessageKey{f, level, t.minutes}) > 0;
-  };
 
+  const std::vector<Message>& messages() const { return messages_; }
+  bool has(Field f, long level, planner::UtcMinute t) const {
+    return byKey_.count(MessageKey{f, level, t.minutes}) > 0;
+  }
+  const Message* at(Field f, long level, planner::UtcMinute t) const {
+    return byKey_.at({f, level, t.minutes});
+  }
+
+ private:
+  const std::vector<Message>& messages_;
+  std::map<MessageKey, const Message*> byKey_;
+};
+
+// The forecast times around the time asked for, and the weight of the later one.
+struct ChosenTimes {
+  planner::UtcMinute run;
+  planner::UtcMinute valid;
+  std::vector<planner::UtcMinute> times;  // one, or the two around `valid`
+  double later = 0;
+
+  double weight(std::size_t t) const {
+    return times.size() == 1 ? 1.0 : (t == 0 ? 1.0 - later : later);
+  }
+};
+
+ChosenTimes chooseTimes(const MessageIndex& index, const Reader& reader, const std::string& path,
+                        std::optional<planner::UtcMinute> time) {
   std::set<planner::UtcMinute> times;
   std::set<planner::UtcMinute> runs;
-  for (const Message& m : messages) {
-    if (m.field == Field::kEast && has(Field::kNorth, m.levelHpa, m.valid)) {
+  for (const Message& m : index.messages()) {
+    if (m.field == Field::kEast && index.has(Field::kNorth, m.levelHpa, m.valid)) {
       times.insert(m.valid);
       runs.insert(m.run);
     }
@@ -451,10 +464,8 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
                 planner::formatUtcMinute(*runs.begin()) + " to " +
                 planner::formatUtcMinute(*runs.rbegin()) + ": give a file of one run");
   }
-
-  // The forecast times around the time asked for, and the weight of the later one.
-  std::vector<planner::UtcMinute> chosen{*times.begin()};
-  double later = 0;
+  ChosenTimes chosen;
+  chosen.times = {*times.begin()};
   if (time) {
     if (*time < *times.begin() || *time > *times.rbegin()) {
       throwDataError("--time", 0,
@@ -464,23 +475,30 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
     }
     const auto after = times.lower_bound(*time);
     if (*after == *time) {
-      chosen = {*after};
+      chosen.times = {*after};
     } else {
       const planner::UtcMinute before = *std::prev(after);
-      chosen = {before, *after};
-      later = static_cast<double>(time->minutes - before.minutes) /
-              static_cast<double>(after->minutes - before.minutes);
+      chosen.times = {before, *after};
+      chosen.later = static_cast<double>(time->minutes - before.minutes) /
+                     static_cast<double>(after->minutes - before.minutes);
     }
   }
-  result.valid = time.value_or(chosen.front());
-  result.run = *runs.begin();
+  chosen.valid = time.value_or(chosen.times.front());
+  chosen.run = *runs.begin();
+  return chosen;
+}
 
+// The levels with both wind components at every chosen time, highest pressure first, and
+// whether each has its geopotential height too.
+void chooseLevels(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
+                  GribWinds& result) {
   std::set<long> levels;
-  for (const Message& m : messages) {
+  for (const Message& m : index.messages()) {
     if (m.field != Field::kEast) continue;
-    const bool everywhere = std::all_of(chosen.begin(), chosen.end(), [&](planner::UtcMinute t) {
-      return has(Field::kEast, m.levelHpa, t) && has(Field::kNorth, m.levelHpa, t);
-    });
+    const bool everywhere =
+        std::all_of(chosen.times.begin(), chosen.times.end(), [&](planner::UtcMinute t) {
+          return index.has(Field::kEast, m.levelHpa, t) && index.has(Field::kNorth, m.levelHpa, t);
+        });
     if (everywhere) levels.insert(m.levelHpa);
   }
   if (levels.empty())
@@ -488,32 +506,40 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
   result.levelsHpa.assign(levels.rbegin(), levels.rend());
   result.geopotentialHeights =
       std::all_of(result.levelsHpa.begin(), result.levelsHpa.end(), [&](long level) {
-        return std::all_of(chosen.begin(), chosen.end(),
-                           [&](planner::UtcMinute t) { return has(Field::kHeight, level, t); });
+        return std::all_of(chosen.times.begin(), chosen.times.end(), [&](planner::UtcMinute t) {
+          return index.has(Field::kHeight, level, t);
+        });
       });
+}
 
+// The messages to decode, all on one grid, and where each place lies in that grid: the grid
+// points the places need, each once, and each place's four among them.
+struct GridPlaces {
   std::vector<const Message*> needed;
+  std::vector<Cell> cells;                            // one per place
+  std::vector<int> indices;                           // sorted grid indices to decode
+  std::vector<std::array<std::size_t, 4>> positions;  // of each cell's points in `indices`
+};
+
+GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
+                       const GribWinds& result, const std::vector<GeoPoint>& places) {
+  GridPlaces grid;
   for (const long level : result.levelsHpa) {
-    for (const planner::UtcMinute t : chosen) {
-      needed.push_back(byKey.at({Field::kEast, level, t.minutes}));
-      needed.push_back(byKey.at({Field::kNorth, level, t.minutes}));
-      if (result.geopotentialHeights)
-        needed.push_back(byKey.at({Field::kHeight, level, t.minutes}));
+    for (const planner::UtcMinute t : chosen.times) {
+      grid.needed.push_back(index.at(Field::kEast, level, t));
+      grid.needed.push_back(index.at(Field::kNorth, level, t));
+      if (result.geopotentialHeights) grid.needed.push_back(index.at(Field::kHeight, level, t));
     }
   }
-  const Grid& grid = needed.front()->grid;
-  for (const Message* m : needed) {
-    if (!(m->grid == grid)) {
-      reader.fail("messages " + std::to_string(needed.front()->number) + " and " +
+  const Grid& common = grid.needed.front()->grid;
+  for (const Message* m : grid.needed) {
+    if (!(m->grid == common)) {
+      reader.fail("messages " + std::to_string(grid.needed.front()->number) + " and " +
                   std::to_string(m->number) + " are on different grids");
     }
   }
-  result.centre = needed.front()->centre;
 
-  // The grid points the places need, each once.
-  const GridGeometry geometry(grid, reader);
-  std::vector<Cell> cells;
-  std::vector<int> indices;
+  const GridGeometry geometry(common, reader);
   for (const GeoPoint& place : places) {
     const std::optional<Cell> cell = geometry.cellOf(place);
     if (!cell) {
@@ -522,42 +548,46 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
       reader.fail(std::string("the route leaves the file's grid at ") + where +
                   " (north and east); the grid covers " + geometry.extent());
     }
-    cells.push_back(*cell);
-    indices.insert(indices.end(), cell->index.begin(), cell->index.end());
+    grid.cells.push_back(*cell);
+    grid.indices.insert(grid.indices.end(), cell->index.begin(), cell->index.end());
   }
-  std::sort(indices.begin(), indices.end());
-  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-  std::vector<std::array<std::size_t, 4>> positions;
-  for (const Cell& cell : cells) {
+  std::sort(grid.indices.begin(), grid.indices.end());
+  grid.indices.erase(std::unique(grid.indices.begin(), grid.indices.end()), grid.indices.end());
+  for (const Cell& cell : grid.cells) {
     std::array<std::size_t, 4> at{};
     for (std::size_t c = 0; c < at.size(); ++c)
       at[c] = static_cast<std::size_t>(
-          std::lower_bound(indices.begin(), indices.end(), cell.index[c]) - indices.begin());
-    positions.push_back(at);
+          std::lower_bound(grid.indices.begin(), grid.indices.end(), cell.index[c]) -
+          grid.indices.begin());
+    grid.positions.push_back(at);
   }
+  return grid;
+}
 
+// Decodes the needed messages at the grid points kept and makes each place's column, the two
+// forecast times weighted.
+void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& grid,
+                 GribWinds& result) {
   std::map<MessageKey, std::vector<double>> values;
-  for (const Message* m : needed) {
+  for (const Message* m : grid.needed) {
     std::vector<double>& kept = values[{m->field, m->levelHpa, m->valid.minutes}];
-    kept = reader.values(*m, indices);
+    kept = reader.values(*m, grid.indices);
     if (m->geopotential) {
       for (double& v : kept)
         v /= kStandardGravity;
     }
     ++result.messagesDecoded;
-    result.gridValuesKept += indices.size();
+    result.gridValuesKept += grid.indices.size();
   }
 
-  // Each place's column, the two forecast times weighted.
-  for (std::size_t p = 0; p < places.size(); ++p) {
+  for (std::size_t p = 0; p < grid.cells.size(); ++p) {
     WindColumn column;
     for (const long level : result.levelsHpa) {
       const auto at = [&](Field field) {
         double value = 0;
-        for (std::size_t t = 0; t < chosen.size(); ++t) {
-          const double weight = chosen.size() == 1 ? 1.0 : (t == 0 ? 1.0 - later : later);
-          value += weight *
-                   bilinear(values.at({field, level, chosen[t].minutes}), positions[p], cells[p]);
+        for (std::size_t t = 0; t < chosen.times.size(); ++t) {
+          value += chosen.weight(t) * bilinear(values.at({field, level, chosen.times[t].minutes}),
+                                               grid.positions[p], grid.cells[p]);
         }
         return value;
       };
@@ -573,6 +603,31 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
     }
     result.columns.push_back(std::move(column));
   }
+}
+
+}  // namespace
+
+double standardAtmosphereFeet(double hectopascals) {
+  const double metres =
+      hectopascals >= kTropopauseHpa
+          ? kTroposphereMetres * (1.0 - std::pow(hectopascals / kSeaLevelHpa, kTroposphereExponent))
+          : kTropopauseMetres + kStratosphereScaleMetres * std::log(kTropopauseHpa / hectopascals);
+  return metres * kFeetPerMetre;
+}
+
+GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinute> time,
+                        const std::vector<GeoPoint>& places) {
+  Reader reader(path);
+  GribWinds result;
+  const std::vector<Message> messages = reader.scan(result.messagesInFile);
+  const MessageIndex index(messages, reader);
+  const ChosenTimes chosen = chooseTimes(index, reader, path, time);
+  result.valid = chosen.valid;
+  result.run = chosen.run;
+  chooseLevels(index, reader, chosen, result);
+  const GridPlaces grid = placeInGrid(index, reader, chosen, result, places);
+  result.centre = grid.needed.front()->centre;
+  windColumns(reader, chosen, grid, result);
   return result;
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/readers/gps_formats.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "tools/vxdata/xml_reader.h"
+#include "tools/vxdata/readers/xml_reader.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -10,7 +10,7 @@
 #include <new>
 #include <optional>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {

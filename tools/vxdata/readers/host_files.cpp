@@ -1,4 +1,4 @@
-#include "tools/vxdata/host_files.h"
+#include "tools/vxdata/readers/host_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "tools/vxdata/name_text.h"
+#include "tools/vxdata/readers/name_text.h"
 
 #include <utf8proc.h>
 

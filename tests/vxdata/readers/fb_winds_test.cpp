@@ -1,12 +1,12 @@
 // The winds-aloft text: its groups, the levels a station leaves out, its times, and the lines
 // it refuses.
-#include "tools/vxdata/fb_winds.h"
+#include "tools/vxdata/readers/fb_winds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tools/vxdata/data_error.h"
+#include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
 namespace {
