@@ -284,6 +284,47 @@ TEST(FetchCommand, AnUntrustedCertificateIsRefusedAndAcceptedWithCacert) {
       << missing.err;
 }
 
+TEST(FetchCommand, ACertificateForAnotherNameIsRefusedEvenWhenTrusted) {
+  FetchFiles files;
+  files.serve("windtemp", "DATA BASED ON 011800Z\n");
+  const testing::TestCertificate certificate =
+      testing::makeTestCertificate(files.dir.file(""), "DNS:mirror.example");
+  ASSERT_FALSE(certificate.certificate.empty()) << "openssl could not make a certificate";
+  testing::HttpTestServer server(files.root, &certificate);
+  ASSERT_TRUE(server.running());
+  const std::string out = files.data + "/windtemp.txt";
+  const testing::RunResult run =
+      testing::runTool({"fetch", "windtemp", "--out", out, "--source", server.address() + "/files",
+                        "--cacert", certificate.certificate});
+  EXPECT_EQ(run.status, kExitFileFailed);
+  EXPECT_NE(run.err.find("SSL: no alternative certificate subject name matches target host name "
+                         "'127.0.0.1'"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The proxy of the environment, as curl takes it: the server on 127.0.0.1 as the proxy of an
+// address of the loopback network where nothing listens (so no name is looked up).
+TEST(FetchCommand, TheProxyOfTheEnvironmentCarriesTheTransfer) {
+  FetchFiles files;
+  files.serve("windtemp", "DATA BASED ON 011800Z\n");
+  testing::HttpTestServer server(files.root);
+  ASSERT_TRUE(server.running());
+  const std::string out = files.data + "/windtemp.txt";
+  const std::string target = "http://127.0.0.2:" + std::to_string(closedPort()) + "/files";
+  ::setenv("http_proxy", server.address().c_str(), 1);
+  ::unsetenv("no_proxy");
+  ::unsetenv("NO_PROXY");
+  const testing::RunResult run =
+      testing::runTool({"fetch", "windtemp", "--out", out, "--source", target});
+  testing::keepTransfersLocal();
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(testing::readText(out), "DATA BASED ON 011800Z\n");
+  EXPECT_EQ(paths(server),
+            std::vector<std::string>{"GET " + target + "/windtemp?region=all&level=low&fcst=06"});
+}
+
 // San Francisco, Monterey and Santa Barbara, with the stations SFO and MRY.
 struct TripFiles {
   std::string nav;

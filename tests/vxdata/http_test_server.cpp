@@ -10,12 +10,12 @@
 
 namespace vx::testing {
 
-TestCertificate makeTestCertificate(const std::string& directory) {
+TestCertificate makeTestCertificate(const std::string& directory, const std::string& name) {
   TestCertificate made{directory + "/cert.pem", directory + "/key.pem"};
   const std::string command =
       "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-      "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-      made.key + "' -out '" + made.certificate + "' >/dev/null 2>&1";
+      "-subj /CN=vxdata-test -addext subjectAltName=" +
+      name + " -keyout '" + made.key + "' -out '" + made.certificate + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return {};
   return made;
 }

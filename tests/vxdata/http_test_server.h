@@ -8,12 +8,14 @@
 
 namespace vx::testing {
 
-// A certificate for 127.0.0.1 and its key, made once per test run in `directory`.
+// A self-signed certificate and its key, made in `directory`.
 struct TestCertificate {
   std::string certificate;
   std::string key;
 };
-TestCertificate makeTestCertificate(const std::string& directory);
+// `name` is the subject's alternative name ("IP:127.0.0.1", "DNS:mirror.example").
+TestCertificate makeTestCertificate(const std::string& directory,
+                                    const std::string& name = "IP:127.0.0.1");
 
 class HttpTestServer {
  public:
