@@ -1,6 +1,6 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
-// multiplied to be shown, printed or typed in, as the setup record keeps them; and the seconds
-// of an hour and of a degree of arc.
+// multiplied to be shown, printed or typed in, as the setup record keeps them; the seconds
+// of an hour and of a degree of arc; and the units weather reports come in.
 #pragma once
 
 namespace vx {
@@ -15,5 +15,9 @@ inline constexpr float kSecondsPerHour = 3600.0f;
 inline constexpr double kArcSecondsPerDegree = 3600.0;
 
 inline constexpr double kKilometresPerFoot = 0.0003048;
+inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
+inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
+inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / 1852.0;
+inline constexpr double kHectopascalsPerInchOfMercury = 33.8638866667;
 
 }  // namespace vx

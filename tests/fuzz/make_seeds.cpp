@@ -16,10 +16,10 @@
 
 #include "kit/core/record_fields.h"
 #include "logic/navaid/navaid_table.h"
-#include "logic/trip/rhumb_line.h"
-#include "logic/trip/trip_table.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/rhumb_line.h"
+#include "logic/trip/trip_table.h"
 #include "start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
@@ -251,6 +251,22 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// METAR reports of every group, as the weather services publish them.
+void metarSeeds(const Folders& f) {
+  writeSeed(f, "metar", "us",
+            text("2024/05/01 17:56\n"
+                 "METAR KSFO 011756Z 28015G25KT 250V310 10SM FEW008 BKN200 18/09 A2992 RMK AO2\n"
+                 "SPECI KMRY 020905Z VRB03KT 1 1/2SM -RA BR VV004 M00/M01 A3001\n"
+                 "KBOS 311454Z COR 05012KT M1/4SM FG VV001 02/02 A2985=\n"
+                 "KXYZ 011753Z AUTO /////KT //// // ////// ///// A////\n"));
+  writeSeed(f, "metar", "international",
+            text("LFPG 011800Z AUTO 00000KT CAVOK M02/M05 Q1021 NOSIG=\n"
+                 "EGLL 151420Z 24035G105KT 1200 0600NE R27L/0550U +TSRA SCT008CB OVC015\n"
+                 "     12/11 Q0987 RETS=UUEE 010030Z 27005MPS 9999 BKN030 M12/M15 Q1030=\n"
+                 "ZBAA 010030Z 36018KMH 8000 NSC 05/M10 Q1025 WS R30L\nKXYZ 011753Z NIL=\n"));
+  writeSeed(f, "metar", "taf", text("TAF KSFO 011720Z 0118/0224 28012KT P6SM FEW010\n"));
+}
+
 // GRIB2 files of winds at pressure levels over the demo trips (California), as eccodes writes
 // them: winds alone, with geopotential heights, two forecast times, and a Pacific grid that
 // does not hold the trips.
@@ -361,6 +377,7 @@ int main(int argc, char** argv) {
     helpSeeds(f);
     ourAirportsSeeds(f, argv[3]);
     windsSeeds(f);
+    metarSeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);
   } catch (const std::exception& failure) {

@@ -390,6 +390,17 @@ TEST(FetchCommand, MetarsAreFetchedForTheStationsGiven) {
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(testing::readText(out), reports);
   EXPECT_EQ(paths(server), std::vector<std::string>{"GET /files/metar?ids=KAUS,KHOU&format=raw"});
+  // vxdata metar reads what came.
+  const std::string nav = files.data + "/TEXAS.NAV";
+  NavaidRecord austin = testing::navaid("AUSTIN BERGS", "KAUS", 30.194f, 97.670f);
+  austin.setElevation(542);
+  NavaidRecord hobby = testing::navaid("HOUSTON HOBB", "KHOU", 29.646f, 95.279f);
+  hobby.setElevation(46);
+  testing::writeFile(nav, testing::navaidFileBytes(testing::tableOf({austin, hobby})));
+  const testing::RunResult read = testing::runTool({"metar", "--nav", nav, out});
+  ASSERT_EQ(read.status, kExitOk) << read.err;
+  EXPECT_NE(read.out.find("KAUS: wind 180/12 kt, temperature 29 C"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("KHOU: wind 160/10 kt, temperature 28 C"), std::string::npos) << read.out;
 
   struct Case {
     std::vector<std::string> args;

@@ -5,6 +5,7 @@
 
 #include "tools/vxdata/fetch_command.h"
 #include "tools/vxdata/import_command.h"
+#include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_command.h"
 #include "tools/vxdata/trip_command.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kImportCommand, &kTripCommand, &kRouteCommand, &kWaypointsCommand,
-    &kWindsCommand,  &kPlanCommand, &kFetchCommand,
+    &kWindsCommand,  &kPlanCommand, &kMetarCommand, &kFetchCommand,
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
+#include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
@@ -309,6 +310,16 @@ constexpr OptionSpec kPlanOptions[] = {
     {"--page", "a5|letter", false, "A5 portrait or half a Letter sheet (default: a5)",
      OptionList::kOwn},
     {"--pdf", "FILE", false, "the PDF to write", OptionList::kOwn},
+    {"--metar", "FILE", false,
+     "METAR reports: the departure field's reported temperature\n"
+     "is flown in place of the standard one, and the departure's\n"
+     "and destination's weather go into the report and the\n"
+     "kneeboard's header",
+     OptionList::kOwn},
+    {"--runways", "FILE", false,
+     "with --metar, OurAirports runways.csv: the headwind and\n"
+     "crosswind on each runway end of the two fields",
+     OptionList::kOwn},
 };
 
 }  // namespace
@@ -351,12 +362,16 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                      : " The departure's elevation is not known in " + nav + "."));
   }
   const PlannerRoute route = plannerRoute(loaded);
+  const float standardTemperature =
+      planner::standardDepartureTemperature(route.waypoint[0].elevation);
+  const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
   // The aircraft, as the planner holds it after its start.
   SetupData setup = readSetup(io, setupPath);
   const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(
-      setup.aircraft, planner::standardDepartureTemperature(route.waypoint[0].elevation));
+  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
+                                                       ? *metar->departureTemperature
+                                                       : standardTemperature);
   const int column = aircraftNumber ? *aircraftNumber + 1
                                     : planner::aircraftColumn(setup.record.selectedAircraft());
   const int aircraft = column - 1;
@@ -417,8 +432,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     for (const int leg : forecast->calmLegs)
       facts.winds += ", LEG " + std::to_string(leg) + " CALM";
   }
-  const KneeboardPlan kneeboard =
-      kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
+  if (metar) addMetarToKneeboard(kneeboard, *metar);
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -429,6 +444,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (metar) printMetarReport(out, *metar);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
@@ -440,6 +456,7 @@ extern const CommandSpec kPlanCommand = {
     R"(  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+                [--metar FILE [--runways runways.csv]]
 )",
     R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
   computation, with the trip as the trip screen hands it over): the cruising
@@ -450,6 +467,8 @@ extern const CommandSpec kPlanCommand = {
   printed form's columns with empty columns for the estimated and actual times,
   a route map, the vertical profile, and the check-every-plan caution. A trip,
   aircraft or altitude the planner would refuse is refused with its answer.
+  With --metar the departure temperature is the departure field's METAR
+  temperature instead of the standard one, and the report says so.
 )",
     kPlanOptions, planCommand};
 
