@@ -18,7 +18,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # that openssl makes.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
   libcairo2-dev fonts-dejavu-core libxml2-dev libcurl4-openssl-dev
-TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang libclang-rt-14-dev \
+TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang \
   dpkg-dev lintian mandoc groff dash poppler-utils python3 openssl
 PACKAGE_PACKAGES := dpkg-dev
 # Google Benchmark and libvterm (the hand-over harness's terminal) for the benchmarks, which
@@ -29,6 +29,13 @@ TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
 # run in once more, to show that they reach nothing beyond this machine.
 TEST_PACKAGES += iproute2
 BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
+# The libFuzzer and sanitizer runtime of whichever clang is installed: libclang-rt-N-dev where
+# the distribution has it, libclang-common-N-dev (which held it before) elsewhere.
+clang_runtime = $(shell v=$$(clang -dumpversion 2>/dev/null | cut -d. -f1); \
+  if [ -n "$$v" ]; then \
+    if apt-cache show libclang-rt-$$v-dev >/dev/null 2>&1; then echo libclang-rt-$$v-dev; \
+    else echo libclang-common-$$v-dev; fi; \
+  fi)
 # The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
 # `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
 FUZZ_BUILD_DIR := build-fuzz
@@ -61,6 +68,7 @@ deps:
 
 test-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	$(call install_missing,$(call clang_runtime))
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF
@@ -82,9 +90,10 @@ package: build
 	$(call install_missing,$(PACKAGE_PACKAGES))
 	cd $(BUILD_DIR) && cpack -G DEB
 
-test: test-deps
+# The Release build first: the test of the package's hardening packs it, as `make package` does.
+test: test-deps build
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
-	  -DVX_BUILD_BENCH=ON
+	  -DVX_BUILD_BENCH=ON -DVX_RELEASE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR)
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build

@@ -7,6 +7,26 @@ if(VX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debian's hardening (what dpkg-buildflags gives with hardening=+all): the stack protector,
+# fortified string and memory functions where the build optimises, relocations read-only and
+# bound at start, position-independent executables. Not in the sanitizer and fuzz builds,
+# whose runtimes check the same and do not work with the fortified functions.
+if(VX_SANITIZE OR VX_FUZZ)
+  set(vx_harden_default OFF)
+else()
+  set(vx_harden_default ON)
+endif()
+option(VX_HARDEN "Build with Debian's hardening flags" ${vx_harden_default})
+if(VX_HARDEN)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat
+                      -Werror=format-security
+                      "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 # The warnings of every C++ target. Sign conversions stay off: clang's -Wconversion would add
 # them (GCC's does not, in C++), and they are int indices into std::array and std::vector (the
 # leg, altitude, item and row numbers the screens count with, each kept in its range) and counts

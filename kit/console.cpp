@@ -35,6 +35,7 @@ void Console::startScreen() {
   if (program_ == ProgramId::kStart) {
     resetDefaultColors();
     screen().setMonochrome(true);
+    screen().setPlainBackground(colors.normalBackground);
     applyNormalColors();
   }
   screen().showCursor(false);
@@ -47,6 +48,7 @@ void Console::applyColorScheme(char digit) {
   const ColorScheme& scheme = colorScheme(index - 1);
   colors = scheme.colors;
   screen().setMonochrome(scheme.monochrome);
+  screen().setPlainBackground(colors.normalBackground);
   applyNormalColors();
   screen().clear();
 }

@@ -201,8 +201,12 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
   }
   // A file that already begins with these records stays as it is: writing it again would only
   // cost the syncs of a replacement (the trip handed to the planner again, unchanged).
+  // It must still be a file the save could write: a write-protected one is said so.
   if (!save.replaceWhole && image.size() >= records.size() &&
       std::equal(records.begin(), records.end(), image.begin())) {
+    ReplacedFile replaced;
+    const ErrorCondition writable = console.files().replacedFile(save.fileName, replaced);
+    if (writable == ErrorCondition::kWriteProtected) return cannotWrite(console, writable);
     return Attempt::kDone;
   }
   if (image.size() < records.size()) image.resize(records.size());

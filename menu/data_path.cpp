@@ -12,6 +12,8 @@ constexpr int kFileNameWidth = 8;
 constexpr int kValueColumn = 38;
 constexpr std::string_view kNoPathMessage = "No drive or sub-directory specified.";
 constexpr std::string_view kBadPathMessage = "Invalid disk drive / can't find sub-dir.";
+// The directory is there, but the flight log file's name in it is taken by a directory.
+constexpr std::string_view kProbeIsDirectoryMessage = "SKYROUTE.NAV is a directory, not a file.";
 
 bool isNameCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
@@ -107,9 +109,14 @@ bool testDataPath(MenuState& menu, const std::string& path) {
       case ErrorCondition::kNone:
         break;
       case ErrorCondition::kPathNotFound:
-      case ErrorCondition::kBadFileName:  // a stored path no typing could produce
-        console.showMessage(kBadPathMessage);
+      case ErrorCondition::kBadFileName: {  // a stored path no typing could produce
+        bool isDirectory = false;
+        const bool probeIsDirectory =
+            console.files().directoryExists(probe, isDirectory) == ErrorCondition::kNone &&
+            isDirectory;
+        console.showMessage(probeIsDirectory ? kProbeIsDirectoryMessage : kBadPathMessage);
         return false;
+      }
       case ErrorCondition::kNotReady:
         if (!notReadyRetryOrCancel(console, PromptScreen::kAsItIs)) return false;
         continue;

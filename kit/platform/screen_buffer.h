@@ -31,6 +31,10 @@ class ScreenBuffer {
   int border() const { return border_; }
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
   bool monochrome() const { return monochrome_; }
+  // The background of plain text in the scheme in force (a terminal without colours shows
+  // every other one in reverse video).
+  void setPlainBackground(int color) { plainBackground_ = color & 7; }
+  int plainBackground() const { return plainBackground_; }
 
   // Blanks every cell in the colours in force; the cursor goes to row 1, column 1.
   void clear();
@@ -71,6 +75,7 @@ class ScreenBuffer {
   int background_ = 0;
   int border_ = 0;
   bool monochrome_ = true;
+  int plainBackground_ = 0;
   int row_ = 1;
   int column_ = 1;
   bool cursorVisible_ = false;

@@ -133,6 +133,14 @@ void prepareSignalRestore() {
 // an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
 // printing terminal). Nothing is written to the terminal itself.
 void refuseUnusableTerminal() {
+  // The keys come from standard input: from a file or a pipe the program would take its end
+  // for a hang-up and stop without a word.
+  if (::isatty(STDIN_FILENO) == 0) {
+    std::fprintf(stderr,
+                 "Standard input is not a terminal: start the programs from a terminal, with "
+                 "the keyboard as their input.\n");
+    std::exit(1);
+  }
   const char* type = std::getenv("TERM");
   const char* shown = type != nullptr ? type : "";
   switch (terminalKind(STDOUT_FILENO)) {
@@ -323,17 +331,18 @@ Grey greyOnTerminal(int level, int terminalColors, bool background) {
 
 }  // namespace
 
-TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors) {
+TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors,
+                            int plainBackground) {
   TerminalStyle style;
   int fg = foreground & 31;
   const int bg = background & 7;
   style.blink = fg >= 16;
   fg &= 15;
   if (terminalColors < 8) {
-    // No colours: a light background is reverse video, bright white is bold.
+    // No colours: another background than plain text's is reverse video, a bright colour bold.
     style.foreground = COLOR_WHITE;
     style.background = COLOR_BLACK;
-    style.reverse = bg != 0;
+    style.reverse = bg != (plainBackground & 7);
     style.bold = fg > 8;
     return style;
   }
@@ -493,13 +502,14 @@ void TerminalPlatform::paint() {
   Terminal& t = *terminal_;
   const ScreenBuffer& buffer = screen();
   const bool monochrome = buffer.monochrome();
-  const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors);
+  const int plain = buffer.plainBackground();
+  const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors, plain);
   for (int row = 0; row < LINES; ++row) {
     for (int column = 0; column < COLS; ++column) {
       if (row < ScreenBuffer::kRows && column < ScreenBuffer::kColumns) {
         const Cell& cell = buffer.cell(row + 1, column + 1);
         t.put(row, column, cp437ToUnicode(cell.character),
-              terminalStyle(cell.foreground, cell.background, monochrome, t.colors));
+              terminalStyle(cell.foreground, cell.background, monochrome, t.colors, plain));
       } else {
         t.put(row, column, U' ', border);
       }

@@ -25,7 +25,7 @@ struct TerminalStyle {
   int background = 0;
   bool bold = false;     // a bright foreground on a terminal of fewer than 16 colours
   bool blink = false;    // a foreground of 16..31
-  bool reverse = false;  // a light background on a terminal without colours
+  bool reverse = false;  // another background than plain text's, on a terminal without colours
   friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
 };
 
@@ -35,7 +35,10 @@ struct TerminalStyle {
 // and white stay the terminal's own four greys, the others take the nearest grey the terminal
 // has (its grey ramp with 256 colours), and a text whose grey comes too close to its
 // background's is drawn in black or white instead, so that no text vanishes.
-TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors);
+// Without colours, every background other than that of plain text (`plainBackground`, the
+// scheme's normal one) is reverse video, so that blocks and selectors stand out in any scheme.
+TerminalStyle terminalStyle(int foreground, int background, bool monochrome, int terminalColors,
+                            int plainBackground = 0);
 
 // The brightness of a PC colour 0..15 as a grey 0 (black) .. 255 (white).
 int greyLevelOfPcColor(int pcColor);

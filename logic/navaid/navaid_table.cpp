@@ -114,6 +114,16 @@ int NavaidTable::findIdentifier(std::string_view identifier, int except) const {
   return 0;
 }
 
+int NavaidTable::findCode(std::string_view code) const {
+  if (code.empty() || code.size() > kNavaidIdentifierLength) return 0;
+  if (const int found = findIdentifier(code)) return found;
+  if (code.size() == kNavaidIdentifierLength) return 0;
+  for (const char marker : {'*', '#'}) {
+    if (const int found = findIdentifier(std::string(1, marker) + std::string(code))) return found;
+  }
+  return 0;
+}
+
 bool NavaidTable::openNavaidSlot(int p) {
   if (entryCount_ < 0 || entryCount_ >= kMaxNavaids || p < 1 || p > entryCount_ + 1) return false;
   for (int k = entryCount_; k >= p; --k) {

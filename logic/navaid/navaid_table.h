@@ -73,6 +73,9 @@ class NavaidTable {
   // The first entry from 1 up, other than `except`, whose 4 identifier bytes equal the given
   // ones (blank padded); 0 when there is none.
   int findIdentifier(std::string_view identifier, int except = 0) const;
+  // The first entry whose identifier is the code as typed, or the code of up to 3 characters
+  // after a VOR's "*" or an NDB's "#" marker, in that order; 0 when there is none.
+  int findCode(std::string_view code) const;
 
   // The slot operations move entries by exchanging neighbouring slots and touch nothing else
   // (not navaidDataChanged, not the trips). Each returns false, changing nothing, when its

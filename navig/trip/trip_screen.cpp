@@ -179,7 +179,10 @@ void addWaypoint(TripScreen& screen) {
   const LocateResult found = locateNavaid(state);
   if (found.cancelled) return;
   int p = found.position;
-  if (!found.exact) {
+  // A name not found may be a code: KAUS finds Austin, SFO the VOR *SFO.
+  const int byCode = found.exact ? 0 : state.navaids.findCode(state.entry.typedText());
+  if (byCode != 0) p = byCode;
+  if (!found.exact && byCode == 0) {
     std::string key = state.entry.typedText();
     key.resize(kNameAndIdentifierLength, ' ');
     console.showMessage("\"" + key + "\" not found.");

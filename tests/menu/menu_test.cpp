@@ -293,6 +293,16 @@ TEST(DataPath, RejectionsShowTheirMessageAndKeepTheText) {
   EXPECT_EQ(drive.at(24, 1, 43), "Press Enter to try again, or Esc to cancel.");
 }
 
+// A directory that is there but whose flight log file name is taken by a directory is not
+// called missing: the message says what is wrong with it.
+TEST(DataPath, ADirectoryInPlaceOfTheFlightLogFileIsNamed) {
+  MenuFixture f('N');
+  std::filesystem::create_directories(f.dir / "A" / "SKYROUTE.NAV");
+  f.platform.type("pA:\r");
+  f.startUntilIdle();
+  EXPECT_EQ(trimmed(f.row(25)), "SKYROUTE.NAV is a directory, not a file.");
+}
+
 TEST(DataPath, EscKeepsAUsableStoredPathOnly) {
   MenuFixture usable('N');
   usable.setPath("\\VXDATA\\");

@@ -136,6 +136,22 @@ TEST(TerminalStyle, EverySchemeIsReadableInTheMonochromeVariant) {
   }
 }
 
+// Without colours the blocks (inputs, selectors) of every scheme stand out from plain text,
+// and plain text is never reverse video.
+TEST(TerminalStyle, BlocksStandOutOnATerminalWithoutColours) {
+  for (int index = 0; index < kColorSchemeCount; ++index) {
+    const ScreenColors& scheme = colorScheme(index).colors;
+    const bool monochrome = colorScheme(index).monochrome;
+    const int plain = scheme.normalBackground;
+    const TerminalStyle text =
+        terminalStyle(scheme.normalForeground, scheme.normalBackground, monochrome, 0, plain);
+    const TerminalStyle block =
+        terminalStyle(scheme.blockForeground, scheme.blockBackground, monochrome, 0, plain);
+    EXPECT_FALSE(text.reverse) << "scheme " << index;
+    EXPECT_NE(block, text) << "scheme " << index;
+  }
+}
+
 TEST(TerminalStyle, GreyLevelsFollowTheBrightnessOfThePcColours) {
   // Black, the dark and light greys and white are the PC's own greys; the colours lie between
   // by brightness: blue darkest, then red, magenta, green and brown, cyan, ..., yellow.

@@ -37,16 +37,15 @@ planner_menu="T=Trip screen  C=Change selected item"
 nav_size=$(stat -c %s "$dir/DEMO.NAV")
 trip_size=$(stat -c %s "$dir/DEMO.TRP")
 
-# 1 VXNAVIG3: a navaid in no trip (the third, BAKERSFIELD2) deleted, X saves the navaid file and
+# 1 VXNAVIG3: a navaid in no trip (the second, BAKERSF INTL) deleted, X saves the navaid file and
 # hands over to the menu.
 ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen"
-ts_send "$name" Down
 ts_send "$name" Down
 ts_send "$name" d
 ts_wait "$name" "Do you wish to delete ALL data" 20 || fail "D asked nothing"
 ts_send "$name" y
 ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen after the delete"
-ts_wait "$name" " BISHOP EASTE" 6 || fail "BAKERSFIELD2 was not the one deleted"
+ts_wait "$name" " BAKERSFIELD  KBFL" 5 || fail "BAKERSF INTL was not the one deleted"
 ts_send "$name" x
 # 2 VXMMENU3: T hands over to the trip screen.
 ts_wait "$name" "$menu_prompt" 24 || fail "X did not reach the master menu"

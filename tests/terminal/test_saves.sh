@@ -33,17 +33,16 @@ start_navig() {
   ts_start "$name" "$workdir" "'$bin/VXNAVIG3'; echo EXITED:\$?" || fail "tmux did not start"
 }
 
-# Deletes the third navaid of the navaid screen (BAKERSFIELD2, in no demo trip) and leaves for
+# Deletes the second navaid of the navaid screen (BAKERSF INTL, in no demo trip) and leaves for
 # the master menu (X saves).
 delete_unused_and_leave() {
   ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen"
-  ts_send "$name" Down
   ts_send "$name" Down
   ts_send "$name" d
   ts_wait "$name" "Do you wish to delete ALL data" 20 || fail "D asked nothing"
   ts_send "$name" y
   ts_wait "$name" "$navaid_prompt" 24 || fail "no navaid screen after the delete"
-  ts_wait "$name" " BISHOP EASTE" 6 || fail "BAKERSFIELD2 was not the one deleted"
+  ts_wait "$name" " BAKERSFIELD  KBFL" 5 || fail "BAKERSF INTL was not the one deleted"
   ts_send "$name" x
 }
 

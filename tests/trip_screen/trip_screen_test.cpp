@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,41 @@ TEST(AddWaypoint, ASeventeenthWaypointFillsTheTrip) {
   EXPECT_EQ(message(f), "Sorry, file area is full.");
 }
 
+// A text that finds no name is looked up as a code of any kind before "not found" is said; a
+// text of 5 characters or more, or one that is no code, is offered the next names as before.
+TEST(AddWaypoint, ATextThatFindsNoNameIsTriedAsACode) {
+  struct CodeCase {
+    const char* typed;
+    const char* added;  // "" when nothing is added at once
+    const char* message;
+  };
+  const CodeCase cases[] = {
+      {"KAUS\r", "AUSTIN", ""},                            // an airport's code
+      {"CWK\r", "CAMP MABRY", ""},                         // the VOR *CWK without its marker
+      {"MA\r", "MARY", ""},                                // the NDB #MA
+      {"ALPHA\r", "", "\"ALPHA           \" not found."},  // a name: offered as before
+      {"KAU\r", "", "\"KAU             \" not found."},    // neither: the next one is offered
+      {"*KAUS\r", "", "\"*KAUS           \" not found."},  // 5 characters: a name
+  };
+  for (const CodeCase& c : cases) {
+    TripFixture f;
+    f.navaid("ALPHA", "ALF", 40, 74);
+    f.navaid("AUSTIN", "KAUS", 30.2f, 97.7f);
+    f.navaid("CAMP MABRY", "*CWK", 30.3f, 97.8f);
+    f.navaid("MARY", "#MA", 30.1f, 97.6f);
+    f.trip(0, {"ALPHA"});
+    f.show("2A" + std::string(c.typed));
+    if (*c.added) {
+      ASSERT_EQ(f.state->trips.tripLength(0), 2) << c.typed;
+      EXPECT_EQ(trimmed(f.state->navaids.slot(f.state->trips.waypoint(0, 1)).name()), c.added);
+    } else {
+      EXPECT_EQ(f.state->trips.tripLength(0), 1) << c.typed;
+      EXPECT_EQ(message(f), c.message) << c.typed;
+      EXPECT_NE(f.row(21).find("The next navigation aid in the file is"), std::string::npos);
+    }
+  }
+}
+
 TEST(HandOff, RefusesTripsThatCannotBePlanned) {
   struct Case {
     std::vector<std::string> trip;
@@ -387,6 +423,30 @@ TEST(HandOff, AnUnchangedFlightLogIsNotWrittenAgain) {
   });
   EXPECT_EQ(getInt16(record(f.dir.read("SKYROUTE.NAV"), 0), 8), 3);
   EXPECT_GT(replacements(), before);
+}
+
+// A flight log file that already holds the trip but cannot be written is still said to be
+// write-protected: the hand-off never reads as done on a file it could not have written.
+TEST(HandOff, AWriteProtectedFlightLogIsSaidSoEvenWhenItHoldsTheTrip) {
+  TripFixture f;
+  testing::writeSetupFile(f.dir, f.state->setup);
+  f.navaid("ALPHA", "ALF", 40, 74);
+  f.navaid("BRAVO", "BRV", 40, 75);
+  f.trip(0, {"ALPHA", "BRAVO"});
+  f.run([&] {
+    f.platform.type("F");
+    runTripMode(*f.state);
+  });
+  const auto first = f.dir.read("SKYROUTE.NAV");
+  std::filesystem::permissions(f.dir / "SKYROUTE.NAV", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+  f.platform.type("F");
+  const testing::Outcome again = f.runUntilIdle([&] { runTripMode(*f.state); });
+  EXPECT_TRUE(again.waiting) << "for Esc, without starting the planner";
+  EXPECT_EQ(trimmed(f.row(25)), "Disk write protected-don't use original!");
+  EXPECT_EQ(f.row(14).substr(0, 35), "Press the Esc key to return to DOS.");
+  EXPECT_EQ(f.dir.read("SKYROUTE.NAV"), first);
 }
 
 // The pilot makes room and presses Enter: the hand-off goes on; Esc ends the program.

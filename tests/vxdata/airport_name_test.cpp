@@ -65,6 +65,41 @@ TEST(AirportName, PutsTheCityFirstAndKeepsTheDistinctiveWords) {
   }
 }
 
+// The name that sets an airport apart from another of its city: the next word of its own name,
+// the words before it shortened (the longest first, to 3 letters at least) so that 4 of its
+// letters fit, the city's words cut first; nothing where the name shows every word, where it
+// shows nothing more, or where no shortening makes room.
+TEST(AirportName, TheNextWordSetsTwoAirportsOfACityApart) {
+  struct NextWordCase {
+    const char* name;
+    const char* municipality;
+    const char* expected;  // "" for none
+  };
+  const NextWordCase cases[] = {
+      {"Lackland Air Force Base", "San Antonio", "SAN ANT LACK"},
+      {"Bakersfield International Airport", "Bakersfield", "BAKERSF INTL"},
+      {"Sacramento Mather Airport", "Sacramento", "SACRAME MATH"},  // MATHER was cut to M
+      {"Jacqueline Cochran Regional Airport", "Palm Springs", "PAL SPR JACQ"},
+      // The next word is the airport's own, never the city's cut one.
+      {"San Francisco International Airport", "San Francisco", "SAN FRA INTL"},
+      {"Dallas Love Field", "Dallas", "DAL LOVE FLD"},  // the city is cut first
+      {"William P Hobby Airport", "Houston", ""},       // HOBB already shows 4 letters of HOBBY
+      // Every word shown, no words at all, or no room left by 3-letter words.
+      {"Lonely Strip", "", ""},
+      {"Addison Airport", "Addison", ""},
+      {"Airport", "", ""},
+      {"Main", "Ab Cd Ef Gh", ""},
+  };
+  for (const NextWordCase& c : cases) {
+    const std::optional<std::string> name = airportNameWithNextWord(c.name, c.municipality);
+    EXPECT_EQ(name.value_or(""), c.expected) << c.name << " (" << c.municipality << ")";
+    if (name) {
+      EXPECT_LE(name->size(), 12u);
+      EXPECT_NE(*name, airportName(c.name, c.municipality)) << "a name that tells nothing apart";
+    }
+  }
+}
+
 TEST(AirportName, NumberedNamesStayWithinTheField) {
   EXPECT_EQ(numberedName("DALLAS", 2, 12), "DALLAS 2");
   EXPECT_EQ(numberedName("SAN CARLOS", 2, 12), "SAN CARLOS 2");

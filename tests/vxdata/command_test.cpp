@@ -173,9 +173,7 @@ TEST(Commands, RefuseWhatTheyCannotDo) {
       {{"import", "--nav", "X.NAV"}, "needs --airports or --navaids"},
       {{"import", "--nav", "X.NAV", "--navaids", "n.csv", "--frequencies", "f.csv"},
        "--frequencies: needs --airports"},
-      {{"import", "--nav", "X.NAV", "--airports", "/nonexistent/a.csv"}, "cannot be read"},
       {{"import", "--nav", "X.NAV", "--airports"}, "--airports: needs a value"},
-      {{"waypoints", "--nav", "/nonexistent/X.NAV", "--out", "x.gpx"}, "cannot be read"},
       {{"route", "--nav", "X.NAV", "extra"}, "extra: unexpected argument"},
   };
   for (const auto& [args, message] : cases) {
@@ -183,6 +181,34 @@ TEST(Commands, RefuseWhatTheyCannotDo) {
     EXPECT_EQ(run.status, kExitBadInput) << message;
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
   }
+}
+
+// An input that cannot be read (not there, a directory, no permission) or an output whose
+// directory is not there is a file that could not be read or written: exit status 2.
+TEST(Commands, AFileThatCannotBeReadOrWrittenIsExitStatusTwo) {
+  const testing::ScratchDirectory dir;
+  testing::writeFile(dir.file("airports.csv"), kAirports);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"import", "--nav", dir.file("X.NAV"), "--airports", "/nonexistent/a.csv"},
+       "/nonexistent/a.csv: cannot be read"},
+      {{"import", "--nav", dir.file("X.NAV"), "--airports", dir.file("")}, "cannot be read"},
+      {{"waypoints", "--nav", "/nonexistent/X.NAV", "--out", "x.gpx"},
+       "/nonexistent/X.NAV: cannot be read"},
+      {{"import", "--nav", "/nonexistent/X.NAV", "--airports", dir.file("airports.csv")},
+       "/nonexistent/X.NAV: cannot be written"},
+  };
+  for (const auto& [args, message] : cases) {
+    const testing::RunResult run = testing::runTool(args);
+    EXPECT_EQ(run.status, kExitFileFailed) << message;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+}
+
+TEST(Commands, VersionAnswers) {
+  const testing::RunResult run = testing::runTool({"--version"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out, "vxdata " VX_VERSION "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 class ExistingFileTest : public ::testing::Test {

@@ -211,6 +211,38 @@ TEST(ImportConversion, ReportsWhatWasLeftOutOrChanged) {
                                              "navaids.csv line 5 SFX"}));
 }
 
+// Two airports of one city: the second is told apart by the next word of its name, not by a
+// digit, and importing the same table again finds it under that name.
+TEST(ImportConversion, AnAirportOfTheSameCityTakesTheNextWordOfItsName) {
+  const CsvTable airports = CsvTable::parse(
+      "ident,type,name,latitude_deg,longitude_deg,elevation_ft,iso_country,iso_region,"
+      "municipality\n"
+      "KSAT,large_airport,San Antonio International Airport,29.5337,-98.4698,809,US,US-TX,"
+      "San Antonio\n"
+      "KSKF,medium_airport,Lackland Air Force Base,29.3842,-98.5811,691,US,US-TX,San Antonio\n",
+      "airports.csv");
+  NavaidTable table;
+  for (int run = 0; run < 2; ++run) {
+    ImportReport report;
+    mergeCandidates(readAirports(airports, {}, report), table, kYear, report);
+    ASSERT_EQ(table.entryCount(), 2) << "run " << run;
+    EXPECT_EQ(table.slot(table.findIdentifier("KSKF")).name(), "SAN ANT LACK");
+    EXPECT_EQ(table.slot(table.findIdentifier("KSAT")).name(), "SAN ANTONIO ");
+    EXPECT_EQ(report.namesNumbered, 0);
+    if (run == 0) {
+      EXPECT_EQ(report.namesWithNextWord, 1);
+      ASSERT_EQ(report.changed.size(), 1u);
+      EXPECT_EQ(
+          report.changed[0].reason,
+          "its name and type marker \"SAN ANTONIO K\" are those of airports.csv line 2 KSAT "
+          "\"San Antonio International Airport\", imported before it: named \"SAN ANT LACK\"");
+    } else {
+      EXPECT_EQ(report.alreadyInFile, 2) << "the same entries, found again";
+      EXPECT_EQ(report.imported, 0);
+    }
+  }
+}
+
 TEST(ImportConversion, AnAirportWhoseOtherCodeIsTakenComesInWithoutIt) {
   // XS12's ident does not fit the field, its GPS code is another airport's ident.
   const CsvTable airports = CsvTable::parse(

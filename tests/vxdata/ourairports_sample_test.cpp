@@ -145,8 +145,8 @@ TEST_F(OurAirportsSample, AirportsGetTheNamesPilotsType) {
       entriesByLabel(testing::decodeNavaids(file("ALL.NAV")));
   const std::pair<const char*, const char*> names[] = {
       {"KHOU", "HOUSTON HOBB"}, {"KIAH", "HOUSTON GEOR"}, {"KCRP", "CORPUS CHRIS"},
-      {"KNGP", "CORPUS CHRI2"},  // not lost to KCRP: set apart by a number
-      {"KSAT", "SAN ANTONIO"},  {"KSSF", "SAN ANTONIO2"}, {"NZAP", "TAUPO"},
+      {"KNGP", "COR CHR NAVA"},  // not lost to KCRP: set apart by the next word of its name
+      {"KSAT", "SAN ANTONIO"},  {"KSSF", "SAN ANT STIN"}, {"NZAP", "TAUPO"},
       {"NZNR", "NAPIER HAWKE"}, {"T82", "FREDERICKSBU"},  {"GLENORCHY", "GLENORCHY"},
   };
   for (const auto& [label, name] : names) {

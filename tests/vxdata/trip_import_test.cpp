@@ -11,6 +11,7 @@
 #include "logic/trip/rhumb_line.h"
 #include "navig/navig_program.h"
 #include "tests/support/program_harness.h"
+#include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/gps_document.h"
 #include "tools/vxdata/route_import.h"
@@ -134,9 +135,21 @@ TEST_F(TripImportTest, ARoundTripOnTheOriginalFileMatchesEveryNavaid) {
   }
 }
 
+// What a fresh file makes of the exported trip: the same waypoints, but a user waypoint (the
+// DME SAUSALITO goes out as one) comes back by its name alone, as every user waypoint does.
+std::vector<std::string> freshFileTexts(const std::vector<NavaidRecord>& entries) {
+  std::vector<NavaidRecord> back = entries;
+  for (NavaidRecord& entry : back) {
+    const std::optional<GpsPoint> point = gpsPointOf(entry);
+    if (point && point->kind == WaypointKind::kUserWaypoint) entry.setIdentifier("    ");
+  }
+  return pointTexts(back);
+}
+
 TEST_F(TripImportTest, ARoundTripOnAFreshFileGivesTheSameWaypoints) {
   const TripOf original = readFiles(nav_, trp_);
-  const std::vector<std::string> expected = pointTexts(tripEntries(original, 0));
+  const std::vector<std::string> expected = freshFileTexts(tripEntries(original, 0));
+  ASSERT_NE(expected, pointTexts(tripEntries(original, 0))) << "the trip holds a user waypoint";
   for (const std::string format : {"fpl", "gpx"}) {
     SCOPED_TRACE(format);
     const std::string nav = dir_.file(format + ".NAV");
@@ -167,15 +180,15 @@ TEST_F(TripImportTest, ARoundTripThroughGpsbabel) {
   const testing::CommandResult babel = testing::runCommand(
       "gpsbabel -r -i gpx -f '" + exported("gpx") + "' -o gpx -F '" + rewritten + "'");
   ASSERT_EQ(babel.status, 0) << babel.output;
-  const std::vector<std::string> expected = pointTexts(tripEntries(readFiles(nav_, trp_), 0));
+  const std::vector<NavaidRecord> trip = tripEntries(readFiles(nav_, trp_), 0);
   const std::string nav = dir_.file("FRESH.NAV");
   const std::string trp = dir_.file("FRESH.TRP");
   ASSERT_EQ(importTrip(nav, trp, rewritten).status, kExitOk);
-  EXPECT_EQ(pointTexts(tripEntries(readFiles(nav, trp), 0)), expected);
+  EXPECT_EQ(pointTexts(tripEntries(readFiles(nav, trp), 0)), freshFileTexts(trip));
   ASSERT_EQ(importTrip(nav_, trp_, rewritten).status, kExitOk);
   const TripOf original = readFiles(nav_, trp_);
   EXPECT_EQ(original.navaids.entryCount(), static_cast<int>(kEntries.size()));
-  EXPECT_EQ(pointTexts(tripEntries(original, 1)), expected);
+  EXPECT_EQ(pointTexts(tripEntries(original, 1)), pointTexts(trip)) << "every navaid matched";
 }
 
 // The legs of the imported trip are those of the same navaids in a trip built by hand.
@@ -221,7 +234,7 @@ const std::vector<NavaidRecord> kNeighbours = {
     entryAt("TWIN B", "", 108000, 36000),      entryAt("LONE", "LON1", 144000, 36000),
 };
 
-TEST(RouteMatching, ByIdentifierThenByPositionWithinHalfAMile) {
+TEST(RouteMatching, ByIdentifierWithinTwoMilesThenByPositionWithinHalfAMile) {
   const NavaidTable table = testing::tableOf(kNeighbours);
   const double mile = 1.0 / 60;  // a nautical mile of latitude, in degrees
   const MatchCase cases[] = {
@@ -239,6 +252,14 @@ TEST(RouteMatching, ByIdentifierThenByPositionWithinHalfAMile) {
        RouteMatch::kByPosition},
       {"twinsByName", "", std::nullopt, "Twin b", 30, -10, "TWIN B", RouteMatch::kByPosition},
       {"beyondHalfAMile", "", std::nullopt, "", 40 + 0.51 * mile, -10, std::nullopt, std::nullopt},
+      // A name that is only a code (gpsbabel's <name>LON1</name><desc>LON1</desc>): that
+      // entry within 2 NM, a name beyond.
+      {"nameIsTheCode", "", std::nullopt, "LON1", 40 + 1.5 * mile, -10, "LONE LON1",
+       RouteMatch::kByIdentifier},
+      {"nameIsTheCodeTooFar", "", std::nullopt, "lon1", 40 + 2.1 * mile, -10, std::nullopt,
+       std::nullopt},
+      {"severalHoldersWithinTwoMiles", "ABC", std::nullopt, "", 10 - 1.9 * mile, -10,
+       "ABC FIELD ABC", RouteMatch::kByIdentifier},
       {"kindWithoutHolder", "LON1", WaypointKind::kVor, "", 50, -10, std::nullopt, std::nullopt},
   };
   for (const MatchCase& c : cases) {
@@ -270,7 +291,7 @@ TEST(RouteMatching, WhatTheRouteCannotTellIsRefused) {
   for (const auto& [point, message] :
        {std::pair{ambiguous,
                   "its identifier \"ABC\" is that of \"ABC FIELD ABC\", \"ABC NDB #ABC\", \"ABC "
-                  "VOR *ABC\", none within 0.50 NM of it"},
+                  "VOR *ABC\", none within 2.00 NM of it"},
         std::pair{twins, "lies 0.00 NM from each of \"TWIN A\", \"TWIN B\""}}) {
     try {
       matchRoutePoint(point, table, "route point 3");
@@ -322,6 +343,41 @@ TEST_F(TripImportTest, UnmatchedPointsAreAddedAndLaterPointsMatchThem) {
       << run.out;
   EXPECT_NE(run.out.find("4 FRM: FARM FRM (by identifier, 0.00 NM"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Added 2 entries to " + nav_), std::string::npos) << run.out;
+}
+
+// A user waypoint comes in by its name alone and goes out as a user waypoint again, from a
+// GPX route and from a Garmin flight plan: never as an airport a GPS unit would look up.
+TEST_F(TripImportTest, AUserWaypointKeepsItsKindOnTheWayOut) {
+  const std::string from = dir_.file("user.gpx");
+  testing::writeGpx(from, gpxRouteOf({rtept(37.618889, -122.375, "<name>KSFO</name>"),
+                                      rtept(37.1, -121.6,
+                                            "<name>FRM1</name><desc>Farm strip</desc>"
+                                            "<sym>Waypoint</sym>")}));
+  ASSERT_EQ(importTrip(nav_, trp_, from).status, kExitOk);
+  const std::vector<NavaidRecord> trip = tripEntries(readFiles(nav_, trp_), 1);
+  ASSERT_EQ(trip.size(), 2u);
+  EXPECT_EQ(trip[1].name(), "FARM STRIP  ");
+  EXPECT_EQ(trip[1].identifier(), "    ");
+  for (const std::string format : {"gpx", "fpl"}) {
+    const std::string out = dir_.file("back." + format);
+    ASSERT_EQ(
+        testing::runTool({"route", "--nav", nav_, "--trips", trp_, "--trip", "2", "--out", out})
+            .status,
+        kExitOk);
+    const std::string text = testing::readText(out);
+    if (format == "gpx") {
+      EXPECT_NE(text.find("<name>FARM STRIP</name>"), std::string::npos) << text;
+      EXPECT_NE(text.find("<sym>Waypoint</sym>"), std::string::npos) << text;
+      EXPECT_EQ(text.find("<name>FRM1</name>"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("<type>USER WAYPOINT</type>"), std::string::npos) << text;
+      EXPECT_EQ(text.find("<identifier>FRM1</identifier>"), std::string::npos) << text;
+    }
+    // Read back, the same entry: matched, nothing added.
+    const int before = testing::decodeNavaids(nav_).entryCount();
+    ASSERT_EQ(importTrip(nav_, trp_, out).status, kExitOk);
+    EXPECT_EQ(testing::decodeNavaids(nav_).entryCount(), before) << format;
+  }
 }
 
 TEST_F(TripImportTest, TheTripFileChoosesTheTrip) {

@@ -300,7 +300,7 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", missingUnit},
        kExitBadInput,
        "missing-unit.grib2: message 1 counts its forecast time in unit 255"},
-      {{"--grib", files.dir.file("none.grib2")}, kExitBadInput, "cannot be read: no such file"},
+      {{"--grib", files.dir.file("none.grib2")}, kExitFileFailed, "cannot be read: no such file"},
       {{"--grib", absurdWind},
        kExitBadInput,
        "absurd-wind.grib2: gives a wind of more than 500 knots"},

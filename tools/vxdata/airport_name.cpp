@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "logic/navaid/navaid_record.h"
@@ -83,9 +84,15 @@ Words distinctiveWords(Words words) {
   return words;
 }
 
-// Step 5.
-std::string fitted(const Words& words) {
+// Step 5: the name, and how many of the words it shows whole.
+struct Fitted {
   std::string name;
+  std::size_t wholeWords = 0;
+};
+
+Fitted fitted(const Words& words) {
+  Fitted result;
+  std::string& name = result.name;
   for (const std::string_view word : words) {
     const std::size_t start = name.empty() ? 0 : name.size() + 1;
     if (start >= kNavaidNameLength) break;
@@ -93,30 +100,95 @@ std::string fitted(const Words& words) {
     if (word.size() > room && isAbbreviation(word)) break;
     if (!name.empty()) name += ' ';
     name += word.substr(0, room);
+    if (word.size() > room) break;
+    ++result.wholeWords;
   }
   while (!name.empty() && name.back() == ' ')
     name.pop_back();
-  return name;
+  return result;
 }
 
-}  // namespace
-
-std::string airportName(std::string_view name, std::string_view municipality) {
+// Steps 1 to 4: the city's words, then the name's distinctive ones. `nameText` and `cityText`
+// keep the capitals the views point into; `cityWords` is how many of them are the city's.
+Words nameWords(std::string_view name, std::string_view municipality, std::string& nameText,
+                std::string& cityText, std::size_t& cityWords) {
   constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-  std::string nameText = asciiCapitals(name, kWhole);
-  std::string cityText = asciiCapitals(municipality, kWhole);
+  nameText = asciiCapitals(name, kWhole);
+  cityText = asciiCapitals(municipality, kWhole);
   Words words = wordsOf(nameText);
   std::erase_if(words, [](std::string_view w) {
     return std::find(kDroppedWords.begin(), kDroppedWords.end(), w) != kDroppedWords.end();
   });
   const Words city = wordsOf(cityText);
-  if (city.empty()) return fitted(distinctiveWords(std::move(words)));
+  cityWords = city.size();
+  if (city.empty()) return distinctiveWords(std::move(words));
   const auto found = std::search(words.begin(), words.end(), city.begin(), city.end());
   if (found != words.end()) words.erase(found, found + static_cast<std::ptrdiff_t>(city.size()));
   Words result = city;
   for (const std::string_view word : distinctiveWords(std::move(words)))
     result.push_back(word);
-  return fitted(result);
+  return result;
+}
+
+// Of the next word, at least this many letters (or all of a shorter one) must show.
+constexpr std::size_t kNextWordLetters = 4;
+// The words before it are cut to no fewer letters than this.
+constexpr std::size_t kShortestCutWord = 3;
+
+std::size_t joinedLength(const Words& words) {
+  std::size_t length = words.empty() ? 0 : words.size() - 1;
+  for (const std::string_view word : words)
+    length += word.size();
+  return length;
+}
+
+}  // namespace
+
+std::string airportName(std::string_view name, std::string_view municipality) {
+  std::string nameText;
+  std::string cityText;
+  std::size_t cityWords = 0;
+  return fitted(nameWords(name, municipality, nameText, cityText, cityWords)).name;
+}
+
+std::optional<std::string> airportNameWithNextWord(std::string_view name,
+                                                   std::string_view municipality) {
+  std::string nameText;
+  std::string cityText;
+  std::size_t cityWords = 0;
+  const Words words = nameWords(name, municipality, nameText, cityText, cityWords);
+  // The next word of the airport's own name, after the city's.
+  const std::size_t shown = std::max(fitted(words).wholeWords, cityWords);
+  if (shown == 0 || shown >= words.size()) return std::nullopt;
+  const std::string_view next = words[shown];
+  Words before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(shown));
+  const std::size_t room = kNavaidNameLength - 1 - std::min(next.size(), kNextWordLetters);
+  // The longest of the city's words loses its last letter (the later one of two as long), then,
+  // once they are all short, the longest of the others, until they leave the next word room.
+  auto shorten = [&](std::size_t count) {
+    while (joinedLength(before) > room) {
+      std::string_view* longest = nullptr;
+      for (std::size_t i = 0; i < count; ++i) {
+        std::string_view& word = before[i];
+        if (word.size() > kShortestCutWord && (!longest || word.size() >= longest->size()))
+          longest = &word;
+      }
+      if (!longest) return;
+      longest->remove_suffix(1);
+    }
+  };
+  shorten(std::min(cityWords, before.size()));
+  shorten(before.size());
+  if (joinedLength(before) > room) return std::nullopt;
+  std::string result;
+  for (const std::string_view word : before) {
+    if (!result.empty()) result += ' ';
+    result += word;
+  }
+  result += ' ';
+  result += next.substr(0, kNavaidNameLength - result.size());
+  if (result == fitted(words).name) return std::nullopt;  // it shows nothing more
+  return result;
 }
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 // it, in the 12 capitals of the name field.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ namespace vx {
 // HOUSTON HOBB, Auckland International (Auckland) AUCKLAND. Empty when neither text has a
 // letter or digit.
 std::string airportName(std::string_view name, std::string_view municipality);
+
+// The name that tells the airport from another of its city by the next word of its name that
+// airportName leaves out or cuts: the words before it are shortened (the city's first, the
+// longest first, to no fewer than 3 letters) until at least 4 letters of it fit. Lackland Air
+// Force Base (San Antonio) is SAN ANT LACK. Empty when airportName shows every word, when the
+// result would show nothing more, or when nothing fits.
+std::optional<std::string> airportNameWithNextWord(std::string_view name,
+                                                   std::string_view municipality);
 
 }  // namespace vx

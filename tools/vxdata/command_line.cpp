@@ -95,11 +95,8 @@ std::vector<std::uint8_t> readInput(Streams& io, const std::string& path) {
     throw FileFailure{path + ": cannot be read whole: it is longer than " +
                       mebibytes(kMaxInputBytes) + " (or has no end)"};
   }
+  // A file that is not there is one that cannot be read, as much as one without permission.
   const ErrorCondition condition = read.condition;
-  if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound ||
-      condition == ErrorCondition::kBadFileName) {
-    throwDataError(path, 0, "cannot be read: " + conditionText(condition));
-  }
   if (condition != ErrorCondition::kNone)
     throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
   return bytes;

@@ -39,7 +39,11 @@ ImportCandidate gpsCandidate(const GpsSourcePoint& point, std::string entry) {
   std::string name = asciiCapitals(point.name, kNavaidNameLength);
   if (name.empty()) name = asciiCapitals(point.code, kNavaidNameLength);
   candidate.record.setName(name);
-  candidate.record.setIdentifier(gpsIdentifier(point));
+  // The navaid file has no kind of its own: an entry with a plain identifier goes out as an
+  // airport, which a GPS unit would look up in its database. A user waypoint is therefore kept
+  // by its name alone, and goes out as a user waypoint again.
+  const bool userWaypoint = point.kind == WaypointKind::kUserWaypoint;
+  candidate.record.setIdentifier(userWaypoint ? placeIdentifier("") : gpsIdentifier(point));
   if (marked(point) && !point.code.empty() && gpsCode(point).empty()) {
     candidate.identifierDropped = true;
     candidate.changes.push_back("identifier " + quoted(point.code) +

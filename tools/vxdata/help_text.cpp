@@ -68,6 +68,7 @@ std::string helpText(std::span<const CommandSpec* const> commands) {
     names += (names.empty() ? "" : " | ") + std::string(command->name);
   }
   text += "  vxdata [" + names + "] --help\n";
+  text += "  vxdata --version\n";
   text += kStandardStreams;
   for (const CommandSpec* command : commands) {
     text += command->name;

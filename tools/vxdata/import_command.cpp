@@ -105,6 +105,11 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
     out << "  " << plural(report.alreadyInFile, "entry was", "entries were")
         << " in the file already, unchanged\n";
   }
+  if (report.namesWithNextWord > 0) {
+    out << "  " << plural(report.namesWithNextWord, "name", "names")
+        << " given the next word of the airport's name to set them apart from an entry of the "
+           "same name\n";
+  }
   if (report.namesNumbered > 0) {
     out << "  " << plural(report.namesNumbered, "name", "names")
         << " given a number to set them apart from an entry of the same name\n";

@@ -19,7 +19,7 @@ std::optional<std::vector<std::uint8_t>> readExistingFile(const std::string& pat
   if (read.condition == ErrorCondition::kFileNotFound) return std::nullopt;
   if (read.condition == ErrorCondition::kPathNotFound ||
       read.condition == ErrorCondition::kBadFileName) {
-    throwDataError(path, 0, "cannot be written: " + conditionText(read.condition));
+    throw FileFailure{path + ": cannot be written: " + conditionText(read.condition)};
   }
   if (read.condition != ErrorCondition::kNone)
     throw FileFailure{path + ": cannot be read: " + conditionText(read.condition)};

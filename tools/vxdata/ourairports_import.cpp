@@ -147,35 +147,45 @@ struct Placement {
   enum Outcome { kFree, kAlreadyInFile, kNoName } outcome = kNoName;
   int position = 0;
   NavaidRecord record;     // with the name it gets
-  std::string nameHeldBy;  // who has its own name, when it gets a numbered one
+  std::string nameHeldBy;  // who has its own name, when it gets another one
+  bool numbered = false;   // that other name is its own with a number
 };
 
-// The candidate's place in the table: its own name when free, else the first free numbered
-// name; or the entry of the file before that is the same entry (same name, identifier and
-// position).
+// The candidate's place in the table: its own name when free, else its name with the next word
+// of the airport's name, else the first free numbered name; or the entry of the file before
+// that is the same entry (same name, identifier and position).
 Placement placeByName(const ImportCandidate& c, const NavaidTable& table, const MergeIndex& index) {
   std::string name = c.record.name();
   name.erase(name.find_last_not_of(' ') + 1);
   Placement placement;
   placement.record = c.record;
-  for (int number = 1; number <= kHighestNameNumber; ++number) {
-    if (number > 1) placement.record.setName(numberedName(name, number, kNavaidNameLength));
+  // True when the search ends with this name: free, or the candidate's own entry.
+  auto settles = [&](const std::string& tried) {
+    placement.record.setName(tried);
     const NavaidSearchResult place =
         table.searchNavaids(placement.record.waypointKey(), kWaypointKeyLength);
     if (!place.found) {
       placement.outcome = Placement::kFree;
       placement.position = place.position;
-      return placement;
+      return true;
     }
     const NavaidRecord& holder = table.slot(place.position);
     if (!index.addedThisRun(holder) &&
         holder.nameAndIdentifier() == placement.record.nameAndIdentifier() &&
         samePosition(holder, placement.record)) {
       placement.outcome = Placement::kAlreadyInFile;
-      return placement;
+      return true;
     }
-    if (number == 1) placement.nameHeldBy = index.holderText(holder);
+    if (placement.nameHeldBy.empty()) placement.nameHeldBy = index.holderText(holder);
+    return false;
+  };
+  if (settles(name)) return placement;
+  if (c.nameWithNextWord && settles(*c.nameWithNextWord)) return placement;
+  placement.numbered = true;
+  for (int number = 2; number <= kHighestNameNumber; ++number) {
+    if (settles(numberedName(name, number, kNavaidNameLength))) return placement;
   }
+  placement.outcome = Placement::kNoName;
   return placement;
 }
 
@@ -256,7 +266,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
     return std::nullopt;
   }
   if (!placement.nameHeldBy.empty()) {
-    ++report.namesNumbered;
+    ++(placement.numbered ? report.namesNumbered : report.namesWithNextWord);
     std::string name = placement.record.name();
     name.erase(name.find_last_not_of(' ') + 1);
     c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) + " are those of " +
@@ -368,6 +378,8 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
       candidate.changes.push_back("no code of 1 to 4 letters and digits: stored without one");
     }
     candidate.record.setName(name);
+    candidate.nameWithNextWord =
+        airportNameWithNextWord(r.text(nameColumn), r.text(municipalityColumn));
     candidate.record.setIdentifier(placeIdentifier(code));
     setCandidatePosition(candidate, latitude, longitude);
     setCandidateElevation(candidate, elevation, r.text(elevationColumn));

@@ -47,6 +47,7 @@ struct ImportReport {
   int navaidsByRegionExtent = 0;  // selected as lying within the extent of a region's airports
   int imported = 0;
   int alreadyInFile = 0;             // the same entry at the same position: kept as it is
+  int namesWithNextWord = 0;         // given the next word of the airport's name to set them apart
   int namesNumbered = 0;             // given a number to set them apart from an entry of that name
   int frequenciesDropped = 0;        // navaids.csv: off the raster or out of band
   int elevationsNotKnown = 0;        // missing or outside what the entry screen accepts
@@ -70,6 +71,9 @@ struct ImportCandidate {
   double longitude = 0;         // degrees, EAST positive, likewise
   double heightKilometres = 0;  // the elevation where known, else sea level
   std::optional<double> publishedVariationEast;  // degrees, as the data gives it
+  // An airport's name with the next word of its name (airportNameWithNextWord): tried before a
+  // number when another entry has its name.
+  std::optional<std::string> nameWithNextWord;
   // What the conversion left empty; counted and noted only when the entry is imported.
   bool frequencyDropped = false;
   bool elevationNotKnown = false;

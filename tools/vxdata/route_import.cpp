@@ -61,7 +61,7 @@ std::string listText(const NavaidTable& table, const std::vector<int>& indices) 
 // `byName` and there are any); 0 when none is that near. Two equally near that nothing tells
 // apart are a DataError.
 int nearest(const GpsSourcePoint& point, const NavaidTable& table, const std::vector<int>& among,
-            bool byName, std::string_view entry) {
+            bool byName, double withinNauticalMiles, std::string_view entry) {
   struct Near {
     int index;
     double distance;
@@ -73,7 +73,7 @@ int nearest(const GpsSourcePoint& point, const NavaidTable& table, const std::ve
     const NavaidRecord& candidate = table.slot(i);
     if (!positionKnown(candidate)) continue;
     const double d = distanceTo(point, candidate);
-    if (d > kRouteMatchNauticalMiles) continue;
+    if (d > withinNauticalMiles) continue;
     near.push_back({i, d});
     std::string entryName = candidate.name();
     entryName.erase(entryName.find_last_not_of(' ') + 1);
@@ -117,7 +117,12 @@ std::string nauticalMilesText(double nauticalMiles) {
 
 std::optional<RouteMatchResult> matchRoutePoint(const GpsSourcePoint& point,
                                                 const NavaidTable& table, std::string_view entry) {
-  const std::string code = gpsCode(point);
+  // A name that is only a code (gpsbabel writes the code into both <name> and <desc>) is taken
+  // as the identifier it may be, but only for an entry within the identifier distance.
+  std::string code = gpsCode(point);
+  const std::string nameAsCode = plainCode(point.name, kNavaidIdentifierLength);
+  const bool codeFromName = code.empty() && !nameAsCode.empty();
+  if (codeFromName) code = nameAsCode;
   if (!code.empty()) {
     std::vector<int> holders;
     for (int i = 1; i <= table.entryCount(); ++i) {
@@ -126,27 +131,30 @@ std::optional<RouteMatchResult> matchRoutePoint(const GpsSourcePoint& point,
         holders.push_back(i);
       }
     }
-    if (holders.size() == 1) {
+    if (holders.size() == 1 && !codeFromName) {
       const NavaidRecord& holder = table.slot(holders[0]);
       return RouteMatchResult{holders[0], RouteMatch::kByIdentifier,
                               positionKnown(holder) ? distanceTo(point, holder) : 0.0};
     }
-    if (holders.size() > 1) {
-      const int best = nearest(point, table, holders, false, entry);
-      if (best == 0) {
+    if (!holders.empty()) {
+      const int best = nearest(point, table, holders, false, kIdentifierMatchNauticalMiles, entry);
+      if (best != 0) {
+        return RouteMatchResult{best, RouteMatch::kByIdentifier,
+                                distanceTo(point, table.slot(best))};
+      }
+      if (!codeFromName) {
         throwDataError(entry, 0,
                        "its identifier " + quoted(code) + " is that of " +
                            listText(table, holders) + ", none within " +
-                           nauticalMilesText(kRouteMatchNauticalMiles) +
+                           nauticalMilesText(kIdentifierMatchNauticalMiles) +
                            " of it: the route cannot say which");
       }
-      return RouteMatchResult{best, RouteMatch::kByIdentifier, distanceTo(point, table.slot(best))};
     }
   }
   std::vector<int> all;
   for (int i = 1; i <= table.entryCount(); ++i)
     all.push_back(i);
-  const int best = nearest(point, table, all, true, entry);
+  const int best = nearest(point, table, all, true, kRouteMatchNauticalMiles, entry);
   if (best == 0) return std::nullopt;
   return RouteMatchResult{best, RouteMatch::kByPosition, distanceTo(point, table.slot(best))};
 }

@@ -17,6 +17,10 @@ namespace vx {
 
 // A point without an identifier the table has takes an entry within this distance.
 inline constexpr double kRouteMatchNauticalMiles = 0.5;
+// One whose identifier (or whose name, where it is only a code) an entry has takes the entry
+// within this distance: a GPS unit's or another planner's airport position may be its
+// reference point rather than ours.
+inline constexpr double kIdentifierMatchNauticalMiles = 2.0;
 
 enum class RouteMatch { kByIdentifier, kByPosition, kAdded };
 
@@ -36,7 +40,9 @@ struct RouteMatchResult {
 // - by identifier: the one entry whose identifier without its type marker is the point's code
 //   and whose marker fits the point's kind ("*" a VOR, "#" an NDB, none an airport or user
 //   waypoint; any where the kind is not known); of several such, the nearest within
-//   kRouteMatchNauticalMiles;
+//   kIdentifierMatchNauticalMiles. A point without a code whose name is one (KAUS in both
+//   <name> and <desc>) takes the nearest entry of that identifier within the same distance;
+//   beyond it the name is only a name;
 // - by position, when no entry has the code or the point has none: the entry within
 //   kRouteMatchNauticalMiles, of several the one of the point's name, else the nearest.
 // A DataError (naming `entry`) when several entries have the code and none lies within the

@@ -39,6 +39,10 @@ int runVxdata(const std::vector<std::string>& args, std::istream& in, std::ostre
       out << vxdataHelp();
       return kExitOk;
     }
+    if (command == "--version") {
+      out << "vxdata " VX_VERSION "\n";
+      return kExitOk;
+    }
     if (const CommandSpec* found = findCommand(command)) return found->run(args, io, nowUtc);
     err << "vxdata: unknown command \"" << terminalText(command) << "\" (see vxdata --help)\n";
     return kExitBadInput;

@@ -10,6 +10,7 @@
 
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/readers/data_error.h"
+#include "tools/vxdata/readers/file_failure.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {
@@ -416,8 +417,8 @@ TEST(GribWinds, FilesThatCannotBeUsedAreRefusedWithTheReason) {
           << c.name << ": " << e.what();
     }
   }
-  GribFile none;
-  EXPECT_THROW(readGribWinds(none.path, std::nullopt, {{35, -100}}), DataError);
+  GribFile none;  // not there: a file that cannot be read, not a forecast that cannot be used
+  EXPECT_THROW(readGribWinds(none.path, std::nullopt, {{35, -100}}), FileFailure);
 }
 
 }  // namespace

@@ -105,10 +105,7 @@ class Reader {
     silenceEccodes();
     file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_) {
-      const ErrorCondition condition = conditionOfErrno(errno);
-      if (condition == ErrorCondition::kFileNotFound || condition == ErrorCondition::kPathNotFound)
-        fail("cannot be read: " + conditionText(condition));
-      throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
+      throw FileFailure{path + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
     }
   }
 
