@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
+#include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/text_line.h"
 #include "planner/planner_screens.h"
@@ -94,11 +97,30 @@ void drawMenu(PlannerState& state) {
   console.printNormal("=Help");
 }
 
+// What the message line says of the figures, in the order it says it.
+std::vector<std::string_view> altitudeNotes(const PlannerState& state) {
+  std::vector<std::string_view> notes;
+  if (forecastTemperaturesUsed(state.altitudes)) notes.push_back(kForecastTemperaturesNote);
+  return notes;
+}
+
+// The notes on the message line, unless the wind-data warning holds it.
+void drawNotes(PlannerState& state) {
+  if (state.windDataSuspect) return;
+  std::string line;
+  for (const std::string_view note : altitudeNotes(state))
+    line += (line.empty() ? "" : "; ") + std::string(note);
+  if (line.empty()) return;
+  state.console.locate(kMessageRow, 1);
+  state.console.printNormal(line.substr(0, ScreenBuffer::kColumns - 1));
+}
+
 void drawScreen(PlannerState& state) {
   state.selectedAltitude = bestAltitude(state.altitudes);
   state.console.screen().clear();
   ScreenDevice screen(state.console);
   writeAltitudeTable(state, screen);
+  drawNotes(state);
 }
 
 bool altitudesListed(const PlannerState& state) {

@@ -1,6 +1,7 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
 // multiplied to be shown, printed or typed in, as the setup record keeps them; the seconds
-// of an hour and of a degree of arc; and the units weather reports come in.
+// of an hour and of a degree of arc; the units weather reports come in, and the temperature
+// scales.
 #pragma once
 
 namespace vx {
@@ -19,5 +20,9 @@ inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
 inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
 inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / 1852.0;
 inline constexpr double kHectopascalsPerInchOfMercury = 33.8638866667;
+
+// Degrees Fahrenheit from degrees Celsius: times the factor, plus the offset.
+inline constexpr double kFahrenheitPerCelsius = 1.8;
+inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
 
 }  // namespace vx

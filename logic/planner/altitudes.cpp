@@ -162,6 +162,15 @@ float densityAltitude(float altitudeFeet, float deviation) {
   return altitudeFeet + kFeetPerDegreeDeviation * deviation;
 }
 
+double standardTemperature(double altitudeFeet) {
+  return kStandardSeaLevelTemperature -
+         static_cast<double>(kStandardLapseRatePerFoot) * altitudeFeet;
+}
+
+float deviationOfDensityAltitude(const AltitudeRow& row) {
+  return (row.densityAltitude - row.altitude) / kFeetPerDegreeDeviation;
+}
+
 float highestFieldElevation(const PlannerRoute& route) {
   float highest = kLowestKnownElevation;
   if (route.waypointCount < 1) return highest;
@@ -186,8 +195,10 @@ void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances
     table.row[kLastAltitudeIndex].altitude =
         nextListAltitude(table.row[kLastAltitudeIndex - 1].altitude, westbound, vfrFlight);
   }
-  for (AltitudeRow& row : table.row)
+  for (AltitudeRow& row : table.row) {
     row.densityAltitude = densityAltitude(row.altitude, deviation);
+    row.forecastTemperature = false;
+  }
 }
 
 void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& aircraft,

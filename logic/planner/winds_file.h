@@ -23,11 +23,24 @@ inline constexpr int kMaxForecastLegs = kMaxWaypointIndex;
 inline constexpr int kMaxForecastRows = 99;
 inline constexpr int kMaxForecastAltitude = 60000;  // feet
 inline constexpr int kMaxForecastSpeed = 500;       // knots
+// Temperatures aloft in tenths of a degree Celsius, the file's precision.
+inline constexpr int kLowestForecastTemperature = -999;
+inline constexpr int kHighestForecastTemperature = 600;
 
 struct ForecastWind {
+  ForecastWind() = default;
+  ForecastWind(int altitude, int direction, int speed,
+               std::optional<int> temperature = std::nullopt)
+      : altitudeFeet(altitude),
+        directionTrue(direction),
+        speedKnots(speed),
+        temperatureTenths(temperature) {}
+
   int altitudeFeet = 0;   // above mean sea level
   int directionTrue = 0;  // 0..359, where the wind blows from
   int speedKnots = 0;
+  // Tenths of a degree Celsius; a row may go without (the older files have none).
+  std::optional<int> temperatureTenths;
   bool operator==(const ForecastWind&) const = default;
 };
 

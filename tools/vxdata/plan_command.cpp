@@ -17,6 +17,7 @@
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
+#include "tools/vxdata/kneeboard_temperatures.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/readers/data_error.h"
@@ -141,6 +142,7 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
     if (rows[leg].empty()) entered.calmLegs.push_back(leg);
     planner::enterTypedWinds(plan.winds, leg, plan.altitudes, rows[leg], unitFactor);
   }
+  plan.temperatures = planner::tripTemperatures(entered.forecast, route);
   if (static_cast<int>(entered.calmLegs.size()) == route.legCount()) {
     throwDataError(path, 0,
                    "gives no leg of trip " + std::to_string(tripNumber) +
@@ -211,6 +213,7 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     }
   }
   plan.facts.push_back(endurance + "; WINDS " + facts.winds);
+  if (const std::optional<std::string> fact = temperatureFact(row)) plan.facts.push_back(*fact);
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
@@ -279,6 +282,7 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   } else {
     out << "Winds: calm.\n";
   }
+  if (const std::optional<std::string> line = temperaturesLine(table)) out << *line << "\n";
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {

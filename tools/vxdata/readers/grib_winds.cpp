@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,7 +38,11 @@ constexpr double kStratosphereScaleMetres = 6341.62;  // R 216.65 K / g
 constexpr double kFullCircle = 360.0;
 constexpr double kSlack = 1e-6;  // of a grid step: a place on the grid's edge is inside
 
-enum class Field { kEast, kNorth, kHeight };
+constexpr double kKelvinAtZeroCelsius = 273.15;
+// A file of one forecast time serves for this long either side of it.
+constexpr std::int64_t kSingleTimeServesMinutes = 90;
+
+enum class Field { kEast, kNorth, kHeight, kTemperature };
 
 const char* fieldName(Field field) {
   switch (field) {
@@ -45,6 +50,8 @@ const char* fieldName(Field field) {
       return "U";
     case Field::kNorth:
       return "V";
+    case Field::kTemperature:
+      return "the temperature";
     case Field::kHeight:
       break;
   }
@@ -199,7 +206,8 @@ class Reader {
     return g;
   }
 
-  // The messages of the wind components and heights at the levels of 1000 to 200 hPa.
+  // The messages of the wind components, heights and temperatures at the levels of 1000 to
+  // 200 hPa.
   std::vector<Message> scan(int& count) {
     std::vector<Message> messages;
     count = 0;
@@ -216,6 +224,8 @@ class Reader {
       } else if (name == "gh" || name == "z") {
         m.field = Field::kHeight;
         m.geopotential = name == "z";
+      } else if (name == "t") {
+        m.field = Field::kTemperature;
       } else {
         continue;
       }
@@ -463,6 +473,11 @@ ChosenTimes chooseTimes(const MessageIndex& index, const Reader& reader, const s
   }
   ChosenTimes chosen;
   chosen.times = {*times.begin()};
+  if (time && times.size() == 1 &&
+      std::llabs(time->minutes - times.begin()->minutes) <= kSingleTimeServesMinutes) {
+    // The file's own time serves: its winds are not moved to the time asked for.
+    time.reset();
+  }
   if (time) {
     if (*time < *times.begin() || *time > *times.rbegin()) {
       throwDataError("--time", 0,
@@ -486,9 +501,10 @@ ChosenTimes chooseTimes(const MessageIndex& index, const Reader& reader, const s
 }
 
 // The levels with both wind components at every chosen time, highest pressure first, and
-// whether each has its geopotential height too.
-void chooseLevels(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
-                  GribWinds& result) {
+// whether each has its geopotential height too. Gives the levels with the temperature at every
+// chosen time.
+std::set<long> chooseLevels(const MessageIndex& index, const Reader& reader,
+                            const ChosenTimes& chosen, GribWinds& result) {
   std::set<long> levels;
   for (const Message& m : index.messages()) {
     if (m.field != Field::kEast) continue;
@@ -507,6 +523,14 @@ void chooseLevels(const MessageIndex& index, const Reader& reader, const ChosenT
           return index.has(Field::kHeight, level, t);
         });
       });
+  std::set<long> temperatureLevels;
+  for (const long level : result.levelsHpa) {
+    if (std::all_of(chosen.times.begin(), chosen.times.end(),
+                    [&](planner::UtcMinute t) { return index.has(Field::kTemperature, level, t); }))
+      temperatureLevels.insert(level);
+  }
+  result.temperatureLevels = static_cast<int>(temperatureLevels.size());
+  return temperatureLevels;
 }
 
 // The messages to decode, all on one grid, and where each place lies in that grid: the grid
@@ -519,13 +543,16 @@ struct GridPlaces {
 };
 
 GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
-                       const GribWinds& result, const std::vector<GeoPoint>& places) {
+                       const GribWinds& result, const std::set<long>& temperatureLevels,
+                       const std::vector<GeoPoint>& places) {
   GridPlaces grid;
   for (const long level : result.levelsHpa) {
     for (const planner::UtcMinute t : chosen.times) {
       grid.needed.push_back(index.at(Field::kEast, level, t));
       grid.needed.push_back(index.at(Field::kNorth, level, t));
       if (result.geopotentialHeights) grid.needed.push_back(index.at(Field::kHeight, level, t));
+      if (temperatureLevels.count(level) > 0)
+        grid.needed.push_back(index.at(Field::kTemperature, level, t));
     }
   }
   const Grid& common = grid.needed.front()->grid;
@@ -564,7 +591,7 @@ GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const Ch
 // Decodes the needed messages at the grid points kept and makes each place's column, the two
 // forecast times weighted.
 void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& grid,
-                 GribWinds& result) {
+                 const std::set<long>& temperatureLevels, GribWinds& result) {
   std::map<MessageKey, std::vector<double>> values;
   for (const Message* m : grid.needed) {
     std::vector<double>& kept = values[{m->field, m->levelHpa, m->valid.minutes}];
@@ -591,6 +618,8 @@ void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& gr
       LevelWind wind;
       wind.eastKnots = at(Field::kEast) * kKnotsPerMetrePerSecond;
       wind.northKnots = at(Field::kNorth) * kKnotsPerMetrePerSecond;
+      if (temperatureLevels.count(level) > 0)
+        wind.temperatureCelsius = at(Field::kTemperature) - kKelvinAtZeroCelsius;
       if (result.geopotentialHeights) {
         wind.heightFeet = at(Field::kHeight) * kFeetPerMetre;
       } else {
@@ -621,10 +650,10 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
   const ChosenTimes chosen = chooseTimes(index, reader, path, time);
   result.valid = chosen.valid;
   result.run = chosen.run;
-  chooseLevels(index, reader, chosen, result);
-  const GridPlaces grid = placeInGrid(index, reader, chosen, result, places);
+  const std::set<long> temperatureLevels = chooseLevels(index, reader, chosen, result);
+  const GridPlaces grid = placeInGrid(index, reader, chosen, result, temperatureLevels, places);
   result.centre = grid.needed.front()->centre;
-  windColumns(reader, chosen, grid, result);
+  windColumns(reader, chosen, grid, temperatureLevels, result);
   return result;
 }
 
