@@ -2,8 +2,8 @@
 // and the analysis of one leg at every listed altitude, on the screen and on the printer.
 #pragma once
 
-#include "planner/altitude_screen.h"
 #include "planner/planner_state.h"
+#include "planner/table_device.h"
 
 namespace vx::planner {
 

@@ -10,11 +10,8 @@
 namespace vx::planner {
 namespace {
 
-constexpr float kStandardSeaLevelTemperature = 59.0f;  // degrees Fahrenheit
-constexpr float kStandardLapseRatePerFoot = 0.0036f;   // degrees Fahrenheit per foot
-constexpr float kFeetPerDegreeDeviation = 64.0f;       // density altitude per degree F
-constexpr float kCeilingClimbRate = 100.0f;            // feet per minute
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kFeetPerDegreeDeviation = 64.0f;  // density altitude per degree F
+constexpr float kCeilingClimbRate = 100.0f;       // feet per minute
 
 // The first altitude of the list; the 4000-foot steps start above 27000..29000 feet.
 constexpr float kSeedAltitude = -10000.0f;

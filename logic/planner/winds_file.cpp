@@ -303,6 +303,11 @@ std::string forecastKey(const RouteWaypoint& waypoint) {
   return key;
 }
 
+std::string forecastKey(const NavaidRecord& navaid) {
+  const WaypointKey key = navaid.waypointKey();
+  return {key.begin(), key.end()};
+}
+
 std::string encodeWindsFile(const WindsForecast& forecast) {
   std::string text = std::string(kWindsFileMagic) + "\n";
   text += "SOURCE " + printableText(forecast.source) + "\n";

@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/planner/route.h"
 
 namespace vx::planner {
 
-inline constexpr std::string_view kWindsFileName = "WINDS.TXT";
+using vx::kWindsFileName;
 inline constexpr std::string_view kWindsFileMagic = "VXW3 WINDS ALOFT";
 inline constexpr std::size_t kMaxWindsFileBytes = 65536;
 // The navaid key by which trips name a waypoint: the name and the identifier's first byte.
-inline constexpr std::size_t kForecastKeyLength = 13;
+inline constexpr std::size_t kForecastKeyLength = kWaypointKeyLength;
 inline constexpr std::size_t kMaxHeaderText = 60;
 inline constexpr int kMaxForecastLegs = kMaxWaypointIndex;
 inline constexpr int kMaxForecastRows = 99;
@@ -65,6 +66,8 @@ struct WindsForecast {
 
 // The key of a waypoint of the route, as the trip file names it.
 std::string forecastKey(const RouteWaypoint& waypoint);
+// The same key of a navaid, as a trip's legs are named when their winds are written.
+std::string forecastKey(const NavaidRecord& navaid);
 
 // The file's text. Header texts become printable ASCII ("?" for anything else) cut to
 // kMaxHeaderText; keys are quoted, with \xHH for bytes that are not printable ASCII and for

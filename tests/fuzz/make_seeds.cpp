@@ -18,9 +18,9 @@
 #include "logic/navaid/navaid_table.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
+#include "logic/start/start_control.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_table.h"
-#include "start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
 

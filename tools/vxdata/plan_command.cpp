@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
+#include "logic/planner/planner_start.h"
 #include "logic/planner/winds_file.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_route.h"
@@ -34,21 +36,6 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The route exactly as the trip screen hands it to the planner: through the flight log file's
-// records, whose singles the planner reads.
-PlannerRoute plannerRoute(const LoadedTrip& loaded) {
-  TripTable trips = loaded.trips;
-  trips.setCurrentTrip(loaded.trip);
-  LegTable legs{};
-  computeAllLegs(trips, loaded.navaids, legs);
-  std::vector<std::uint8_t> image;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
-    image.insert(image.end(), record.begin(), record.end());
-  }
-  return planner::decodeFlightLogFile(image).route;
 }
 
 struct SetupData {
@@ -98,11 +85,6 @@ std::string distanceUnit(float unitFactor) {
   if (unitFactor < 1) return "NM";
   if (unitFactor == 1) return "SM";
   return "KM";
-}
-
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 std::string waypointName(const planner::RouteWaypoint& w) {
@@ -286,7 +268,7 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {
-    out << terminalText(rightTrimmed(line.text())) << "\n";
+    out << terminalText(withoutTrailingBlanks(line.text())) << "\n";
     suspect = suspect || line.hasAlarm();
   }
   if (suspect) out << planner::kWindDataWarning << "\n";
@@ -365,19 +347,20 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                            "; a flight plan needs 2 or more."
                                      : " The departure's elevation is not known in " + nav + "."));
   }
-  const PlannerRoute route = plannerRoute(loaded);
+  const PlannerRoute route = handedOffRoute(loaded.trips, loaded.navaids, loaded.trip);
   const float standardTemperature =
       planner::standardDepartureTemperature(route.waypoint[0].elevation);
   const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
-  // The aircraft, as the planner holds it after its start.
+  // The aircraft, as the planner holds it after its start; a METAR's temperature as the pilot
+  // would type it on the aircraft screen.
   SetupData setup = readSetup(io, setupPath);
-  const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
-                                                       ? *metar->departureTemperature
-                                                       : standardTemperature);
-  const int column = aircraftNumber ? *aircraftNumber + 1
-                                    : planner::aircraftColumn(setup.record.selectedAircraft());
+  const planner::PlannerStart start = planner::startPlanning(
+      setup.aircraft, route, setup.record.unitFactor(), setup.record.selectedAircraft());
+  if (metar && metar->departureTemperature)
+    planner::setDepartureTemperature(setup.aircraft, *metar->departureTemperature);
+  const float unitFactor = start.unitFactor;
+  const int column = aircraftNumber ? *aircraftNumber + 1 : start.aircraftColumn;
   const int aircraft = column - 1;
   const std::string aircraftSource = "aircraft " + std::to_string(aircraft) + " of " + setupPath;
   if (const std::optional<int> item = planner::firstIncompleteItem(setup.aircraft, column)) {
@@ -425,8 +408,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   PlanFacts facts;
   facts.tripName = tripName;
-  facts.aircraft = std::to_string(aircraft) + " " + rightTrimmed(name.identifier) + " " +
-                   rightTrimmed(name.description);
+  facts.aircraft = std::to_string(aircraft) + " " + withoutTrailingBlanks(name.identifier) + " " +
+                   withoutTrailingBlanks(name.description);
   facts.vfr = vfr;
   facts.rule = rule;
   facts.date = std::string(nowUtc.substr(0, 10));

@@ -13,13 +13,13 @@
 #include <utility>
 
 #include "kit/core/unit_factors.h"
+#include "logic/geo/great_circle.h"
 #include "logic/planner/forecast_time.h"
 #include "logic/planner/winds_aloft.h"
 #include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/leg_winds.h"
 #include "tools/vxdata/readers/csv_table.h"
 #include "tools/vxdata/readers/data_error.h"
@@ -43,11 +43,6 @@ struct TripLeg {
   NavaidRecord from;
   NavaidRecord to;
 };
-
-std::string keyOf(const NavaidRecord& navaid) {
-  const WaypointKey key = navaid.waypointKey();
-  return {key.begin(), key.end()};
-}
 
 // The name and identifier as printable text, for the report.
 std::string shownName(const NavaidRecord& navaid) {
@@ -74,7 +69,8 @@ std::vector<TripLeg> tripLegs(const LoadedTrip& loaded, const std::string& navPa
     }
     if (line == 0) continue;
     const NavaidRecord& from = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line - 1));
-    if (seen.insert({keyOf(from), keyOf(navaid)}).second) legs.push_back({line, from, navaid});
+    if (seen.insert({planner::forecastKey(from), planner::forecastKey(navaid)}).second)
+      legs.push_back({line, from, navaid});
   }
   return legs;
 }
@@ -156,7 +152,8 @@ Forecast gribForecast(const std::string& path, std::optional<UtcMinute> time,
       forecast.notes.push_back({&legs[l], "no altitude within the levels of the file"});
       continue;
     }
-    forecast.file.legs.push_back({keyOf(legs[l].from), keyOf(legs[l].to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(legs[l].from), planner::forecastKey(legs[l].to), rows});
     forecast.notes.push_back({&legs[l], rowsNote(rows) + ", the mean of " +
                                             std::to_string(firstPlace[l + 1] - firstPlace[l]) +
                                             " places"});
@@ -367,7 +364,8 @@ Forecast fbForecast(Streams& io, const std::string& path, const std::optional<Cs
       continue;
     }
     const std::vector<ForecastWind> rows = legForecastWinds({stationColumn(*nearest->first)});
-    forecast.file.legs.push_back({keyOf(leg.from), keyOf(leg.to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(leg.from), planner::forecastKey(leg.to), rows});
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.0f", nearestNm);
     forecast.notes.push_back({&leg, rowsNote(rows) + ", station " + nearest->first->identifier +
@@ -479,7 +477,8 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
   for (const LegNote& note : forecast.notes) {
     out << "  leg " << note.leg->number << " " << shownName(note.leg->from) << " - "
         << shownName(note.leg->to) << ": " << note.note << "\n";
-    const ForecastLeg* leg = forecast.file.findLeg(keyOf(note.leg->from), keyOf(note.leg->to));
+    const ForecastLeg* leg = forecast.file.findLeg(planner::forecastKey(note.leg->from),
+                                                   planner::forecastKey(note.leg->to));
     if (leg == nullptr) continue;
     if (const std::optional<std::string> limit = speedLimitNote(leg->winds))
       out << "    " << *limit << "\n";

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "kit/core/unit_factors.h"
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/file_failure.h"
@@ -24,8 +25,6 @@
 namespace vx {
 namespace {
 
-constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kStandardGravity = 9.80665;  // geopotential (m2/s2) to geopotential metres
 // The standard atmosphere: 1013.25 hPa and 288.15 K at sea level, falling 6.5 K per km to the
 // tropopause at 11000 m (226.32 hPa), then 216.65 K.
