@@ -34,6 +34,7 @@ HttpTestServer::HttpTestServer(const std::string& root, const TestCertificate* t
     ::close(out[0]);
     ::close(out[1]);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (std::string& a : argv)
       args.push_back(a.data());
     args.push_back(nullptr);

@@ -25,7 +25,7 @@ constexpr std::string_view kProtocols = "http,https";
 constexpr std::string_view kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 constexpr int kProgressBarWidth = 30;
 // The most the validators file may hold.
-constexpr std::size_t kMaxValidatorsBytes = 16 * 1024;
+constexpr std::size_t kMaxValidatorsBytes = std::size_t{16} * 1024;
 
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }

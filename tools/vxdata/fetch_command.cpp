@@ -60,7 +60,7 @@ Options productOptions(const std::vector<std::string>& args,
                        std::initializer_list<std::string_view> own) {
   // args[1] is the product: parsed as if it were the command.
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  const Options options = parseOptions(rest, kFetchOptions);
+  Options options = parseOptions(rest, kFetchOptions);
   for (const auto& [name, values] : options) {
     const bool taken = std::find(own.begin(), own.end(), name) != own.end() ||
                        std::find(std::begin(kTransferOptions), std::end(kTransferOptions), name) !=
@@ -104,7 +104,7 @@ DownloadSettings settingsOf(const Options& options, Streams& io) {
 }
 
 std::string sourceOf(const Options& options, std::string_view defaultSource) {
-  const std::string source = single(options, "--source").value_or(std::string(defaultSource));
+  std::string source = single(options, "--source").value_or(std::string(defaultSource));
   if (!source.starts_with("http://") && !source.starts_with("https://"))
     throwDataError("--source", 0, vx::quoted(source) + " is not an http:// or https:// address");
   return source;
@@ -153,7 +153,7 @@ int fetchAirports(const std::vector<std::string>& args, Streams& io) {
 }
 
 std::string outOption(const Options& options, std::string_view defaultName) {
-  const std::string path = single(options, "--out").value_or(std::string(defaultName));
+  std::string path = single(options, "--out").value_or(std::string(defaultName));
   requireFile("--out", path);
   if (!splitHostPath(path).ok) throwDataError("--out", 0, vx::quoted(path) + " is not a file name");
   return path;

@@ -49,6 +49,7 @@ GfsBox gfsBoxOf(const std::vector<GeoPoint>& points) {
   box.north = std::min(90.0, ceilToGrid(north + kGfsMarginDegrees));
   // The shortest span of longitude that holds every point: the circle less its widest gap.
   std::vector<double> longitudes;
+  longitudes.reserve(points.size());
   for (const GeoPoint& p : points)
     longitudes.push_back(wrapped(p.longitudeEast));
   std::sort(longitudes.begin(), longitudes.end());
@@ -87,6 +88,7 @@ std::vector<UtcMinute> gfsRunsToTry(UtcMinute now, UtcMinute flight) {
   const std::int64_t step = kGfsRunHours * kMinutesPerHour;
   const std::int64_t latest = floorDiv(std::min(now, flight).minutes, step) * step;
   std::vector<UtcMinute> runs;
+  runs.reserve(kGfsRunsTried);
   for (int i = 0; i < kGfsRunsTried; ++i)
     runs.push_back(UtcMinute{latest - i * step});
   return runs;
