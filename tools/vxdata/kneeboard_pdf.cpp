@@ -691,7 +691,8 @@ class KneeboardWriter {
         plan_.waypoints.empty() ? 0 : plan_.waypoints.front().elevationFeet.value_or(0);
     const std::optional<double> destination =
         plan_.waypoints.empty() ? std::nullopt : plan_.waypoints.back().elevationFeet;
-    const double highest = std::max({plan_.altitudeFeet, departure, destination.value_or(0)});
+    const double highest = std::max({plan_.altitudeFeet, departure, destination.value_or(0),
+                                     plan_.terrain ? terrainHighestFeet(*plan_.terrain) : 0.0});
     const double lowest = std::min({0.0, departure, destination.value_or(0)});
     const double step = roundStepAbove(std::max(highest * 1.15 - lowest, 1000.0), 4);
     const double top = std::ceil(highest * 1.15 / step) * step;
@@ -752,16 +753,34 @@ class KneeboardWriter {
       cairo_rectangle(cr, X(total) - 4, Y(*destination), 4, Y(base) - Y(*destination));
       cairo_fill(cr);
     }
+    const ProfilePlot terrainPlot{cr, X, Y, base, along};
+    if (plan_.terrain) {
+      for (const ProfileLabel& label : drawTerrain(terrainPlot, *plan_.terrain)) {
+        pen_.colour(label.warning ? kWarning : kInk);
+        pen_.font(Face::kSansBold, 5.5);
+        pen_.text(label.text, label.x, label.y, label.alignRight ? Align::kRight : Align::kLeft);
+      }
+    } else {
+      pen_.colour(kFaint);
+      pen_.font(Face::kSans, 6);
+      pen_.text(kNoTerrainText, plot.left + plot.width / 2, Y(base) - 3, Align::kCentre);
+    }
 
     // Climb, cruise, and the way down to the destination field, which the plan leaves open.
     const double toc = std::clamp(plan_.climbDistance, 0.0, total);
+    // With the ground known the descent is drawn (the log is unchanged), else the drop.
+    const bool descent = plan_.terrain && destination;
+    const double tod =
+        descent ? std::clamp(total - plan_.terrain->descentDistance, toc, total) : total;
     pen_.colour(kRoute);
     cairo_set_line_width(cr, 1.4);
     cairo_move_to(cr, X(0), Y(departure));
     cairo_line_to(cr, X(toc), Y(plan_.altitudeFeet));
-    cairo_line_to(cr, X(total), Y(plan_.altitudeFeet));
+    cairo_line_to(cr, X(tod), Y(plan_.altitudeFeet));
+    if (descent) cairo_line_to(cr, X(total), Y(*destination));
     cairo_stroke(cr);
-    if (destination) {
+    if (plan_.terrain) drawClimbWarningMark(terrainPlot, *plan_.terrain);
+    if (destination && !descent) {
       pen_.dashed(true);
       pen_.line(X(total), Y(plan_.altitudeFeet), X(total), Y(*destination), 0.8);
       pen_.dashed(false);
