@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tools/vxdata/airspace_command.h"
 #include "tools/vxdata/fetch_command.h"
 #include "tools/vxdata/import_command.h"
 #include "tools/vxdata/metar_command.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kImportCommand, &kTripCommand,  &kRouteCommand,   &kWaypointsCommand, &kWindsCommand,
-    &kPlanCommand,   &kMetarCommand, &kTerrainCommand, &kFetchCommand,
+    &kPlanCommand,   &kMetarCommand, &kTerrainCommand, &kAirspaceCommand,  &kFetchCommand,
 };
 
 }  // namespace

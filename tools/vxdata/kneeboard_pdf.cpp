@@ -150,6 +150,7 @@ class Pen {
   }
 
   cairo_t* cr() const { return cr_; }
+  cairo_font_face_t* face(Face face) const { return fonts_[face]; }
 
   void colour(const Colour& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
@@ -338,7 +339,9 @@ class KneeboardWriter {
     const double headerBottom = header(false);
     const double footerTop = footerTopY();
     const double room = footerTop - kGap - (headerBottom + kGap);
-    const double tableNeed = tableHeight(rows_.size());
+    const double airspaceNeed = airspaceTableHeight(plan_.airspaces, tableFont_);  // all of it
+    const double tableNeed =
+        tableHeight(rows_.size()) + (airspaceNeed > 0 ? airspaceNeed + kGap : 0);
     double mapHeight = kMapHeight;
     double profileHeight = kProfileHeight;
     const double rest = room - tableNeed - 2 * kGap;
@@ -353,14 +356,30 @@ class KneeboardWriter {
     profile({content_.left, top, content_.width, profileHeight});
     top += profileHeight + kGap;
 
-    const int pages = pageCount(top, footerTop);
+    // The airspace table under the log, and on pages of their own the rows that do not fit.
+    const double logEnd = logEndY(top, footerTop);
+    const std::vector<AirspaceTablePart> parts =
+        airspaceTableParts(plan_.airspaces, tableFont_, footerTop - logEnd - kGap,
+                           footerTop - continuedHeaderBottom() - kGap);
+    const int pages = pageCount(top, footerTop) +
+                      static_cast<int>(std::count_if(parts.begin(), parts.end(),
+                                                     [](const auto& p) { return !p.underLog; }));
     std::size_t next = 0;
+    std::size_t part = 0;
     for (int page = 1; page <= pages; ++page) {
       if (page > 1) {
         cairo_show_page(pen_.cr());
         top = header(true) + kGap;
       }
-      next = table(next, top, footerTop);
+      const bool logHere = next < rows_.size();
+      if (logHere) next = table(next, top, footerTop);
+      if (next == rows_.size() && part < parts.size() && parts[part].underLog == logHere) {
+        drawAirspaceTable(pen_.cr(), pen_.face(Face::kMono), pen_.face(Face::kMonoBold),
+                          plan_.airspaces, parts[part],
+                          {content_.left, logHere ? logEnd + kGap : top, content_.width, 0},
+                          tableFont_, plan_.altitudeText, plan_.distanceUnit);
+        ++part;
+      }
       footer(page, pages);
     }
     cairo_show_page(pen_.cr());
@@ -400,6 +419,19 @@ class KneeboardWriter {
   }
 
   double continuedHeaderBottom() const { return content_.top + 16; }
+
+  // Where the log's notes end on its last page.
+  double logEndY(double firstTop, double limit) const {
+    std::size_t first = 0;
+    double top = firstTop;
+    std::size_t next = rowsFitting(0, firstTop, limit);
+    while (next < rows_.size()) {
+      first = next;
+      top = continuedHeaderBottom() + kGap;
+      next += rowsFitting(next, top, limit);
+    }
+    return top + tableHeight(next - first);
+  }
 
   // ---- Header and footer ----
 
@@ -483,6 +515,7 @@ class KneeboardWriter {
       positions.push_back(w.position);
     const MapProjection projection = projectRoute(positions, area);
     const auto& p = projection.points;
+    drawMapAirspaces(pen_.cr(), pen_.face(Face::kSans), plan_.airspaces, projection, box);
 
     pen_.colour(kRoute);
     for (std::size_t i = 1; i < p.size(); ++i)
@@ -743,6 +776,8 @@ class KneeboardWriter {
       pen_.text(label, x, plot.top - 3, align);
       labelsEnd = start + w;
     }
+
+    drawProfileAirspaces(pen_.cr(), pen_.face(Face::kSans), plan_.airspaces, plot, X, Y, base, top);
 
     // The fields.
     cairo_t* cr = pen_.cr();
