@@ -352,7 +352,7 @@ TEST(AirspaceTable, ATableLongerThanThePageGoesOnToFurtherPages) {
 TEST_F(AustinTrip, AFloorAboveGroundStandsOnTheTilesOfDem) {
   importTrip();
   const auto tile = [&](const std::string& name, double north, bool holes) {
-    const std::string path = dir_.file(name);
+    std::string path = dir_.file(name);
     testing::TileOptions options;
     options.noData = -32768;
     testing::writeTile(

@@ -360,7 +360,7 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
     EXPECT_LT(product + 22, bytes.size());
     bytes[product + 17] = unit;
     bytes.replace(product + 18, 4, step);
-    const std::string path = files.dir.file(file);
+    std::string path = files.dir.file(file);
     testing::writeFile(path, bytes);
     return path;
   };
