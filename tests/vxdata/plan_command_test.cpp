@@ -282,16 +282,18 @@ TEST(PlanCommand, ALegTheForecastDoesNotHoldIsFlownCalm) {
       << text.out;
 }
 
-// A forecast wind stronger than two thirds of the true airspeed on the second leg: the plan is
-// written, but its log says what cannot be flown and the page that it is incomplete.
+// A forecast wind stronger than two thirds of the true airspeed on the second leg at the
+// altitude asked for (the lower ones can be flown): the plan is written, but its log says what
+// cannot be flown and the page that it is incomplete.
 TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   DemoFiles files;
   planner::WindsForecast forecast{
       "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
-  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 300}}});
+  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 10}, {9000, 140, 300}}});
   const std::string winds = files.dir.file("WINDS.TXT");
   testing::writeFile(winds, planner::encodeWindsFile(forecast));
-  const testing::RunResult run = files.plan({"--trip", "1", "--winds", winds});
+  const testing::RunResult run =
+      files.plan({"--trip", "1", "--winds", winds, "--altitude", "9500"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_NE(run.out.find("\n***** check for incorrect wind data\n"), std::string::npos) << run.out;
   const std::vector<std::string> legs = loggedLegs(run.out);
@@ -427,6 +429,16 @@ std::vector<RefusalCase> refusals() {
          return std::vector<std::string>{"--trip", "1", "--winds", f.dir.file("WINDS.TXT")};
        },
        "WINDS.TXT: gives no leg of trip 1 a wind within its cruising altitudes"},
+      {"a wind no cruising altitude can be flown against",
+       [](DemoFiles& f) {
+         planner::WindsForecast storm{
+             "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
+         storm.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 300}}});
+         testing::writeFile(f.dir.file("WINDS.TXT"), planner::encodeWindsFile(storm));
+         return std::vector<std::string>{"--trip", "1", "--winds", f.dir.file("WINDS.TXT")};
+       },
+       "vxdata: trip 1 of DEMO.TRP: ***** check for incorrect wind data: aircraft 1 can fly none "
+       "of the VFR cruising altitudes 1500, 3500,"},
       {"a setup file cut short",
        [=](DemoFiles& f) {
          std::vector<std::uint8_t> setup = testing::readBytes(f.setup);

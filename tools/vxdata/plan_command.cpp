@@ -7,9 +7,11 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
+#include "logic/planner/altitudes.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
+#include "logic/planner/text_line.h"
 #include "logic/planner/winds_file.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_route.h"
@@ -400,6 +402,17 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                        " cruising altitude on it: the altitude screen lists none (the climb to " +
                        number(table.row[planner::kFirstListedAltitude].altitude) +
                        " ft ends beyond the destination, or the aircraft cannot reach it)");
+  }
+  // The altitude screen would show every total time as asterisks: there is no plan to draw.
+  bool anyFlyable = false;
+  for (int i = planner::kFirstListedAltitude; i <= table.lastListedAltitude; ++i)
+    anyFlyable = anyFlyable || planner::timeFlyable(table.row[i].totalTime);
+  if (!anyFlyable) {
+    throwDataError("trip " + tripName, 0,
+                   std::string(planner::kWindDataWarning) + ": aircraft " +
+                       std::to_string(aircraft) + " can fly none of the " + rule +
+                       " cruising altitudes " + listedAltitudes(table) +
+                       " on it (the altitude screen shows every total time as asterisks)");
   }
   const int best = planner::bestAltitude(table);
   int k = best;
