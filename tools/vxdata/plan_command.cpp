@@ -17,6 +17,7 @@
 #include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/exit_codes.h"
+#include "tools/vxdata/frequency_label.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/magnetic_model.h"
@@ -99,6 +100,13 @@ std::string distanceUnit(float unitFactor) {
   if (unitFactor < 1) return "NM";
   if (unitFactor == 1) return "SM";
   return "KM";
+}
+
+// The speeds that go with the distances: knots, miles or kilometres per hour.
+std::string speedUnitOf(std::string_view distanceUnit) {
+  if (distanceUnit == "NM") return "KT";
+  if (distanceUnit == "SM") return "MPH";
+  return "KMH";
 }
 
 std::string rightTrimmed(std::string text) {
@@ -216,6 +224,8 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
+  plan.facts.push_back("UNITS " + plan.distanceUnit + "/" + speedUnitOf(plan.distanceUnit) +
+                       "; WIND DIRECTIONS TRUE, COURSES AND HEADINGS MAGNETIC");
   plan.facts.push_back("PLANNED " + facts.date + " UTC; MAGNETIC VARIATION OF THE DATA: " +
                        std::string(model.name()) + ", EPOCH " + epoch);
 
@@ -225,8 +235,6 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     KneeboardWaypoint k;
     k.name = planner::firstChars(w.nameAndIdent, 12);
     k.identifier = planner::identifierOf(w);
-    k.frequency1 = planner::formatFrequency(w.frequency1);
-    k.frequency2 = planner::formatFrequency(w.frequency2);
     const std::optional<GpsPoint> point = gpsPointOf(record);
     k.label = trimmed(k.name);
     if (point) {
@@ -235,6 +243,8 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
       k.kind = point->kind;
       if (!point->identifier.empty()) k.label = point->identifier;
     }
+    k.frequency1 = labelledFrequency(k.kind, FrequencySlot::kFirst, w.frequency1);
+    k.frequency2 = labelledFrequency(k.kind, FrequencySlot::kSecond, w.frequency2);
     if (planner::elevationKnown(w.elevation)) k.elevationFeet = w.elevation;
     plan.waypoints.push_back(k);
   }
@@ -249,6 +259,11 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
   plan.climbTime = trimmed(planner::formatClock(row.climbTime));
   for (const planner::LogLine& line : view.lines) {
     plan.lines.push_back(planner::formLineCells(route.waypoint[line.leg], line, row, unitFactor));
+    if (!line.climb) {
+      const KneeboardWaypoint& w = plan.waypoints[static_cast<std::size_t>(line.leg)];
+      plan.lines.back().frequency = w.frequency1;
+      plan.lines.back().frequency2 = w.frequency2;
+    }
     if (plan.lines.back().suspect) plan.incomplete = true;
   }
   plan.totals = planner::formTotalsCells(view, row);
