@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "kit/program_traits.h"
 #include "kit/setup.h"
 
 namespace vx {
@@ -32,7 +33,7 @@ Console::Console(Platform& platform, ProgramId program) : platform_(platform), p
 
 void Console::startScreen() {
   messageShown = false;
-  if (program_ == ProgramId::kStart) {
+  if (programTraits(program_).beforeColorScheme) {
     resetDefaultColors();
     screen().setMonochrome(true);
     screen().setPlainBackground(colors.normalBackground);

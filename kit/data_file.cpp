@@ -1,6 +1,7 @@
 #include "kit/data_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -229,7 +230,80 @@ Attempt replaceAttempt(Console& console, const SetupRecord& setup, const DataFil
   return Attempt::kDone;
 }
 
+// One reading of a record file the program cannot do without.
+Attempt recordFileAttempt(Console& console, const RecordFileRead& read,
+                          std::vector<std::uint8_t>& image) {
+  const auto notReadyPrompt = [&] {
+    if (read.notReady == NotReadyAnswer::kContinueOrExit) {
+      notReadyContinueOrExit(console, read.promptScreen);
+      return Attempt::kAgain;
+    }
+    return notReadyRetryOrCancel(console, read.promptScreen) ? Attempt::kAgain
+                                                             : Attempt::kCancelled;
+  };
+  const auto stop = [&](ErrorCondition condition) {
+    read.stopUnusable(console, condition);
+    std::abort();  // the stops end the program
+  };
+  std::unique_ptr<RecordFile> file;
+  const ErrorCondition opened = console.files().openRecords(read.fileName, read.recordLength, file);
+  if (opened == ErrorCondition::kNotReady) return notReadyPrompt();
+  if (isFullOrProtected(opened) || opened == ErrorCondition::kAccessDenied) stop(opened);
+  if (opened != ErrorCondition::kNone) reportFatalError(console, opened, read.openPlace);
+
+  // A failure closes the file before its dialogue.
+  const auto failed = [&](ErrorCondition condition, Location place) {
+    file->close();
+    if (condition != ErrorCondition::kNotReady) reportFatalError(console, condition, place);
+    return notReadyPrompt();
+  };
+  const auto closed = [&] {
+    const ErrorCondition condition = file->close();
+    if (condition == ErrorCondition::kNone) return Attempt::kDone;
+    if (condition != ErrorCondition::kNotReady || !read.closeIsReading)
+      reportFatalError(console, condition, read.closePlace);
+    return notReadyPrompt();
+  };
+  std::int64_t length = 0;
+  if (const auto measured = file->length(length); measured != ErrorCondition::kNone) {
+    return failed(measured, read.lengthPlace);
+  }
+  if (length == 0) {
+    if (const Attempt end = closed(); end != Attempt::kDone) return end;
+    const ErrorCondition removed = console.files().remove(read.fileName);
+    if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
+      reportFatalError(console, removed, read.removePlace);
+    stop(ErrorCondition::kNone);
+  }
+  std::size_t bytes = static_cast<std::size_t>(length);
+  if (read.neededBytes > 0) bytes = std::min(bytes, read.neededBytes);
+  image.assign(bytes, 0);
+  if (const auto loaded = file->read(0, image); loaded != ErrorCondition::kNone) {
+    return failed(loaded, read.readPlace);
+  }
+  if (const Attempt end = closed(); end != Attempt::kDone) return end;
+  if (image.size() < read.neededBytes) image.resize(read.neededBytes, 0);
+  return Attempt::kDone;
+}
+
 }  // namespace
+
+bool readRecordFile(Console& console, const RecordFileRead& read,
+                    std::vector<std::uint8_t>& image) {
+  while (true) {
+    image.clear();
+    switch (recordFileAttempt(console, read, image)) {
+      case Attempt::kDone:
+        return true;
+      case Attempt::kCancelled:
+        image.clear();
+        return false;
+      case Attempt::kNotFound:
+      case Attempt::kAgain:
+        break;
+    }
+  }
+}
 
 void stopFileUnusable(Console& console, std::string_view message) {
   clearScreen(console);

@@ -1,14 +1,17 @@
 // The data files' disk side, which every file format shares: a whole file of fixed-length
-// records read in one step, and a file replaced in one step, each with its disk dialogues.
-// A save never damages the file on the disk. Each program's file code adds only its format.
+// records read in one step (the navaid and trip files, and the files a program cannot do
+// without), and a file replaced in one step, each with its disk dialogues. A save never
+// damages the file on the disk. Each program's file code adds only its format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "kit/console.h"
+#include "kit/errors.h"
 #include "kit/locations.h"
 #include "kit/setup.h"
 
@@ -45,6 +48,38 @@ LoadResult readDataFile(Console& console, const DataFileRead& read,
                         std::vector<std::uint8_t>& image);
 // Clears the screen, shows the message and ends the program at the pilot's Esc.
 [[noreturn]] void stopFileUnusable(Console& console, std::string_view message);
+
+// The control files and the flight log, which a program cannot do without: a file it cannot
+// open (disk or directory full, write-protected, access denied) or finds empty stops the
+// program with the file's own message; a drive that is not ready gets the file's prompt.
+enum class NotReadyAnswer {
+  kRetryOrCancel,   // Esc cancels the reading
+  kContinueOrExit,  // Esc ends the program
+};
+
+struct RecordFileRead {
+  std::string_view fileName;
+  int recordLength;
+  // The bytes from the start of the file the caller needs, zeros past the end of a shorter
+  // file; 0: the whole file.
+  std::size_t neededBytes;
+  NotReadyAnswer notReady;
+  PromptScreen promptScreen;
+  // Ends the program: the condition that refused the opening, kNone for an empty file (which
+  // has been removed first, so that the opening leaves none behind).
+  void (*stopUnusable)(Console& console, ErrorCondition refused);
+  // Closing ends the reading, so a drive that is not ready there gets the reading's prompt;
+  // false: the close's failures are fatal, as for the setup file.
+  bool closeIsReading;
+  Location openPlace;
+  Location lengthPlace;
+  Location readPlace;
+  Location closePlace;
+  Location removePlace;
+};
+
+// True with the bytes read; false when the pilot cancelled at the not-ready prompt.
+bool readRecordFile(Console& console, const RecordFileRead& read, std::vector<std::uint8_t>& image);
 
 struct DataFileSave {
   std::string_view fileName;

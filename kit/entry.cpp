@@ -3,19 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kit/program_traits.h"
+
 namespace vx {
 
 int numberWidth(ProgramId program) {
-  switch (program) {
-    case ProgramId::kNavig:
-      return 7;
-    case ProgramId::kPlanner:
-      return 5;
-    case ProgramId::kMenu:
-    case ProgramId::kStart:
-      break;
-  }
-  return 6;
+  return programTraits(program).numberWidth;
 }
 
 Entry::Entry(Console& console) : console_(console) {}

@@ -3,33 +3,10 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/program_traits.h"
 
 namespace vx {
-namespace {
-
-struct ReportLines {
-  std::string_view firstLine;
-  std::string_view format;
-};
-
-ReportLines reportLines(ProgramId program) {
-  switch (program) {
-    case ProgramId::kStart:
-      return {"PROGRAM VX3.10 HAS ENDED ABNORMALLY DUE TO A RUN TIME ERROR",
-              "####  AT LINE######. "};
-    case ProgramId::kMenu:
-      return {"PROGRAM VXMMENU3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR",
-              "####  AT LINE######.  "};
-    case ProgramId::kNavig:
-      return {"PROGRAM VXNAVIG3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR",
-              "####  AT LINE######.  "};
-    case ProgramId::kPlanner:
-      break;
-  }
-  return {"PROGRAM VXLANNR3.10 ENDED ABNORMALLY DUE TO RUN TIME ERROR", "####  AT LINE######.  "};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void reportNotReady(Console& console) {
   console.showMessage("Disk drive not ready.");
@@ -95,12 +72,12 @@ void reportFatalError(Console& console, ErrorCondition condition, int location) 
   if (console.fatalReportRunning) throw ProgramEnd{ExitStatus::kAbnormalEnd};
   console.fatalReportRunning = true;
   console.beep();
-  const ReportLines lines = reportLines(console.program());
+  const ProgramTraits& traits = programTraits(console.program());
   console.locate(19, 1);
   console.print(std::string(80, ' '));
-  console.print(lines.firstLine);
-  console.print(formatPicture(
-      lines.format, {static_cast<double>(code(condition)), static_cast<double>(location)}));
+  console.print(traits.abnormalEndLine);
+  console.print(formatPicture(traits.abnormalEndPicture, {static_cast<double>(code(condition)),
+                                                          static_cast<double>(location)}));
   console.print("IF YOU HAVE A PRINTER, TAKE A SCREEN DUM");
   console.print("P BY PRESSING THE SHIFT AND PRTSC KEYS  ");
   console.print("SIMULTANEOUSLY.  THEN PRESS THE ESC KEY ");

@@ -3,16 +3,13 @@
 #include <string>
 
 #include "kit/errors.h"
+#include "kit/program_traits.h"
 
 namespace vx {
 namespace {
 
-int messageRow(const Console& console) {
-  return console.program() == ProgramId::kPlanner ? 23 : 22;
-}
-
 [[noreturn]] void stopProgramMissing(Console& console, std::string_view program) {
-  if (console.program() == ProgramId::kStart) {
+  if (programTraits(console.program()).beforeColorScheme) {
     console.screen().clear();
     console.locate(kMessageRow, 1);
     console.printMessageColor("File " + std::string(program) + ".EXE missing.");
@@ -28,7 +25,7 @@ int messageRow(const Console& console) {
 
 [[noreturn]] void start(Console& console, std::string_view program, bool atStartCheck) {
   while (true) {
-    console.locate(messageRow(console), 1);
+    console.locate(programTraits(console.program()).loadingMessageRow, 1);
     console.print("One moment please, loading program ...");
     // The saves before a hand-over become durable here, all with one sync per directory.
     console.files().syncDirectories();
@@ -60,7 +57,7 @@ char startCheck(Console& console, SetupRecord& setup) {
 }
 
 void handOver(Console& console, SetupRecord& setup, std::string_view program, char letter) {
-  if (console.program() == ProgramId::kMenu) console.clearRows(21);
+  if (programTraits(console.program()).clearsPromptRowsAtHandOver) console.clearRows(21);
   setup.setHandOverLetter(letter);
   writeSetupRecord(console, setup);
   start(console, program, false);

@@ -1,8 +1,13 @@
 #include "kit/setup.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "kit/core/record_fields.h"
+#include "kit/core/trailing_blanks.h"
+#include "kit/data_file.h"
 #include "kit/errors.h"
 
 namespace vx {
@@ -56,25 +61,25 @@ std::string SetupRecord::columns(int first, int last) const {
 }
 
 std::string dataFileName(const SetupRecord& setup, DataFile file) {
-  std::string base;
-  std::string extension;
+  std::string name;
   switch (file) {
     case DataFile::kNavaid:
-      base = setup.navaidFileName();
-      extension = ".NAV";
+      name = withoutTrailingBlanks(setup.navaidFileName()) + ".NAV";
       break;
     case DataFile::kTrip:
-      base = setup.tripFileName();
-      extension = ".TRP";
+      name = withoutTrailingBlanks(setup.tripFileName()) + ".TRP";
       break;
     case DataFile::kFlightLog:
-      base = "SKYROUTE";
-      extension = ".NAV";
+      name = kFlightLogFileName;
+      break;
+    case DataFile::kWinds:
+      name = kWindsFileName;
+      break;
+    case DataFile::kTerrain:
+      name = kTerrainFileName;
       break;
   }
-  while (!base.empty() && base.back() == ' ')
-    base.pop_back();
-  return setup.dataPath() + base + extension;
+  return setup.dataPath() + name;
 }
 
 void stopSetupDefective(Console& console) {
@@ -88,18 +93,15 @@ void stopSetupDefective(Console& console) {
 
 namespace {
 
-enum class Use { kRead, kWrite, kMarkStarted };
-
-// "Disk drive not ready." and Enter to try again or Esc to leave for DOS; the read at the
-// program's start comes before its colours are known.
-void notReadyContinueOrExit(Console& console, Use use) {
-  vx::notReadyContinueOrExit(
-      console, use == Use::kRead ? PromptScreen::kClearedInDefaultColors : PromptScreen::kAsItIs);
+// "Disk drive not ready." and Enter to try again or Esc to leave for DOS; a write comes after
+// the program's colours are known.
+void notReadyContinueOrExit(Console& console) {
+  vx::notReadyContinueOrExit(console, PromptScreen::kAsItIs);
 }
 
 // Opens the file, stopping when it is missing (an empty file that opening created is removed).
 // Returns false after a not-ready prompt, when the operation must start again.
-bool openSetupFile(Console& console, Use use, std::unique_ptr<RecordFile>& file) {
+bool openSetupFile(Console& console, std::unique_ptr<RecordFile>& file) {
   const ErrorCondition opened =
       console.files().openRecords(kSetupFileName, kSetupRecordLength, file);
   switch (opened) {
@@ -108,9 +110,10 @@ bool openSetupFile(Console& console, Use use, std::unique_ptr<RecordFile>& file)
     case ErrorCondition::kDiskFull:
     case ErrorCondition::kTooManyFiles:
     case ErrorCondition::kWriteProtected:
+    case ErrorCondition::kAccessDenied:
       stopSetupDefective(console);
     case ErrorCondition::kNotReady:
-      notReadyContinueOrExit(console, use);
+      notReadyContinueOrExit(console);
       return false;
     default:
       reportFatalError(console, opened, Location::kSetupOpen);
@@ -119,7 +122,7 @@ bool openSetupFile(Console& console, Use use, std::unique_ptr<RecordFile>& file)
   const ErrorCondition measured = file->length(length);
   if (measured == ErrorCondition::kNotReady) {
     file.reset();
-    notReadyContinueOrExit(console, use);
+    notReadyContinueOrExit(console);
     return false;
   }
   if (measured != ErrorCondition::kNone)
@@ -137,12 +140,12 @@ bool openSetupFile(Console& console, Use use, std::unique_ptr<RecordFile>& file)
 }
 
 // Reads record 0; false after a not-ready prompt.
-bool readRecordZero(Console& console, Use use, RecordFile& file, SetupRecord& setup) {
+bool readRecordZero(Console& console, RecordFile& file, SetupRecord& setup) {
   const ErrorCondition read = file.read(0, setup.bytes());
   if (read == ErrorCondition::kNone) return true;
   if (read != ErrorCondition::kNotReady) reportFatalError(console, read, Location::kSetupRead);
   file.close();
-  notReadyContinueOrExit(console, use);
+  notReadyContinueOrExit(console);
   return false;
 }
 
@@ -159,7 +162,7 @@ bool writeRecordZero(Console& console, RecordFile& file, const SetupRecord& setu
       console.escToDos();
     case ErrorCondition::kNotReady:
       file.close();
-      notReadyContinueOrExit(console, Use::kWrite);
+      notReadyContinueOrExit(console);
       return false;
     default:
       reportFatalError(console, written, Location::kSetupWrite);
@@ -174,13 +177,21 @@ void closeSetupFile(Console& console, RecordFile& file) {
 }  // namespace
 
 void readSetupFile(Console& console, SetupRecord& setup) {
-  while (true) {
-    std::unique_ptr<RecordFile> file;
-    if (!openSetupFile(console, Use::kRead, file)) continue;
-    if (!readRecordZero(console, Use::kRead, *file, setup)) continue;
-    closeSetupFile(console, *file);
-    break;
-  }
+  const RecordFileRead read{kSetupFileName,
+                            kSetupRecordLength,
+                            kSetupRecordLength,
+                            NotReadyAnswer::kContinueOrExit,
+                            PromptScreen::kClearedInDefaultColors,
+                            [](Console& c, ErrorCondition) { stopSetupDefective(c); },
+                            false,
+                            Location::kSetupOpen,
+                            Location::kSetupLength,
+                            Location::kSetupRead,
+                            Location::kSetupClose,
+                            Location::kSetupDelete};
+  std::vector<std::uint8_t> image;
+  readRecordFile(console, read, image);
+  std::copy(image.begin(), image.begin() + kSetupRecordLength, setup.bytes().begin());
   const char letter = setup.handOverLetter();
   if (setup.magic() != "VXS3" || letter < '@' || letter > 'Z') stopSetupDefective(console);
 }
@@ -188,7 +199,7 @@ void readSetupFile(Console& console, SetupRecord& setup) {
 void writeSetupRecord(Console& console, const SetupRecord& setup) {
   while (true) {
     std::unique_ptr<RecordFile> file;
-    if (!openSetupFile(console, Use::kWrite, file)) continue;
+    if (!openSetupFile(console, file)) continue;
     if (!writeRecordZero(console, *file, setup)) continue;
     closeSetupFile(console, *file);
     return;
@@ -198,9 +209,9 @@ void writeSetupRecord(Console& console, const SetupRecord& setup) {
 void markStarted(Console& console) {
   while (true) {
     std::unique_ptr<RecordFile> file;
-    if (!openSetupFile(console, Use::kMarkStarted, file)) continue;
+    if (!openSetupFile(console, file)) continue;
     SetupRecord setup;
-    if (!readRecordZero(console, Use::kMarkStarted, *file, setup)) continue;
+    if (!readRecordZero(console, *file, setup)) continue;
     if (setup.magic() != "VXS3") {
       file->close();
       stopSetupDefective(console);

@@ -16,7 +16,8 @@ inline constexpr std::string_view kSetupFileName = "VXSETUP3.CTL";
 inline constexpr int kSetupRecordLength = 64;
 inline constexpr std::int16_t kSetupRecordsFollowing = 31;
 inline constexpr char kNoDataPath = '1';  // pathStart of the current directory
-inline constexpr std::string_view kSetupDefectiveMessage = "File VXSETUP3.CTL missing or defective.";
+inline constexpr std::string_view kSetupDefectiveMessage =
+    "File VXSETUP3.CTL missing or defective.";
 
 // Record 0, kept as its 64 bytes so that unused columns are rewritten unchanged. Columns count
 // from 1 as the accessors' comments say.
@@ -53,9 +54,10 @@ class SetupRecord {
   std::array<std::uint8_t, kSetupRecordLength> bytes_{};
 };
 
-enum class DataFile { kNavaid, kTrip, kFlightLog };
+enum class DataFile { kNavaid, kTrip, kFlightLog, kWinds, kTerrain };
 
-// The full DOS name of a data file: data path, base name without its trailing blanks, extension.
+// The full DOS name of a data file: the data path, then the navaid or trip file's base name
+// without its trailing blanks and its extension, or the fixed name of kit/core/data_file_names.h.
 std::string dataFileName(const SetupRecord& setup, DataFile file);
 
 // Reads and checks record 0; returns only when it is good.

@@ -2,46 +2,17 @@
 
 #include <memory>
 
+#include "kit/core/data_file_names.h"
 #include "kit/errors.h"
 
 namespace vx {
 namespace {
 
-constexpr int kPathWidth = 20;
-constexpr int kFileNameWidth = 8;
 constexpr int kValueColumn = 38;
 constexpr std::string_view kNoPathMessage = "No drive or sub-directory specified.";
 constexpr std::string_view kBadPathMessage = "Invalid disk drive / can't find sub-dir.";
 // The directory is there, but the flight log file's name in it is taken by a directory.
 constexpr std::string_view kProbeIsDirectoryMessage = "SKYROUTE.NAV is a directory, not a file.";
-
-bool isNameCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
-
-// Directory names from the "\" at index i: each 1 to 8 letters or digits, each closed by "\";
-// a last name without its "\" gets one when there is room.
-PathCheck checkNames(std::string path, std::size_t i) {
-  int n = 0;
-  for (++i; i < path.size(); ++i) {
-    const char c = path[i];
-    if (c == '\\') {
-      if (n < 1 || n > 8) return {"Improper sub-directory syntax", {}};
-      n = 0;
-    } else if (!isNameCharacter(c)) {
-      return {"Invalid characters in sub-dir. name", {}};
-    } else {
-      ++n;
-    }
-  }
-  if (path.back() != '\\') {
-    if (n < 1 || n > 8 || path.size() >= static_cast<std::size_t>(kPathWidth)) {
-      return {"Improper sub-directory syntax", {}};
-    }
-    path += '\\';
-  }
-  return {nullptr, path};
-}
 
 int pathStartCode(const MenuState& menu) {
   return static_cast<unsigned char>(menu.setup.pathStart());
@@ -52,23 +23,6 @@ void blankPathAndNames(MenuState& menu) {
 }
 
 }  // namespace
-
-PathCheck validateDataPath(std::string_view typed) {
-  std::string t(typed);
-  while (!t.empty() && t.back() == ' ')
-    t.pop_back();
-  if (t.empty()) return {"Improper disk drive specifier", {}};
-  if (t[0] == '\\') {
-    if (t.size() == 1) return {"Improper sub-directory syntax", {}};
-    return checkNames(t, 0);
-  }
-  if (t[0] < 'A' || t[0] > 'Y') return {"Improper disk drive specifier", {}};
-  if (t.size() == 1) return {nullptr, t + ":"};
-  if (t[1] != ':') return {"Improper disk drive specifier", {}};
-  if (t.size() == 2) return {nullptr, t};
-  if (t[2] != '\\') return {"Improper sub-directory syntax", {}};
-  return checkNames(t, 2);
-}
 
 void showDataPath(MenuState& menu) {
   Console& console = menu.console;
@@ -96,7 +50,7 @@ void showTripFileName(MenuState& menu) {
 bool testDataPath(MenuState& menu, const std::string& path) {
   Console& console = menu.console;
   console.escPressed = false;
-  const std::string probe = path + "SKYROUTE.NAV";
+  const std::string probe = path + std::string(kFlightLogFileName);
   while (true) {
     std::unique_ptr<RecordFile> file;
     ErrorCondition failed = console.files().openRecords(probe, 32, file);
@@ -154,7 +108,7 @@ void enterDataPath(MenuState& menu) {
     console.printNormal(lines[i]);
   }
   console.locate(21, 54);
-  entry.enterText(kPathWidth);
+  entry.enterText(kDataPathWidth);
   while (true) {
     if (entry.entryLength < 0) {
       const int p = pathStartCode(menu);
@@ -202,23 +156,15 @@ std::string enterFileName(MenuState& menu) {
   console.print("If the file doesn't exist yet, it will a");
   console.print("utomatically be created for you later.");
   console.locate(21, 46);
-  entry.enterText(kFileNameWidth);
+  entry.enterText(kActiveFileNameWidth);
   while (true) {
     if (entry.entryLength <= 0) {
       console.clearRows(21);
       return {};
     }
     const std::string name = entry.typedText();
-    bool valid = true;
-    for (char c : name)
-      valid = valid && isNameCharacter(c);
-    if (!valid) {
-      console.showMessage("Invalid file name.");
-      entry.resumeEntry();
-      continue;
-    }
-    if (name == "SKYROUTE" || name == "WAYPOINT") {
-      console.showMessage("Reserved file name.");
+    if (const auto problem = activeFileNameProblem(name)) {
+      console.showMessage(*problem);
       entry.resumeEntry();
       continue;
     }

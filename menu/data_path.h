@@ -4,17 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "logic/setup/data_path_syntax.h"
 #include "menu/menu_state.h"
 
 namespace vx {
-
-struct PathCheck {
-  const char* message = nullptr;  // the rejection, or nullptr
-  std::string path;               // the accepted path, completed with ":" or a closing "\"
-};
-
-// The syntax rules of a typed data path.
-PathCheck validateDataPath(std::string_view typed);
 
 void showDataPath(MenuState& menu);
 void showNavaidFileName(MenuState& menu);

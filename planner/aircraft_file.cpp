@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/data_file.h"
 #include "kit/errors.h"
 #include "kit/file_replacement.h"
 
@@ -12,43 +13,36 @@ namespace {
 
 constexpr std::size_t kImageLength = kSetupFileRecordCount * kSetupFileRecordLength;
 
-void removeEmptySetupFile(Console& console, Location location) {
-  const ErrorCondition removed = console.files().remove(kSetupFileName);
-  if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound)
-    reportFatalError(console, removed, location);
+[[noreturn]] void stopWriteProtected(Console& console) {
+  console.screen().clear();
+  reportWriteProtected(console);
+  console.escToDos();
 }
 
-// Opens the file and reads it whole; false when the drive was not ready and the pilot chose
-// to try again (as every program answers a setup file it cannot reach: Esc ends).
-bool readWholeFile(Console& console, std::vector<std::uint8_t>& image) {
-  std::unique_ptr<RecordFile> file;
-  const ErrorCondition opened =
-      console.files().openRecords(kSetupFileName, kSetupRecordLength, file);
-  switch (opened) {
-    case ErrorCondition::kNone:
-      break;
-    case ErrorCondition::kNotReady:
-      notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
-      return false;
-    case ErrorCondition::kDiskFull:
-    case ErrorCondition::kTooManyFiles:
-    case ErrorCondition::kWriteProtected:
-    case ErrorCondition::kAccessDenied:
-      stopSetupDefective(console);
-    default:
-      reportFatalError(console, opened, Location::kAircraftLoadOpen);
-  }
-  const ErrorCondition read = readRecordImage(*file, image);
-  if (read == ErrorCondition::kNotReady) {
-    file->close();
-    notReadyContinueOrExit(console, PromptScreen::kClearedInDefaultColors);
-    return false;
-  }
-  if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftLoadRead);
-  const ErrorCondition closed = file->close();
-  if (closed != ErrorCondition::kNone)
-    reportFatalError(console, closed, Location::kAircraftLoadClose);
-  return true;
+void stopLoadUnusable(Console& console, ErrorCondition) {
+  stopSetupDefective(console);
+}
+
+void stopSaveUnusable(Console& console, ErrorCondition refused) {
+  if (refused == ErrorCondition::kWriteProtected) stopWriteProtected(console);
+  stopSetupDefective(console);
+}
+
+// The whole file, as the load and the save read it: a file that cannot be opened or is empty
+// is defective; the save's write-protected disk has its own stop.
+RecordFileRead setupFileRead(NotReadyAnswer notReady, PromptScreen screen, bool save) {
+  return {kSetupFileName,
+          kSetupRecordLength,
+          0,
+          notReady,
+          screen,
+          save ? stopSaveUnusable : stopLoadUnusable,
+          false,
+          save ? Location::kAircraftSaveOpen : Location::kAircraftLoadOpen,
+          save ? Location::kAircraftSaveRead : Location::kAircraftLoadRead,
+          save ? Location::kAircraftSaveRead : Location::kAircraftLoadRead,
+          save ? Location::kAircraftSaveClose : Location::kAircraftLoadClose,
+          save ? Location::kAircraftSaveDelete : Location::kAircraftLoadDelete};
 }
 
 enum class SaveStep { kDone, kRetry, kCancelled };
@@ -58,12 +52,6 @@ enum class SaveStep { kDone, kRetry, kCancelled };
 SaveStep notReady(Console& console, bool writing) {
   const bool retry = notReadyRetryOrCancel(console, PromptScreen::kAsItIs);
   return retry || writing ? SaveStep::kRetry : SaveStep::kCancelled;
-}
-
-[[noreturn]] void stopWriteProtected(Console& console) {
-  console.screen().clear();
-  reportWriteProtected(console);
-  console.escToDos();
 }
 
 // A failure while the new file is written: the old one is untouched. Without room for the new
@@ -85,40 +73,13 @@ SaveStep writeFailed(Console& console, ErrorCondition failed, Location location)
 
 SaveStep trySave(PlannerState& state) {
   Console& console = state.console;
+  // Record 0 and the factor records are taken as they are now on the disk: other programs
+  // write record 0 in place.
   std::vector<std::uint8_t> image;
-  {
-    std::unique_ptr<RecordFile> file;
-    const ErrorCondition opened =
-        console.files().openRecords(kSetupFileName, kSetupRecordLength, file);
-    switch (opened) {
-      case ErrorCondition::kNone:
-        break;
-      case ErrorCondition::kNotReady:
-        return notReady(console, false);
-      case ErrorCondition::kWriteProtected:
-        stopWriteProtected(console);
-      case ErrorCondition::kDiskFull:
-      case ErrorCondition::kTooManyFiles:
-      case ErrorCondition::kAccessDenied:
-        stopSetupDefective(console);
-      default:
-        reportFatalError(console, opened, Location::kAircraftSaveOpen);
-    }
-    // Record 0 and the factor records are taken as they are now on the disk: other programs
-    // write record 0 in place.
-    const ErrorCondition read = readRecordImage(*file, image);
-    if (read == ErrorCondition::kNotReady) {
-      file->close();
-      return notReady(console, false);
-    }
-    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kAircraftSaveRead);
-    const ErrorCondition closed = file->close();
-    if (closed != ErrorCondition::kNone)
-      reportFatalError(console, closed, Location::kAircraftSaveClose);
-  }
-  if (image.empty()) {
-    removeEmptySetupFile(console, Location::kAircraftSaveDelete);
-    stopSetupDefective(console);
+  if (!readRecordFile(console,
+                      setupFileRead(NotReadyAnswer::kRetryOrCancel, PromptScreen::kAsItIs, true),
+                      image)) {
+    return SaveStep::kCancelled;
   }
   if (!setupHeaderAcceptable(image, SetupHeaderUse::kSave)) stopSetupDefective(console);
 
@@ -157,13 +118,12 @@ SaveStep trySave(PlannerState& state) {
 
 void loadAircraftData(PlannerState& state) {
   Console& console = state.console;
+  // As every program answers a setup file it cannot reach: Esc at the not-ready prompt ends.
   std::vector<std::uint8_t> image;
-  while (!readWholeFile(console, image)) {
-  }
-  if (image.empty()) {
-    removeEmptySetupFile(console, Location::kAircraftLoadDelete);
-    stopSetupDefective(console);
-  }
+  readRecordFile(
+      console,
+      setupFileRead(NotReadyAnswer::kContinueOrExit, PromptScreen::kClearedInDefaultColors, false),
+      image);
   const std::optional<AircraftData> data = decodeAircraftData(image);
   if (!data) stopSetupDefective(console);
   std::copy(image.begin(), image.begin() + kSetupRecordLength, state.setup.bytes().begin());

@@ -1,12 +1,14 @@
 #include "planner/altitude_screen.h"
 
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
+#include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/text_line.h"
 #include "planner/planner_screens.h"
@@ -33,34 +35,6 @@ constexpr KeyBinding<AltitudeCommand> kAltitudeKeys[] = {
     {'H', 0, AltitudeCommand::kHelp},        {'T', 0, AltitudeCommand::kTrip},
     {'O', 0, AltitudeCommand::kPrint},
 };
-
-// Thrown by the printer device at the first failed write: the printing ends there.
-struct PrintingStopped {
-  ErrorCondition condition;
-};
-
-class PrinterDevice final : public TableDevice {
- public:
-  explicit PrinterDevice(PrinterOutput& printer) : printer_(printer) {}
-
- protected:
-  void put(std::string_view text, TextRole) override { line_ += text; }
-  void putLineEnd() override {
-    line_ += "\r\n";
-    const ErrorCondition written = printer_.write(line_);
-    line_.clear();
-    if (written != ErrorCondition::kNone) throw PrintingStopped{written};
-  }
-
- private:
-  PrinterOutput& printer_;
-  std::string line_;
-};
-
-int alarmColor(const ScreenColors& colors) {
-  // Colours 16..31 blink; the alarm keeps the colour without the blinking.
-  return colors.messageForeground & 15;
-}
 
 void drawSelection(PlannerState& state, bool selected) {
   const int k = state.selectedAltitude;
@@ -94,11 +68,30 @@ void drawMenu(PlannerState& state) {
   console.printNormal("=Help");
 }
 
+// What the message line says of the figures, in the order it says it.
+std::vector<std::string_view> altitudeNotes(const PlannerState& state) {
+  std::vector<std::string_view> notes;
+  if (forecastTemperaturesUsed(state.altitudes)) notes.push_back(kForecastTemperaturesNote);
+  return notes;
+}
+
+// The notes on the message line, unless the wind-data warning holds it.
+void drawNotes(PlannerState& state) {
+  if (state.windDataSuspect) return;
+  std::string line;
+  for (const std::string_view note : altitudeNotes(state))
+    line += (line.empty() ? "" : "; ") + std::string(note);
+  if (line.empty()) return;
+  state.console.locate(kMessageRow, 1);
+  state.console.printNormal(line.substr(0, ScreenBuffer::kColumns - 1));
+}
+
 void drawScreen(PlannerState& state) {
   state.selectedAltitude = bestAltitude(state.altitudes);
   state.console.screen().clear();
   ScreenDevice screen(state.console);
   writeAltitudeTable(state, screen);
+  drawNotes(state);
 }
 
 bool altitudesListed(const PlannerState& state) {
@@ -195,64 +188,6 @@ void writeAltitudeLine(PlannerState& state, TableDevice& device, const AltitudeR
 }
 
 }  // namespace
-
-void TableDevice::write(std::string_view text, TextRole role) {
-  put(text, role);
-  column_ += static_cast<int>(text.size());
-}
-
-void TableDevice::moveToColumn(int column) {
-  if (column > column_) write(std::string(static_cast<std::size_t>(column - column_), ' '));
-}
-
-void TableDevice::endLine() {
-  putLineEnd();
-  column_ = 1;
-}
-
-void ScreenDevice::put(std::string_view text, TextRole role) {
-  switch (role) {
-    case TextRole::kNormal:
-      console_.printNormal(text);
-      break;
-    case TextRole::kHighlight:
-      console_.printHighlight(text);
-      break;
-    case TextRole::kAlarm:
-      console_.screen().setColors(alarmColor(console_.colors), console_.colors.normalBackground);
-      console_.print(text);
-      console_.screen().setColors(console_.colors.normalForeground,
-                                  console_.colors.normalBackground);
-      break;
-    case TextRole::kWarning:
-      console_.printMessageColor(text);
-      break;
-  }
-}
-
-void ScreenDevice::putLineEnd() {
-  console_.newLine();
-}
-
-bool printOnPrinter(Console& console, const PrintLocations& locations, int trailingEmptyLines,
-                    const std::function<void(TableDevice&)>& body) {
-  std::unique_ptr<PrinterOutput> printer;
-  if (!openPrinter(console, printer, locations.open)) return false;
-  try {
-    PrinterDevice device(*printer);
-    body(device);
-    for (int i = 0; i < trailingEmptyLines; ++i)
-      device.endLine();
-  } catch (const PrintingStopped& stopped) {
-    printer->close();
-    reportPrinterFailure(console, stopped.condition, locations.write);
-    return false;
-  }
-  const ErrorCondition closed = printer->close();
-  if (closed == ErrorCondition::kNone) return true;
-  reportPrinterFailure(console, closed, locations.close);
-  return false;
-}
 
 void writeAltitudeTable(PlannerState& state, TableDevice& device) {
   device.write("CRUISING  TRUE A/S   FUEL   CLIMB TIME  ");

@@ -7,11 +7,11 @@
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
-#include "planner/altitude_screen.h"
 #include "logic/planner/log_lines.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_format.h"
 #include "planner/planner_screens.h"
+#include "planner/table_device.h"
 
 namespace vx::planner {
 namespace {

@@ -7,7 +7,7 @@
 namespace vx::planner {
 
 ForecastFile readForecastFile(Console& console, const SetupRecord& setup) {
-  const std::string name = setup.dataPath() + std::string(kWindsFileName);
+  const std::string name = dataFileName(setup, DataFile::kWinds);
   std::vector<std::uint8_t> bytes;
   // One byte more than a sound file may hold tells a file that is too long.
   const ErrorCondition read = console.files().readAll(name, bytes, kMaxWindsFileBytes + 1);

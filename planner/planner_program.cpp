@@ -5,6 +5,7 @@
 #include "kit/handover.h"
 #include "kit/program.h"
 #include "kit/setup.h"
+#include "logic/planner/planner_start.h"
 #include "planner/aircraft_file.h"
 #include "planner/flight_log_file.h"
 #include "planner/planner_screens.h"
@@ -23,7 +24,6 @@ void startPlanner(PlannerState& state) {
   const char letter = state.setup.handOverLetter();
   if (letter < 'A' || letter > 'Z') handOverUnwritten(console, kStartProgramName, true);
   console.applyColorScheme(state.setup.colorSchemeDigit());
-  state.unitFactor = planner::plannerUnitFactor(state.setup.unitFactor());
 
   state.setup.setHandOverLetter('@');
   writeSetupRecord(console, state.setup);
@@ -33,9 +33,10 @@ void startPlanner(PlannerState& state) {
       planner::FlightLogFileResult::kCancelled) {
     planner::returnToTripScreen(state);
   }
-  planner::setDepartureTemperature(
-      state.aircraft, planner::standardDepartureTemperature(state.route.waypoint[0].elevation));
-  state.currentAircraft = planner::aircraftColumn(state.setup.selectedAircraft());
+  const planner::PlannerStart start = planner::startPlanning(
+      state.aircraft, state.route, state.setup.unitFactor(), state.setup.selectedAircraft());
+  state.unitFactor = start.unitFactor;
+  state.currentAircraft = start.aircraftColumn;
 }
 
 PlannerScreen runScreen(PlannerState& state, PlannerScreen screen) {

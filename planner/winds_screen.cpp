@@ -9,9 +9,10 @@
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/printer.h"
-#include "planner/forecast_file.h"
+#include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_format.h"
+#include "planner/forecast_file.h"
 #include "planner/planner_screens.h"
 
 namespace vx::planner {
@@ -31,6 +32,7 @@ constexpr int kBlockColumns = 7;  // the number block with its margin and cursor
 constexpr int kMenuRow = 23;
 constexpr int kForecastRow = 4;
 constexpr std::size_t kLineWidth = 79;
+constexpr int kDeviationColumn = 72;  // of the printed analysis, after the fuel
 
 enum class AnalysisCommand { kNone, kFlightPlan, kHelp, kChange, kPrint };
 
@@ -68,6 +70,13 @@ void prepareRow(PlannerState& state, int leg, int row) {
 // A text cut to the width of a screen line.
 std::string screenLine(const std::string& text) {
   return text.substr(0, kLineWidth);
+}
+
+// A forecast speed the entry cannot take is entered at its limit, and the pilot is told.
+std::string speedLimitNotice(int leg, const TypedWind& wind, float unitFactor) {
+  return "Leg " + std::to_string(leg) + ": forecast wind " +
+         formatFree(wind.speedAboveLimit).substr(1) + speedUnitName(unitFactor) + " at " +
+         formatFree(wind.altitude).substr(1) + "ft is above 249, entered as 249.";
 }
 
 // An entered altitude, direction and speed as the entry writes them back.
@@ -149,8 +158,9 @@ void printWindAnalysis(PlannerState& state) {
   console.clearRows(kMenuRow);
   if (!askPrinterReady(console, kMenuRow)) return;
   console.clearRows(kMenuRow);
-  printOnPrinter(console, kAnalysisLocations, 4,
-                 [&](TableDevice& device) { writeWindAnalysis(state, state.selectedLeg, device); });
+  printOnPrinter(console, kAnalysisLocations, 4, [&](TableDevice& device) {
+    writeWindAnalysis(state, state.selectedLeg, device, AnalysisCopy::kPrinted);
+  });
 }
 
 }  // namespace
@@ -209,14 +219,17 @@ void enterLegWinds(PlannerState& state, int leg, std::span<const TypedWind> fore
   } else {
     // The forecast's rows stand as the pilot's own would; he may add more, as after any row.
     clearLegWinds(state.winds, leg);
+    const TypedWind* cut = nullptr;
     for (const TypedWind& wind : forecast) {
       showAltitude(console, row, wind.altitude);
       showDirection(console, row, wind.direction);
       showSpeed(console, row, wind.speed);
       storeTypedWind(state.winds, leg, state.altitudes, wind, state.unitFactor);
+      if (wind.speedAboveLimit > 0 && cut == nullptr) cut = &wind;
       row = nextAltitudeRow(console, row);
       prepareRow(state, leg, row);
     }
+    if (cut != nullptr) console.showMessage(speedLimitNotice(leg, *cut, state.unitFactor));
     typed = enterAltitude(state, row);
   }
 
@@ -244,6 +257,7 @@ void enterTripWinds(PlannerState& state) {
   if (file.forecast) {
     forecast = forecastTripWinds(*file.forecast, state.route, state.altitudes, state.vfrFlight,
                                  state.unitFactor);
+    state.temperatures = tripTemperatures(*file.forecast, state.route);
   }
   const bool used = std::any_of(forecast.begin(), forecast.end(),
                                 [](const std::vector<TypedWind>& rows) { return !rows.empty(); });
@@ -261,7 +275,9 @@ void enterTripWinds(PlannerState& state) {
     enterLegWinds(state, leg, forecast[leg]);
 }
 
-void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
+void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device, AnalysisCopy copy) {
+  const bool deviations =
+      copy == AnalysisCopy::kPrinted && forecastTemperaturesUsed(state.altitudes);
   device.write("WINDS ALOFT ANALYSIS FOR LEG");
   device.write(formatFree(leg));
   device.write("   FROM: ", TextRole::kHighlight);
@@ -282,6 +298,10 @@ void writeWindAnalysis(PlannerState& state, int leg, TableDevice& device) {
     for (const TextPiece& piece : line.pieces) {
       device.write(piece.text, piece.alarm ? TextRole::kAlarm : TextRole::kNormal);
       if (piece.alarm) state.windDataSuspect = true;
+    }
+    if (deviations) {
+      device.moveToColumn(kDeviationColumn);
+      device.write(isaDeviationText(state.altitudes.row[k]));
     }
     device.endLine();
   }

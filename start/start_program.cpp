@@ -1,17 +1,19 @@
 #include "start/start_program.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/console.h"
+#include "kit/data_file.h"
 #include "kit/errors.h"
 #include "kit/handover.h"
 #include "kit/help.h"
 #include "kit/key_table.h"
 #include "kit/program.h"
 #include "kit/setup.h"
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 
 namespace vx {
 namespace {
@@ -37,50 +39,24 @@ constexpr int kHighlightedLine = 5;
 
 // Reads record 0 of VXSTART3.CTL; stops when the file is missing or is not ours.
 StartControlRecord readStartControl(Console& console) {
-  while (true) {
-    std::unique_ptr<RecordFile> file;
-    const ErrorCondition opened =
-        console.files().openRecords(kStartControlFileName, kStartControlRecordLength, file);
-    switch (opened) {
-      case ErrorCondition::kNone:
-        break;
-      case ErrorCondition::kDiskFull:
-      case ErrorCondition::kTooManyFiles:
-      case ErrorCondition::kWriteProtected:
-        stopStartControl(console);
-      case ErrorCondition::kNotReady:
-        notReadyContinueOrExit(console, PromptScreen::kAsItIs);
-        continue;
-      default:
-        reportFatalError(console, opened, Location::kControlOpen);
-    }
-    std::int64_t length = 0;
-    ErrorCondition failed = file->length(length);
-    if (failed == ErrorCondition::kNone && length == 0) {
-      file->close();
-      const ErrorCondition removed = console.files().remove(kStartControlFileName);
-      if (removed != ErrorCondition::kNone && removed != ErrorCondition::kFileNotFound) {
-        reportFatalError(console, removed, Location::kControlDelete);
-      }
-      stopStartControl(console);
-    }
-    StartControlRecord record{};
-    if (failed == ErrorCondition::kNone) failed = file->read(0, record);
-    // Closing ends the reading: its failure is handled as the reading's.
-    const ErrorCondition closed = file->close();
-    Location place = Location::kControlRead;
-    if (failed == ErrorCondition::kNone) {
-      failed = closed;
-      place = Location::kControlClose;
-    }
-    if (failed == ErrorCondition::kNotReady) {
-      notReadyContinueOrExit(console, PromptScreen::kAsItIs);
-      continue;
-    }
-    if (failed != ErrorCondition::kNone) reportFatalError(console, failed, place);
-    if (!hasStartMagic(record)) stopStartControl(console);
-    return record;
-  }
+  const RecordFileRead read{kStartControlFileName,
+                            kStartControlRecordLength,
+                            kStartControlRecordLength,
+                            NotReadyAnswer::kContinueOrExit,
+                            PromptScreen::kAsItIs,
+                            [](Console& c, ErrorCondition) { stopStartControl(c); },
+                            true,
+                            Location::kControlOpen,
+                            Location::kControlRead,
+                            Location::kControlRead,
+                            Location::kControlClose,
+                            Location::kControlDelete};
+  std::vector<std::uint8_t> image;
+  readRecordFile(console, read, image);
+  StartControlRecord record{};
+  std::copy(image.begin(), image.begin() + kStartControlRecordLength, record.begin());
+  if (!hasStartMagic(record)) stopStartControl(console);
+  return record;
 }
 
 void checkIntroText(Console& console, const StartControlRecord& record) {

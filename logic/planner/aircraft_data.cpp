@@ -16,9 +16,6 @@ constexpr std::size_t kNameStride = 21;
 constexpr std::size_t kFirstValueOffset = 44;
 constexpr std::size_t kSingleWidth = 4;
 
-constexpr float kStandardSeaLevelTemperature = 59.0f;  // degrees Fahrenheit
-constexpr float kStandardLapseRatePerFoot = 0.0036f;   // degrees Fahrenheit per foot
-
 std::span<const std::uint8_t, kSetupFileRecordLength> recordAt(std::span<const std::uint8_t> image,
                                                                int record) {
   return image.subspan(static_cast<std::size_t>(record) * kSetupFileRecordLength)

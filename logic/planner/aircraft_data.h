@@ -140,6 +140,11 @@ void encodeAircraftData(const AircraftData& data, std::span<std::uint8_t> fileIm
 float airspeedFactor(const AirspeedFactorTable& table, float densityAltitudeFeet);
 std::optional<int> airspeedFactorIndex(float densityAltitudeFeet);
 
+// The standard atmosphere: its sea-level temperature and its fall with height, in degrees
+// Fahrenheit and degrees Fahrenheit per foot.
+inline constexpr float kStandardSeaLevelTemperature = 59.0f;
+inline constexpr float kStandardLapseRatePerFoot = 0.0036f;
+
 // Standard temperature at the departure field, whole degrees Fahrenheit.
 float standardDepartureTemperature(float departureElevationFeet);
 // One value shared by the three aircraft.

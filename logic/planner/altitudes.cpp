@@ -10,11 +10,8 @@
 namespace vx::planner {
 namespace {
 
-constexpr float kStandardSeaLevelTemperature = 59.0f;  // degrees Fahrenheit
-constexpr float kStandardLapseRatePerFoot = 0.0036f;   // degrees Fahrenheit per foot
-constexpr float kFeetPerDegreeDeviation = 64.0f;       // density altitude per degree F
-constexpr float kCeilingClimbRate = 100.0f;            // feet per minute
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr float kFeetPerDegreeDeviation = 64.0f;  // density altitude per degree F
+constexpr float kCeilingClimbRate = 100.0f;       // feet per minute
 
 // The first altitude of the list; the 4000-foot steps start above 27000..29000 feet.
 constexpr float kSeedAltitude = -10000.0f;
@@ -162,6 +159,15 @@ float densityAltitude(float altitudeFeet, float deviation) {
   return altitudeFeet + kFeetPerDegreeDeviation * deviation;
 }
 
+double standardTemperature(double altitudeFeet) {
+  return kStandardSeaLevelTemperature -
+         static_cast<double>(kStandardLapseRatePerFoot) * altitudeFeet;
+}
+
+float deviationOfDensityAltitude(const AltitudeRow& row) {
+  return (row.densityAltitude - row.altitude) / kFeetPerDegreeDeviation;
+}
+
 float highestFieldElevation(const PlannerRoute& route) {
   float highest = kLowestKnownElevation;
   if (route.waypointCount < 1) return highest;
@@ -186,8 +192,10 @@ void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances
     table.row[kLastAltitudeIndex].altitude =
         nextListAltitude(table.row[kLastAltitudeIndex - 1].altitude, westbound, vfrFlight);
   }
-  for (AltitudeRow& row : table.row)
+  for (AltitudeRow& row : table.row) {
     row.densityAltitude = densityAltitude(row.altitude, deviation);
+    row.forecastTemperature = false;
+  }
 }
 
 void computeAltitudePerformance(AltitudeTable& table, const AircraftParameters& aircraft,

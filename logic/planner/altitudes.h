@@ -32,6 +32,9 @@ struct ClimbPart {
 struct AltitudeRow {
   float altitude = 0;
   float densityAltitude = 0;
+  // Set when the density altitude comes from the forecast's temperature at this altitude
+  // rather than from the departure temperature.
+  bool forecastTemperature = false;
   // False when the aircraft's lines cannot be evaluated here (a zero divisor, a climb rate
   // of 0 or less). The times then hold kUnflyableTime; of the rest only the cruise counts,
   // when it is available.
@@ -72,6 +75,10 @@ DirectionDistances computeDirectionDistances(const PlannerRoute& route);
 // Fahrenheit.
 float temperatureDeviation(float departureTemperature, float departureElevationFeet);
 float densityAltitude(float altitudeFeet, float temperatureDeviation);
+// The standard temperature at an altitude, degrees Fahrenheit.
+double standardTemperature(double altitudeFeet);
+// The deviation from the standard temperature that a density altitude stands for, degrees F.
+float deviationOfDensityAltitude(const AltitudeRow& row);
 
 // The highest of the departure and the destination elevation, feet; an elevation that is
 // not known counts as kLowestKnownElevation.

@@ -10,6 +10,7 @@ float plannerUnitFactor(float storedFactor) {
 
 void listAltitudes(PlanComputation& plan, const PlannerRoute& route, bool vfrFlight) {
   plan.vfrFlight = vfrFlight;
+  plan.temperatures = {};
   plan.distances = computeDirectionDistances(route);
   plan.temperatureDeviation =
       temperatureDeviation(plan.parameters.departureTemperature, route.waypoint[0].elevation);
@@ -19,10 +20,12 @@ void listAltitudes(PlanComputation& plan, const PlannerRoute& route, bool vfrFli
 void relistAltitudes(PlanComputation& plan, const PlannerRoute& route) {
   buildAltitudeList(plan.altitudes, plan.distances, plan.vfrFlight, plan.temperatureDeviation,
                     highestFieldElevation(route));
+  reenterWinds(plan.winds, plan.altitudes);
 }
 
 void computeAllAltitudes(PlanComputation& plan, const PlannerRoute& route,
                          const AirspeedFactorTable& factors) {
+  applyForecastTemperatures(plan.altitudes, plan.temperatures);
   computeAltitudePerformance(plan.altitudes, plan.parameters, factors, route.waypoint[0].elevation,
                              plan.temperatureDeviation, plan.vfrFlight);
   computeFlightLog(route, plan.parameters, plan.altitudes, plan.winds, plan.log);

@@ -7,6 +7,7 @@
 #include "logic/planner/aircraft_data.h"
 #include "logic/planner/altitudes.h"
 #include "logic/planner/flight_log.h"
+#include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_aloft.h"
 
@@ -20,6 +21,9 @@ struct PlanComputation {
   AltitudeTable altitudes;
   WindTable winds;
   LegLog log;
+  // The forecast's temperatures, when the winds came from one that has them: each altitude
+  // they reach flies its own density altitude.
+  TripTemperatures temperatures;
 };
 
 // The setup record's unit factor as the planner uses it. The master menu stores one of three
@@ -28,11 +32,14 @@ struct PlanComputation {
 float plannerUnitFactor(float storedFactor);
 
 // The rule, the distances by direction, the departure temperature's deviation from the
-// standard (from parameters) and the altitude list of the rule.
+// standard (from parameters) and the altitude list of the rule. A new computation: no forecast
+// temperatures until the winds bring them.
 void listAltitudes(PlanComputation& plan, const PlannerRoute& route, bool vfrFlight);
-// The altitude list of the rule now set, with the distances and the deviation as they are.
+// The altitude list of the rule now set, with the distances and the deviation as they are; the
+// winds entered so far go with their altitudes onto the new list.
 void relistAltitudes(PlanComputation& plan, const PlannerRoute& route);
-// The performance of every listed altitude and its flight log.
+// The density altitudes of the forecast temperatures, then the performance of every listed
+// altitude and its flight log.
 void computeAllAltitudes(PlanComputation& plan, const PlannerRoute& route,
                          const AirspeedFactorTable& factors);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/core/record_fields.h"
+#include "kit/core/unit_factors.h"
 
 namespace vx::planner {
 namespace {
@@ -16,7 +17,6 @@ constexpr std::size_t kWaypointCountOffset = 8;
 constexpr std::size_t kLegCourseOffset = kNavaidRecordLength;
 constexpr std::size_t kLegDistanceOffset = kLegCourseOffset + 4;
 
-constexpr float kMinutesPerDegree = 60.0f;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ RouteWaypoint decodeFlightLogWaypoint(
   w.nameAndIdent = navaid.name() + navaid.identifier();
   w.latitude = navaid.latitude();
   w.longitude = navaid.longitude();
-  w.variation = navaid.variation() / kMinutesPerDegree;
+  w.variation = navaid.variation() / static_cast<float>(kArcMinutesPerDegree);
   w.elevation = navaid.elevation();
   w.frequency1 = navaid.frequency1();
   w.frequency2 = navaid.frequency2();

@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/navaid/navaid_record.h"
 
 namespace vx::planner {
 
-inline constexpr std::string_view kFlightLogFileName = "SKYROUTE.NAV";
+using vx::kFlightLogFileName;
 inline constexpr std::string_view kFlightLogMagic = "VXL3";
 inline constexpr std::size_t kFlightLogRecordLength = 40;
-inline constexpr std::int16_t kMaxWaypointIndex = 16;
+// The last waypoint index of a trip (lines 0 to 16), and so of the flight log: the hand-off
+// carries a trip whole.
+inline constexpr int kMaxWaypointIndex = 16;
 inline constexpr int kMaxWaypoints = kMaxWaypointIndex + 1;
 inline constexpr int kMinWaypoints = 2;
 // The navaid file's lowest known elevation, as the planner's elevations in feet are kept.

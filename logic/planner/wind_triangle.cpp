@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx::planner {
 namespace {
 
 constexpr float kCalmSpeed = 0.5f;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double normalizeDegrees(double degrees) {
   double d = std::fmod(degrees, 360.0);

@@ -90,11 +90,25 @@ void fillLegWinds(WindTable& winds, int leg, const AltitudeTable& altitudes) {
 void clearLegWinds(WindTable& winds, int leg) {
   for (int k = kFirstListedAltitude; k <= kLastAltitudeIndex; ++k)
     winds.at(leg, k) = Wind{0, kNoWindSpeed};
+  winds.entered[leg].clear();
 }
 
 void copyPreviousLegWinds(WindTable& winds, int leg) {
   for (int k = kFirstListedAltitude; k <= kLastAltitudeIndex; ++k)
     winds.at(leg, k) = winds.at(leg - 1, k);
+  winds.entered[leg] = winds.entered[leg - 1];
+}
+
+void reenterWinds(WindTable& winds, const AltitudeTable& altitudes) {
+  for (int leg = 1; leg < kLegSlots; ++leg) {
+    if (winds.entered[leg].empty()) continue;
+    const std::vector<EnteredWind> entries = winds.entered[leg];
+    for (int k = kFirstListedAltitude; k <= kLastAltitudeIndex; ++k)
+      winds.at(leg, k) = Wind{0, kNoWindSpeed};
+    for (const EnteredWind& e : entries)
+      winds.at(leg, nearestListedAltitude(altitudes, e.altitude)) = e.wind;
+    fillLegWinds(winds, leg, altitudes);
+  }
 }
 
 int nearestListedAltitude(const AltitudeTable& altitudes, float altitudeFeet) {
@@ -113,8 +127,19 @@ float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight) {
 
 void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,
                     const TypedWind& typed, float unitFactor) {
-  winds.at(leg, nearestListedAltitude(altitudes, typed.altitude)) =
-      Wind{typed.direction, typed.speed / unitFactor};
+  const Wind wind{typed.direction, typed.speed / unitFactor};
+  const int k = nearestListedAltitude(altitudes, typed.altitude);
+  winds.at(leg, k) = wind;
+  // The entry it replaces goes, so that another list cannot bring it back.
+  std::erase_if(winds.entered[leg], [&](const EnteredWind& e) {
+    return nearestListedAltitude(altitudes, e.altitude) == k;
+  });
+  winds.entered[leg].push_back({typed.altitude, wind});
+}
+
+float forecastTypedSpeed(int speedKnots, float unitFactor) {
+  // Knots are miles per hour times the nautical factor.
+  return std::floor(static_cast<float>(speedKnots) / kNauticalMileFactor * unitFactor + 0.5f);
 }
 
 std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTable& altitudes,
@@ -129,11 +154,10 @@ std::vector<TypedWind> forecastEntries(const ForecastLeg& leg, const AltitudeTab
     if (altitude < lowest || altitude > highest) continue;
     const int k = nearestListedAltitude(altitudes, altitude);
     const float miss = std::fabs(altitude - altitudes.row[k].altitude);
-    // Knots are miles per hour times the nautical factor.
-    const float speed =
-        std::floor(static_cast<float>(row.speedKnots) / kNauticalMileFactor * unitFactor + 0.5f);
+    const float speed = forecastTypedSpeed(row.speedKnots, unitFactor);
     const TypedWind typed{altitude, static_cast<float>(row.directionTrue),
-                          std::min(speed, kHighestTypedSpeed)};
+                          std::min(speed, kHighestTypedSpeed),
+                          speed > kHighestTypedSpeed ? speed : 0.0f};
     if (k == lastIndex) {
       if (miss < lastMiss) {
         entries.back() = typed;

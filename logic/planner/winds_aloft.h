@@ -25,8 +25,16 @@ struct Wind {
   float speed = 0;      // mph; below 0 no value (calm)
 };
 
+// A wind as entered for a leg, kept with its altitude so that a new altitude list can take it.
+struct EnteredWind {
+  float altitude = 0;  // feet
+  Wind wind;
+};
+
 struct WindTable {
   std::array<std::array<Wind, kAltitudeCount>, kLegSlots> wind{};  // calm at start
+  // Per leg the entries its winds were spread from, in the order they were made.
+  std::array<std::vector<EnteredWind>, kLegSlots> entered{};
 
   Wind& at(int leg, int k) { return wind[leg][k]; }
   const Wind& at(int leg, int k) const { return wind[leg][k]; }
@@ -41,6 +49,10 @@ void fillLegWinds(WindTable& winds, int leg, const AltitudeTable& altitudes);
 
 // The start of a new entry for a leg: no values at indices 5..23.
 void clearLegWinds(WindTable& winds, int leg);
+// Every leg with entries has them entered again on the altitude list as it now is and spread
+// over it, so that a wind stays with its altitude when the list moves (VFR and IFR lists, a
+// field that moves the list's start). Legs without entries keep their winds.
+void reenterWinds(WindTable& winds, const AltitudeTable& altitudes);
 // Indices 5..23 of the leg take the previous leg's winds.
 void copyPreviousLegWinds(WindTable& winds, int leg);
 
@@ -53,13 +65,26 @@ float highestEnterableAltitude(const AltitudeTable& altitudes, bool vfrFlight);
 // A wind as the pilot types it: altitude in feet, direction in whole degrees true, speed in
 // whole display units.
 struct TypedWind {
+  TypedWind() = default;
+  TypedWind(float altitudeFeet, float directionTrue, float typedSpeed, float aboveLimit = 0)
+      : altitude(altitudeFeet),
+        direction(directionTrue),
+        speed(typedSpeed),
+        speedAboveLimit(aboveLimit) {}
+
   float altitude = 0;
   float direction = 0;
   float speed = 0;
+  // For a forecast row: its speed when it is above kHighestTypedSpeed (speed then holds the
+  // limit), else 0.
+  float speedAboveLimit = 0;
   bool operator==(const TypedWind&) const = default;
 };
 inline constexpr float kHighestTypedDirection = 359;
 inline constexpr float kHighestTypedSpeed = 249;
+
+// A forecast speed in whole display units, before the entry's limit.
+float forecastTypedSpeed(int speedKnots, float unitFactor);
 
 // Puts a typed wind at the index of its altitude, its speed turned into mph.
 void storeTypedWind(WindTable& winds, int leg, const AltitudeTable& altitudes,

@@ -1,8 +1,10 @@
 #include "logic/planner/winds_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -14,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxLineLength = 200;
 constexpr int kHighestDirection = 359;
 constexpr std::string_view kRowHeading = "# ALTITUDE (FT)  DIRECTION (TRUE)  SPEED (KT)";
+constexpr std::string_view kTemperatureHeading = "  TEMPERATURE (C)";
 constexpr std::string_view kEnd = "END";
 constexpr std::array<std::string_view, 4> kHeaderNames = {"SOURCE", "RUN", "VALID", "TRIP"};
 constexpr std::size_t kSourceField = 0;
@@ -116,13 +119,58 @@ std::vector<int> rowNumbers(std::string_view text, int line) {
   return numbers;
 }
 
+// A temperature such as "-21.6", "5.0" or "+7": a sign, whole degrees and at most one decimal.
+int temperatureTenths(std::string_view item, int line) {
+  const std::string bad = "\"" + printableText(item) + "\" is not a temperature such as -21.6";
+  bool negative = false;
+  if (!item.empty() && (item.front() == '-' || item.front() == '+')) {
+    negative = item.front() == '-';
+    item.remove_prefix(1);
+  }
+  const std::size_t point = item.find('.');
+  const std::string_view whole = item.substr(0, point);
+  const std::string_view tenth = point == std::string_view::npos ? "" : item.substr(point + 1);
+  const auto digits = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || whole.size() > 3 || !digits(whole) ||
+      (point != std::string_view::npos && (tenth.size() != 1 || !digits(tenth))))
+    throw Fault{line, bad};
+  int value = 0;
+  for (const char c : whole)
+    value = value * 10 + (c - '0');
+  value = value * 10 + (tenth.empty() ? 0 : tenth.front() - '0');
+  value = negative ? -value : value;
+  if (value < kLowestForecastTemperature || value > kHighestForecastTemperature)
+    throw Fault{line, "the temperature is not -99.9 to 60.0 C"};
+  return value;
+}
+
+// Altitude, direction and speed, and the temperature where the forecast gives one.
 ForecastWind windRow(std::string_view text, int line) {
+  text = trimmed(text);
+  std::optional<int> temperature;
+  std::size_t items = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size() && isBlank(text[i]))
+      ++i;
+    std::size_t end = i;
+    while (end < text.size() && !isBlank(text[end]))
+      ++end;
+    if (end > i && ++items == 4) {
+      temperature = temperatureTenths(text.substr(i, end - i), line);
+      if (!trimmed(text.substr(end)).empty()) break;
+      text = text.substr(0, i);
+    }
+    i = end;
+  }
   const std::vector<int> n = rowNumbers(text, line);
-  if (n.size() != 3) throw Fault{line, "a wind row is altitude, direction and speed"};
+  if (n.size() != 3)
+    throw Fault{line, "a wind row is altitude, direction and speed, and a temperature"};
   if (n[0] > kMaxForecastAltitude) throw Fault{line, "the altitude is above 60000 ft"};
   if (n[1] > kHighestDirection) throw Fault{line, "the direction is not 0 to 359"};
   if (n[2] > kMaxForecastSpeed) throw Fault{line, "the speed is above 500 kt"};
-  return {n[0], n[1], n[2]};
+  return {n[0], n[1], n[2], temperature};
 }
 
 std::string headerText(std::string_view value, int line, std::string_view name) {
@@ -255,20 +303,36 @@ std::string forecastKey(const RouteWaypoint& waypoint) {
   return key;
 }
 
+std::string forecastKey(const NavaidRecord& navaid) {
+  const WaypointKey key = navaid.waypointKey();
+  return {key.begin(), key.end()};
+}
+
 std::string encodeWindsFile(const WindsForecast& forecast) {
   std::string text = std::string(kWindsFileMagic) + "\n";
   text += "SOURCE " + printableText(forecast.source) + "\n";
   text += "RUN " + printableText(forecast.run) + "\n";
   text += "VALID " + printableText(forecast.valid) + "\n";
   text += "TRIP " + printableText(forecast.trip) + "\n";
-  text += std::string(kRowHeading) + "\n";
+  const bool temperatures = std::any_of(forecast.legs.begin(), forecast.legs.end(), [](auto& leg) {
+    return std::any_of(leg.winds.begin(), leg.winds.end(),
+                       [](const ForecastWind& w) { return w.temperatureTenths.has_value(); });
+  });
+  text += std::string(kRowHeading) + (temperatures ? std::string(kTemperatureHeading) : "") + "\n";
   for (const ForecastLeg& leg : forecast.legs) {
     text += "LEG " + quotedKey(leg.fromKey) + " " + quotedKey(leg.toKey) + "\n";
     for (const ForecastWind& w : leg.winds) {
       char row[64];
-      std::snprintf(row, sizeof row, "%7d %5d %5d\n", w.altitudeFeet, w.directionTrue,
-                    w.speedKnots);
+      std::snprintf(row, sizeof row, "%7d %5d %5d", w.altitudeFeet, w.directionTrue, w.speedKnots);
       text += row;
+      if (w.temperatureTenths) {
+        const int t = *w.temperatureTenths;
+        const std::string degrees = (t < 0 ? "-" : "") + std::to_string(std::abs(t) / 10) + "." +
+                                    std::to_string(std::abs(t) % 10);
+        std::snprintf(row, sizeof row, " %6s", degrees.c_str());
+        text += row;
+      }
+      text += "\n";
     }
   }
   return text + std::string(kEnd) + "\n";

@@ -9,25 +9,39 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/data_file_names.h"
 #include "logic/planner/route.h"
 
 namespace vx::planner {
 
-inline constexpr std::string_view kWindsFileName = "WINDS.TXT";
+using vx::kWindsFileName;
 inline constexpr std::string_view kWindsFileMagic = "VXW3 WINDS ALOFT";
 inline constexpr std::size_t kMaxWindsFileBytes = 65536;
 // The navaid key by which trips name a waypoint: the name and the identifier's first byte.
-inline constexpr std::size_t kForecastKeyLength = 13;
+inline constexpr std::size_t kForecastKeyLength = kWaypointKeyLength;
 inline constexpr std::size_t kMaxHeaderText = 60;
 inline constexpr int kMaxForecastLegs = kMaxWaypointIndex;
 inline constexpr int kMaxForecastRows = 99;
 inline constexpr int kMaxForecastAltitude = 60000;  // feet
 inline constexpr int kMaxForecastSpeed = 500;       // knots
+// Temperatures aloft in tenths of a degree Celsius, the file's precision.
+inline constexpr int kLowestForecastTemperature = -999;
+inline constexpr int kHighestForecastTemperature = 600;
 
 struct ForecastWind {
+  ForecastWind() = default;
+  ForecastWind(int altitude, int direction, int speed,
+               std::optional<int> temperature = std::nullopt)
+      : altitudeFeet(altitude),
+        directionTrue(direction),
+        speedKnots(speed),
+        temperatureTenths(temperature) {}
+
   int altitudeFeet = 0;   // above mean sea level
   int directionTrue = 0;  // 0..359, where the wind blows from
   int speedKnots = 0;
+  // Tenths of a degree Celsius; a row may go without (the older files have none).
+  std::optional<int> temperatureTenths;
   bool operator==(const ForecastWind&) const = default;
 };
 
@@ -52,6 +66,8 @@ struct WindsForecast {
 
 // The key of a waypoint of the route, as the trip file names it.
 std::string forecastKey(const RouteWaypoint& waypoint);
+// The same key of a navaid, as a trip's legs are named when their winds are written.
+std::string forecastKey(const NavaidRecord& navaid);
 
 // The file's text. Header texts become printable ASCII ("?" for anything else) cut to
 // kMaxHeaderText; keys are quoted, with \xHH for bytes that are not printable ASCII and for

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx {
 namespace {
 
@@ -17,8 +19,6 @@ constexpr double kQuarterPi = kPi / 4;
 constexpr double kHalfPi = kPi / 2;
 constexpr double kHalfCircle = 180.0;
 constexpr double kFullCircle = 360.0;
-constexpr double kRadiansPerDegree = kPi / kHalfCircle;
-constexpr double kDegreesPerRadian = kHalfCircle / kPi;
 
 }  // namespace
 

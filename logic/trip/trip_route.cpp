@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/core/record_fields.h"
+
 namespace vx {
 
 std::optional<std::string_view> tripPlanningProblem(const TripTable& trips,
@@ -26,6 +28,18 @@ std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const TripTable& trip
     waypoints.push_back(waypoint);
   }
   return waypoints;
+}
+
+std::vector<std::uint8_t> flightLogImage(const TripTable& trips, const NavaidTable& navaids,
+                                         int trip, const LegTable& legs) {
+  return joinRecords(planner::encodeFlightLog(flightLogWaypoints(trips, navaids, trip, legs)));
+}
+
+planner::PlannerRoute handedOffRoute(TripTable trips, const NavaidTable& navaids, int trip) {
+  trips.setCurrentTrip(trip);
+  LegTable legs{};
+  computeAllLegs(trips, navaids, legs);
+  return planner::decodeFlightLogFile(flightLogImage(trips, navaids, trip, legs)).route;
 }
 
 }  // namespace vx

@@ -3,14 +3,15 @@
 // `vxdata plan` both use it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "logic/navaid/navaid_table.h"
+#include "logic/planner/route.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_table.h"
-#include "logic/planner/route.h"
 
 namespace vx {
 
@@ -29,5 +30,13 @@ std::optional<std::string_view> tripPlanningProblem(const TripTable& trips,
 std::vector<planner::FlightLogWaypoint> flightLogWaypoints(const TripTable& trips,
                                                            const NavaidTable& navaids, int trip,
                                                            const LegTable& legs);
+
+// The flight log file's bytes for the trip: its header and waypoint records end to end.
+std::vector<std::uint8_t> flightLogImage(const TripTable& trips, const NavaidTable& navaids,
+                                         int trip, const LegTable& legs);
+
+// The route exactly as the planner reads it after the hand-off: the trip's legs computed with it
+// as the current trip, through the flight log file's bytes and back.
+planner::PlannerRoute handedOffRoute(TripTable trips, const NavaidTable& navaids, int trip);
 
 }  // namespace vx

@@ -12,10 +12,11 @@
 #include "kit/core/record_fields.h"
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
+#include "logic/planner/route.h"
 
 namespace vx {
 
-inline constexpr int kMaxWaypointIndex = 16;
+using planner::kMaxWaypointIndex;
 inline constexpr int kMaxTripIndex = 30;
 inline constexpr int kWaypointsPerTrip = kMaxWaypointIndex + 1;
 inline constexpr int kTripCount = kMaxTripIndex + 1;

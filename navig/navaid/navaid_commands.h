@@ -5,15 +5,10 @@
 #include <string_view>
 
 #include "kit/key_table.h"
+#include "navig/navaid/navaid_display.h"
 #include "navig/navig_state.h"
 
 namespace vx {
-
-// The answer of both screens to a command that needs entries or waypoints there are none of.
-inline constexpr std::string_view kNoDataMessage = "This file does not have any data.";
-
-// True when the navaid file has entries; otherwise kNoDataMessage on the message line.
-bool hasEntries(NavigState& state);
 
 RedrawLevel addNavaid(NavigState& state);
 RedrawLevel changeNavaid(NavigState& state);

@@ -9,14 +9,13 @@
 #include "kit/core/number_format.h"
 #include "kit/core/unit_factors.h"
 #include "kit/errors.h"
-#include "navig/navaid/navaid_commands.h"
-#include "navig/navaid/navaid_screen.h"
 #include "logic/navaid/navaid_text.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_display.h"
 
 namespace vx {
 namespace {
 
-constexpr int kFirstDataRow = 4;
 constexpr int kDialogueRow = 20;
 constexpr int kNumberPromptRow = 23;
 // The first entry of a new or moved page sits this far below the top row.
@@ -31,8 +30,7 @@ constexpr std::string_view kRequiredData = "Enter required data (or press Esc ke
 // The cell of a record on the current entry's row, in the block or the normal colours.
 void printCell(NavigState& state, const NavaidRecord& record, int column, bool block) {
   Console& console = state.console;
-  console.locate(kFirstDataRow + state.selector.currentIndex - state.selector.topIndex,
-                 kNavaidFieldColumns[column]);
+  console.locate(navaidSelectorRow(state), kNavaidFieldColumns[column]);
   if (block) {
     console.printBlock(navaidFieldText(record, column));
   } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/core/trailing_blanks.h"
 #include "navig/navig_program.h"
 
 namespace vx {
@@ -11,13 +12,6 @@ constexpr DataFilePlaces kNavaidPlaces{Location::kNavaidOpen,        Location::k
                                        Location::kNavaidRead,        Location::kNavaidClose,
                                        Location::kNavaidRemoveEmpty, Location::kNavaidCreateNew,
                                        Location::kNavaidWrite,       Location::kNavaidCommit};
-
-std::string withoutTrailingBlanks(std::string_view name) {
-  std::string trimmed(name);
-  while (!trimmed.empty() && trimmed.back() == ' ')
-    trimmed.pop_back();
-  return trimmed;
-}
 
 }  // namespace
 
@@ -40,11 +34,8 @@ LoadResult loadNavaidFile(NavigState& state) {
 bool saveNavaidFile(NavigState& state, bool writeInFull) {
   state.console.escPressed = false;
   if (!state.navaids.navaidDataChanged()) return true;
-  const std::vector<NavaidBytes> saved = navaidSaveRecords(state.navaids, writeInFull);
-  std::vector<std::uint8_t> records;
-  records.reserve(saved.size() * kNavaidRecordLength);
-  for (const NavaidBytes& record : saved)
-    records.insert(records.end(), record.begin(), record.end());
+  const std::vector<std::uint8_t> records =
+      joinRecords(navaidSaveRecords(state.navaids, writeInFull));
   const std::string name = withoutTrailingBlanks(state.navaidFileName);
   const DataFileSave save{name,
                           kNavaidRecordLength,

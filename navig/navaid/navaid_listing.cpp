@@ -6,10 +6,11 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/printer.h"
-#include "navig/navaid/navaid_commands.h"
-#include "navig/navaid/navaid_screen.h"
 #include "logic/navaid/navaid_text.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_display.h"
 
 namespace vx {
 namespace {
@@ -29,9 +30,8 @@ void putAt(std::string& line, std::size_t column, std::string_view text) {
   line += text;
 }
 
-std::string fileDisplayName(std::string name) {
-  while (!name.empty() && name.back() == ' ')
-    name.pop_back();
+std::string fileDisplayName(std::string_view stored) {
+  const std::string name = withoutTrailingBlanks(stored);
   const std::size_t cut = name.find_last_of("\\:");
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }

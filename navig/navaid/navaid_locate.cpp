@@ -5,15 +5,15 @@
 #include <string>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/errors.h"
 #include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_display.h"
 #include "navig/navaid/navaid_file.h"
-#include "navig/navaid/navaid_screen.h"
 
 namespace vx {
 namespace {
 
-constexpr int kFirstDataRow = 4;
 // A located entry stands on row 14 where the page allows; after a delete the selected one
 // stands where an added one would.
 constexpr int kRowsAboveLocatedEntry = 10;
@@ -38,9 +38,7 @@ ErrorCondition checkDeletion(FileSystem& files, const std::string& dosName) {
 // The delete step of the file-size command; false when the pilot cancelled.
 bool clearForRewrite(NavigState& state) {
   Console& console = state.console;
-  std::string name = state.navaidFileName;
-  while (!name.empty() && name.back() == ' ')
-    name.pop_back();
+  const std::string name = withoutTrailingBlanks(state.navaidFileName);
   while (true) {
     const ErrorCondition condition = checkDeletion(console.files(), name);
     switch (condition) {
@@ -161,7 +159,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
   // The file is empty: the current row is the first data row, also when the add that follows
   // ends without an entry.
   selector.topIndex = selector.currentIndex;
-  console.locate(kFirstDataRow, 1);
+  console.locate(kFirstNavaidRow, 1);
   console.printNormal(std::string(80, ' '));
   return addNavaid(state);
 }

@@ -7,24 +7,18 @@
 
 #include "kit/core/number_format.h"
 #include "kit/help.h"
-#include "navig/navaid/navaid_commands.h"
-#include "navig/navaid/navaid_file.h"
 #include "logic/navaid/navaid_text.h"
-#include "navig/navig_program.h"
 #include "logic/trip/rhumb_line.h"
-#include "navig/trip/trip_file.h"
 #include "logic/trip/trip_route.h"
+#include "navig/navaid/navaid_commands.h"
+#include "navig/navaid/navaid_display.h"
+#include "navig/navaid/navaid_file.h"
+#include "navig/navig_program.h"
+#include "navig/trip/trip_file.h"
 #include "navig/trip/trip_screen.h"
 
 namespace vx {
 namespace {
-
-constexpr int kFirstDataRow = 4;
-constexpr int kLastDataRow = 18;
-constexpr int kPageStep = 14;  // one line of the old page stays on the new one
-constexpr int kColumnCount = 7;
-constexpr int kSeparatorRow = 19;
-constexpr int kMenuRow = 20;
 
 enum class NavaidCommand {
   kNone,
@@ -71,18 +65,6 @@ constexpr KeyBinding<NavaidCommand> kNavaidKeys[] = {
 constexpr std::string_view kAtBeginning = "Selector block is at beginning of data.";
 constexpr std::string_view kAtEnd = "Selector block is at end of data.";
 
-const NavaidRecord& entryAt(const NavigState& state, int index) {
-  return state.navaids.slot(std::clamp(index, 0, kMaxNavaids));
-}
-
-void setNormalColors(Console& console) {
-  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
-}
-
-int currentRow(const NavigState& state) {
-  return kFirstDataRow + state.selector.currentIndex - state.selector.topIndex;
-}
-
 void drawCurrentField(NavigState& state, bool block) {
   Console& console = state.console;
   if (block) {
@@ -94,23 +76,13 @@ void drawCurrentField(NavigState& state, bool block) {
   setNormalColors(console);
 }
 
-void drawLineAt(NavigState& state, int row, int index) {
-  state.console.locate(row, 1);
-  drawNavaidLine(state, index);
-}
-
-void drawSeparator(NavigState& state) {
-  state.console.locate(kSeparatorRow, 1);
-  state.console.printHighlight(std::string(80, '-'));
-}
-
 void drawWholeScreen(NavigState& state) {
   Console& console = state.console;
   setNormalColors(console);
   console.screen().clear();
   drawNavaidHeading(state);
   drawNavaidPage(state);
-  drawSeparator(state);
+  drawNavaidSeparator(state);
   drawNavaidMenu(state);
 }
 
@@ -121,9 +93,9 @@ void scrollNavaidRegion(NavigState& state, bool upward) {
   const int foreground = console.colors.normalForeground;
   const int background = console.colors.normalBackground;
   if (upward) {
-    console.screen().scrollUp(kFirstDataRow, 1, kLastDataRow, 80, foreground, background);
+    console.screen().scrollUp(kFirstNavaidRow, 1, kLastNavaidRow, 80, foreground, background);
   } else {
-    console.screen().scrollDown(kFirstDataRow, 1, kLastDataRow, 80, foreground, background);
+    console.screen().scrollDown(kFirstNavaidRow, 1, kLastNavaidRow, 80, foreground, background);
   }
 }
 
@@ -139,7 +111,7 @@ void previousEntry(NavigState& state) {
     s.currentIndex = s.topIndex;
     scrollNavaidRegion(state, false);
     setNormalColors(state.console);
-    drawLineAt(state, kFirstDataRow, s.topIndex);
+    drawNavaidLineAt(state, kFirstNavaidRow, s.topIndex);
   }
 }
 
@@ -155,7 +127,7 @@ void nextEntry(NavigState& state) {
     s.currentIndex = s.bottomIndex;
     scrollNavaidRegion(state, true);
     setNormalColors(state.console);
-    drawLineAt(state, kLastDataRow, s.bottomIndex);
+    drawNavaidLineAt(state, kLastNavaidRow, s.bottomIndex);
   }
 }
 
@@ -192,10 +164,10 @@ void move(NavigState& state, NavaidCommand command) {
   NavaidSelector& s = state.selector;
   switch (command) {
     case NavaidCommand::kPreviousColumn:
-      s.currentColumn = s.currentColumn <= 1 ? kColumnCount : s.currentColumn - 1;
+      s.currentColumn = s.currentColumn <= 1 ? kNavaidColumnCount : s.currentColumn - 1;
       break;
     case NavaidCommand::kNextColumn:
-      s.currentColumn = s.currentColumn >= kColumnCount ? 1 : s.currentColumn + 1;
+      s.currentColumn = s.currentColumn >= kNavaidColumnCount ? 1 : s.currentColumn + 1;
       break;
     case NavaidCommand::kPreviousEntry:
       previousEntry(state);
@@ -204,16 +176,16 @@ void move(NavigState& state, NavaidCommand command) {
       nextEntry(state);
       break;
     case NavaidCommand::kPageUp:
-      towardFirst(state, s.topIndex - kPageStep);
+      towardFirst(state, s.topIndex - kNavaidPageStep);
       break;
     case NavaidCommand::kPageDown:
-      towardLast(state, s.topIndex + kPageStep);
+      towardLast(state, s.topIndex + kNavaidPageStep);
       break;
     case NavaidCommand::kFirstEntry:
       towardFirst(state, 1);
       break;
     case NavaidCommand::kLastEntry:
-      towardLast(state, state.navaids.entryCount() - kPageStep);
+      towardLast(state, state.navaids.entryCount() - kNavaidPageStep);
       break;
     default:
       break;
@@ -223,7 +195,7 @@ void move(NavigState& state, NavaidCommand command) {
 // Saves the navaid file, and the trip file when the trips changed, before the program leaves
 // the navaid screen; false when the pilot cancelled one of the saves.
 bool saveBeforeLeaving(NavigState& state) {
-  state.console.clearRows(kMenuRow);
+  state.console.clearRows(kNavaidMenuRow);
   if (!saveNavaidFile(state, false)) return false;
   if (!state.trips.tripDataChanged()) return true;
   state.console.clearRows(22);
@@ -250,7 +222,7 @@ RedrawLevel showTripScreens(NavigState& state) {
 }
 
 RedrawLevel showNavaidHelp(NavigState& state) {
-  state.console.clearRows(kMenuRow);
+  state.console.clearRows(kNavaidMenuRow);
   return showHelp(state.console, "VXNAVIG3.HLP") ? RedrawLevel::kScreen : RedrawLevel::kMenu;
 }
 
@@ -315,111 +287,6 @@ RedrawLevel showNavaidHelp(NavigState& state) {
 
 }  // namespace
 
-bool hasEntries(NavigState& state) {
-  if (state.navaids.entryCount() > 0) return true;
-  state.console.showMessage(kNoDataMessage);
-  return false;
-}
-
-void drawNavaidHeading(NavigState& state) {
-  Console& console = state.console;
-  console.locate(1, 22);
-  console.printNormal("NAVIGATION AID SCREEN - RELEASE 3.10");
-  console.locate(2, 1);
-  console.printNormal(" N A M E     IDENT.   LATITUDE     LONGITUDE    ");
-  console.printNormal("MAG.VAR   ELEV.  FREQ.1  FREQ.2");
-  console.locate(3, 1);
-  console.printNormal(std::string(80, '-'));
-}
-
-void drawNavaidLine(NavigState& state, int index) {
-  const NavaidRecord& record = entryAt(state, index);
-  std::string line(80, ' ');
-  for (int column = 1; column <= kColumnCount; ++column) {
-    const std::string text = navaidFieldText(record, column);
-    line.replace(static_cast<std::size_t>(kNavaidFieldColumns[column] - 1), text.size(), text);
-  }
-  ScreenBuffer& screen = state.console.screen();
-  screen.locate(screen.cursorRow(), 1);
-  screen.print(line);
-}
-
-void drawNavaidPage(NavigState& state) {
-  NavaidSelector& s = state.selector;
-  const int entryCount = state.navaids.entryCount();
-  if (s.topIndex <= 0) {
-    s.topIndex = 1;
-  } else if (s.topIndex > entryCount - kPageStep) {
-    s.topIndex = std::max(entryCount - kPageStep, 1);
-  }
-  s.bottomIndex = s.topIndex;
-  if (entryCount <= 0) return;
-  drawLineAt(state, kFirstDataRow, s.bottomIndex);
-  while (s.bottomIndex < entryCount &&
-         kFirstDataRow + (s.bottomIndex - s.topIndex) < kLastDataRow) {
-    ++s.bottomIndex;
-    drawLineAt(state, kFirstDataRow + s.bottomIndex - s.topIndex, s.bottomIndex);
-  }
-}
-
-void drawNavaidField(NavigState& state) {
-  const int column = std::clamp(state.selector.currentColumn, 1, kColumnCount);
-  state.console.locate(currentRow(state), kNavaidFieldColumns[column]);
-  state.console.print(navaidFieldText(entryAt(state, state.selector.currentIndex), column));
-}
-
-void unmarkNavaidField(NavigState& state) {
-  Console& console = state.console;
-  console.screen().setColors(console.colors.normalForeground, console.colors.normalBackground);
-  drawNavaidField(state);
-}
-
-void drawNavaidMenu(NavigState& state) {
-  Console& console = state.console;
-  setNormalColors(console);
-  console.clearRows(kMenuRow);
-  console.locate(kMenuRow, 1);
-  console.printNormal("Use the  ");
-  console.printHighlight(std::string{'\x1b', ' ', '\x1a', ' ', '\x18', ' ', '\x19', ' '} +
-                         " PgUp PgDn Home End");
-  console.printNormal("  keys to select item for change or delete.");
-
-  struct MenuItem {
-    const char* letter;
-    const char* text;
-  };
-  constexpr MenuItem kItems[3][3] = {
-      {{"A", "=Add a new navaid entry   "},
-       {"C", "=Change selected data item    "},
-       {"L", "=Locate a navig. aid"}},
-      {{"D", "=Delete selected navaid   "},
-       {"T", "=show Trip display screens    "},
-       {"H", "=Help screen display"}},
-      {{"O", "=Output to the printer    "},
-       {"S", "=Specify maximum file size    "},
-       {"X", "=eXit to Master Menu"}},
-  };
-  for (int row = 0; row < 3; ++row) {
-    console.locate(kMenuRow + 1 + row, 1);
-    for (const MenuItem& item : kItems[row]) {
-      console.printHighlight(item.letter);
-      console.printNormal(item.text);
-    }
-  }
-
-  const int entryCount = state.navaids.entryCount();
-  const int capacity = state.navaids.capacity();
-  const bool largeCount = entryCount > 999;
-  const bool largeCapacity = capacity > 999;
-  console.locate(24, 1);
-  console.printNormal("Press appropriate key for required function:");
-  console.locate(24, 54 - (largeCapacity ? 1 : 0) - (largeCount ? 1 : 0));
-  console.printBlock(" " + state.setup.navaidFileName() + " ");
-  console.printNormal(formatPicture(largeCount ? " is#####" : " is####", {double(entryCount)}));
-  console.printNormal(
-      formatPicture(largeCapacity ? "/#### full" : "/### full", {double(capacity)}));
-}
-
 void runNavaidMode(NavigState& state) {
   drawWholeScreen(state);
   commandLoop(state);
@@ -433,7 +300,7 @@ void startNavaidMode(NavigState& state) {
   console.screen().clear();
   drawNavaidHeading(state);
   addNavaid(state);
-  drawSeparator(state);
+  drawNavaidSeparator(state);
   drawNavaidMenu(state);
   commandLoop(state);
 }

@@ -2,9 +2,9 @@
 
 #include "kit/data_file.h"
 #include "kit/handover.h"
+#include "logic/trip/trip_route.h"
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_file.h"
-#include "logic/trip/trip_route.h"
 
 namespace vx {
 namespace {
@@ -17,11 +17,8 @@ constexpr DataFilePlaces kFlightLogPlaces{
 }  // namespace
 
 bool writeFlightLogFile(NavigState& state) {
-  std::vector<std::uint8_t> records;
-  for (const planner::FlightLogRecord& record : planner::encodeFlightLog(
-           flightLogWaypoints(state.trips, state.navaids, state.trips.currentTrip(), state.legs))) {
-    records.insert(records.end(), record.begin(), record.end());
-  }
+  const std::vector<std::uint8_t> records =
+      flightLogImage(state.trips, state.navaids, state.trips.currentTrip(), state.legs);
   // The records after the trip's keep what they held: the file never gets shorter.
   const std::string name = dataFileName(state.setup, DataFile::kFlightLog);
   const DataFileSave save{name,

@@ -16,7 +16,7 @@
 #include "kit/console.h"
 #include "kit/handover.h"
 #include "kit/setup.h"
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 #include "start/start_program.h"
 #include "tests/fuzz/fuzz_support.h"
 

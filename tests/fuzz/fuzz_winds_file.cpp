@@ -42,6 +42,10 @@ void checkForecast(const WindsForecast& f) {
       VX_FUZZ_CHECK(w.altitudeFeet > below && w.altitudeFeet <= planner::kMaxForecastAltitude);
       VX_FUZZ_CHECK(w.directionTrue >= 0 && w.directionTrue <= 359);
       VX_FUZZ_CHECK(w.speedKnots >= 0 && w.speedKnots <= planner::kMaxForecastSpeed);
+      if (w.temperatureTenths) {
+        VX_FUZZ_CHECK(*w.temperatureTenths >= planner::kLowestForecastTemperature &&
+                      *w.temperatureTenths <= planner::kHighestForecastTemperature);
+      }
       below = w.altitudeFeet;
     }
   }

@@ -18,9 +18,9 @@
 #include "logic/navaid/navaid_table.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
+#include "logic/start/start_control.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_table.h"
-#include "start/start_control.h"
 #include "tests/makers/grib_maker.h"
 #include "tools/vxdata/gps_export.h"
 
@@ -240,6 +240,8 @@ void windsSeeds(const Folders& f) {
   forecast.legs.push_back(
       {"TO           ", "FURTHER \x01\\\"  ", {{3000, 0, 0}, {38700, 255, 112}}});
   writeSeed(f, "winds_file", "two-legs", text(vx::planner::encodeWindsFile(forecast)));
+  forecast.legs[0].winds = {{1000, 268, 12, 130}, {2000, 270, 15}, {18300, 272, 40, -216}};
+  writeSeed(f, "winds_file", "temperatures", text(vx::planner::encodeWindsFile(forecast)));
   writeSeed(
       f, "fb_winds", "bulletin",
       text("000\nFBUS31 KWNO 011959\nFD1US1\nDATA BASED ON 011800Z\n"
@@ -312,6 +314,19 @@ void gribSeeds(const Folders& f) {
   twoTimes.insert(twoTimes.end(), later.begin(), later.end());
   seed("two-times", california, twoTimes);
   seed("pacific", {10, 170, -10, 190, 3, 3}, winds(0, false));
+  // Temperatures at three of the four levels, falling with height and a little to the north.
+  std::vector<vx::testing::GribMessage> temperatures = winds(0, false);
+  for (const long level : {1000L, 850L, 500L}) {
+    vx::testing::GribMessage t;
+    t.levelHpa = level;
+    t.bitsPerValue = 12;
+    t.shortName = "t";
+    t.byLatitude = [hpa = static_cast<double>(level)](double latitude) {
+      return 288.0 - 0.1 * (latitude - 30) - 60 * (1 - hpa / 1000);
+    };
+    temperatures.push_back(t);
+  }
+  seed("temperatures", california, temperatures);
   fs::remove(scratch);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 #include "tests/support/program_harness.h"
 
 namespace vx::testing {

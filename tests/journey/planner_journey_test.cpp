@@ -750,12 +750,12 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
     const ScreenBuffer& prompt = forecast.legPrompts[static_cast<std::size_t>(leg - 1)];
     rows.push_back(enteredRows(prompt, leg));
     EXPECT_EQ(trimmed(prompt.rowText(24)).find("Do you wish"), std::string::npos) << leg;
-    // VFR eastbound lists 1500 to 17500 ft: the rows nearest them, 2000 to 13000 ft.
+    // VFR eastbound lists 1500 to 17500 ft: the rows nearest them, 2000 to 17000 ft.
     std::vector<std::string> altitudes;
     for (const EnteredRow& r : rows.back())
       altitudes.push_back(r.altitude);
-    EXPECT_EQ(altitudes,
-              (std::vector<std::string>{"2000", "3000", "5000", "7000", "9000", "11000", "13000"}))
+    EXPECT_EQ(altitudes, (std::vector<std::string>{"2000", "3000", "5000", "7000", "9000", "11000",
+                                                   "13000", "15000", "17000"}))
         << prompt.dump();
   }
   EXPECT_NE(rows[0], rows[2]) << "the legs have winds of their own";

@@ -38,6 +38,21 @@ TEST(ReadSetupFile, StopsOnAMissingOrDefectiveFile) {
   }
 }
 
+// Every reader and writer of the file answers a refused opening alike: the file is unusable.
+TEST(ReadSetupFile, AFileThatCannotBeOpenedIsAStop) {
+  for (ErrorCondition condition :
+       {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles, ErrorCondition::kWriteProtected,
+        ErrorCondition::kAccessDenied}) {
+    Harness h;
+    writeSetupFile(h.dir, standardSetup());
+    h.platform.files().faults().add({FileOp::kOpen, "VXSETUP3.CTL", 1, condition});
+    SetupRecord read;
+    h.runUntilIdle([&] { readSetupFile(h.console, read); });
+    EXPECT_EQ(h.at(25, 1, 39), kDefective) << code(condition);
+    EXPECT_EQ(h.at(14, 1, 35), "Press the Esc key to return to DOS.") << code(condition);
+  }
+}
+
 TEST(ReadSetupFile, AcceptsEveryLetterFromAtToZ) {
   for (char letter : {'@', 'S', 'Z'}) {
     Harness h;
@@ -123,8 +138,9 @@ TEST(WriteSetupRecord, WriteProtectedDiskEndsTheProgram) {
 }
 
 TEST(WriteSetupRecord, AFileThatCannotBeCreatedIsAStop) {
-  for (ErrorCondition condition : {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles,
-                                   ErrorCondition::kWriteProtected}) {
+  for (ErrorCondition condition :
+       {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles, ErrorCondition::kWriteProtected,
+        ErrorCondition::kAccessDenied}) {
     Harness h;
     h.platform.files().faults().add({FileOp::kOpen, "VXSETUP3.CTL", 1, condition});
     SetupRecord setup = standardSetup();
@@ -159,6 +175,22 @@ TEST(DataFileName, JoinsPathNameAndExtension) {
   EXPECT_EQ(dataFileName(setup, DataFile::kTrip), "C:\\VX3\\TEXAS\\T1.TRP");
   setup.setPathStart(static_cast<char>(48));  // a one-character path is no path
   EXPECT_EQ(dataFileName(setup, DataFile::kTrip), "T1.TRP");
+}
+
+// The files of fixed name lie in the data directory too, whatever the active files are called.
+TEST(DataFileName, PutsTheDataPathBeforeTheFixedNames) {
+  SetupRecord setup = standardSetup();
+  setup.setNavaidFileName("TEXAS");
+  const std::pair<DataFile, const char*> fixed[] = {{DataFile::kFlightLog, "SKYROUTE.NAV"},
+                                                    {DataFile::kWinds, "WINDS.TXT"},
+                                                    {DataFile::kTerrain, "TERRAIN.TXT"}};
+  for (const auto& [file, name] : fixed) {
+    setup.setPathStart(kNoDataPath);
+    EXPECT_EQ(dataFileName(setup, file), name);
+    setup.setPathStart(static_cast<char>(46));
+    setup.setColumns(46, 48, "B:\\");
+    EXPECT_EQ(dataFileName(setup, file), std::string("B:\\") + name);
+  }
 }
 
 }  // namespace

@@ -252,14 +252,15 @@ TEST(ForecastEntries, SpeedsAreWholeDisplayUnitsAt249AtMost) {
   struct Case {
     float unitFactor;
     float low, high;
+    float highAboveLimit;  // what the limit cut, so that the screen can say so
   };
   // 20 knots are 23.02 mph and 37.04 km/h; 135 knots are 155.4 mph and 250.0 km/h.
-  for (const Case& c :
-       {Case{1, 23, 155}, Case{kKilometreFactor, 37, 249}, Case{kNauticalMileFactor, 20, 135}}) {
+  for (const Case& c : {Case{1, 23, 155, 0}, Case{kKilometreFactor, 37, 249, 250},
+                        Case{kNauticalMileFactor, 20, 135, 0}}) {
     const std::vector<TypedWind> entries = forecastEntries(leg, altitudes, false, c.unitFactor);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0], (TypedWind{1000, 270, c.low})) << c.unitFactor;
-    EXPECT_EQ(entries[1], (TypedWind{3000, 250, c.high})) << c.unitFactor;
+    EXPECT_EQ(entries[0], (TypedWind{1000, 270, c.low, 0})) << c.unitFactor;
+    EXPECT_EQ(entries[1], (TypedWind{3000, 250, c.high, c.highAboveLimit})) << c.unitFactor;
   }
 }
 

@@ -81,6 +81,43 @@ TEST(WindsFile, HandEditedLayoutIsAccepted) {
   EXPECT_EQ(read.forecast->legs[0].winds, (std::vector<ForecastWind>{{4500, 90, 30}}));
 }
 
+// Temperatures stand in a fourth column, in tenths of a degree; a row may go without one, as
+// every row of the files written before the column did.
+TEST(WindsFile, TemperaturesAreAFourthColumnThatRowsMayLeaveOut) {
+  WindsForecast f = twoLegs();
+  f.legs[0].winds = {{1000, 268, 12, 130},
+                     {2000, 270, 15},
+                     {3000, 271, 16, -5},
+                     {18300, 272, 40, -216},
+                     {24000, 280, 60, 0}};
+  const std::string text = encodeWindsFile(f);
+  EXPECT_NE(text.find("# ALTITUDE (FT)  DIRECTION (TRUE)  SPEED (KT)  TEMPERATURE (C)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n   1000   268    12   13.0\n   2000   270    15\n"
+                      "   3000   271    16   -0.5\n  18300   272    40  -21.6\n"
+                      "  24000   280    60    0.0\n"),
+            std::string::npos)
+      << text;
+  const WindsFileRead read = decodeWindsFile(text);
+  ASSERT_TRUE(read.forecast) << read.line << ": " << read.reason;
+  EXPECT_EQ(*read.forecast, f);
+  EXPECT_EQ(encodeWindsFile(twoLegs()), kTwoLegsText) << "no column heading without them";
+
+  struct Case {
+    const char* item;
+    int tenths;
+  };
+  for (const Case& c : {Case{"+7", 70}, Case{"-7", -70}, Case{"7", 70}, Case{"-0.4", -4},
+                        Case{"60.0", 600}, Case{"-99.9", -999}, Case{"007.5", 75}}) {
+    std::string typed = kTwoLegsText;
+    typed.replace(typed.find("   2000   270    15"), 19, std::string("2000 270 15\t") + c.item);
+    const WindsFileRead row = decodeWindsFile(typed);
+    ASSERT_TRUE(row.forecast) << c.item << ": " << row.reason;
+    EXPECT_EQ(row.forecast->legs[0].winds[1].temperatureTenths, c.tenths) << c.item;
+  }
+}
+
 // A file with any fault is not used at all, and the reader names the line.
 TEST(WindsFile, AnyFaultMakesTheWholeFileDefective) {
   const auto replaced = [](const std::string& from, const std::string& to) {
@@ -123,7 +160,16 @@ TEST(WindsFile, AnyFaultMakesTheWholeFileDefective) {
       {replaced("   2000   270    15", "   2000   -27    15"), 9, "not a whole number"},
       {replaced("   2000   270    15", "   2000   270    1.5"), 9, "not a whole number"},
       {replaced("   2000   270    15", "   2000   270"), 9, "altitude, direction and speed"},
-      {replaced("   2000   270    15", "   2000   270  15 9"), 9, "altitude, direction and speed"},
+      {replaced("   2000   270    15", "   2000   270  15 9 9"), 9,
+       "altitude, direction and speed"},
+      {replaced("   2000   270    15", "   2000   270  15 1.55"), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 --5"), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 5."), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 -"), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 1e2"), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 1000"), 9, "not a temperature"},
+      {replaced("   2000   270    15", "   2000   270  15 60.1"), 9, "-99.9 to 60.0"},
+      {replaced("   2000   270    15", "   2000   270  15 -100"), 9, "-99.9 to 60.0"},
       {replaced("   2000   270    15", "   2000   270  99999999999"), 9, "not a whole number"},
       {replaced("LEG \"MONTEREY", "SOURCE again\nLEG \"MONTEREY"), 10, "after the first LEG"},
       {replaced("# ALTITUDE", "ALTITUDE"), 6, "neither a header line nor a LEG"},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "logic/planner/forecast_temperatures.h"
+#include "logic/planner/plan_computation.h"
 #include "tests/planner_output/output_fixture.h"
 
 namespace vx::planner::output_test {
@@ -56,6 +60,40 @@ TEST(AltitudeScreen, ShowsTheTableAndTheMenuWithTheBestAltitudeSelected) {
   EXPECT_EQ(f.trimmedRow(25), "");
   EXPECT_EQ(f.screen().cursorRow(), 24);
   EXPECT_EQ(f.screen().cursorColumn(), 77);
+}
+
+// Forecast temperatures change the figures and say so on the message line, in the normal
+// colours; the wind-data warning, when there is one, holds the line instead.
+TEST(AltitudeScreen, DensityAltitudesFromForecastTemperaturesAreSaid) {
+  AltitudeScreenFixture f;
+  // 20 C above the standard on both legs: every density altitude 2304 ft higher, so 5000 ft
+  // lies above the 6000 ft ceiling and the climbs take longer.
+  std::vector<ForecastWind> rows;
+  for (int altitude = 0; altitude <= 10000; altitude += 1000)
+    rows.push_back(
+        {altitude, 0, 0, static_cast<int>(std::lround((15 - 0.002 * altitude + 20) * 10))});
+  WindsForecast forecast;
+  forecast.legs = {{"SYDNEY      S", "BOWRAL      B", rows},
+                   {"BOWRAL      B", "CANBERRA    C", rows}};
+  f.state.temperatures = tripTemperatures(forecast, f.state.route);
+  computeAllAltitudes(f.state, f.state.route, f.state.aircraft.airspeedFactor);
+  EXPECT_TRUE(f.showUntilIdle().waiting);
+  EXPECT_EQ(f.trimmedRow(25), "Density altitudes from forecast temperatures");
+  EXPECT_EQ(f.foregroundAt(25, 1), kNormal);
+  EXPECT_EQ(f.trimmedRow(4).substr(0, 7), "   1000");
+  EXPECT_NE(f.trimmedRow(4), PlannerFixture::trimmed(kTableLines[3])) << "the climb is longer";
+  EXPECT_EQ(f.trimmedRow(5).substr(0, 7), "   3000");
+  EXPECT_EQ(f.trimmedRow(6), "") << "5000 ft flies above the ceiling";
+  EXPECT_EQ(f.platform.beeps(), 0);
+
+  // Winds that cannot be flown: the warning.
+  AltitudeScreenFixture g;
+  for (int k = 0; k < kAltitudeCount; ++k)
+    g.state.winds.at(1, k) = Wind{270, 140};
+  g.state.temperatures = f.state.temperatures;
+  computeAllAltitudes(g.state, g.state.route, g.state.aircraft.airspeedFactor);
+  EXPECT_TRUE(g.showUntilIdle().waiting);
+  EXPECT_EQ(g.trimmedRow(25), "***** check for incorrect wind data");
 }
 
 TEST(AltitudeScreen, UnitsOfTheSpeedHeading) {

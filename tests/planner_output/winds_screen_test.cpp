@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "logic/planner/forecast_temperatures.h"
+#include "logic/planner/plan_computation.h"
 #include "tests/planner_output/output_fixture.h"
 
 namespace vx::planner::output_test {
@@ -294,6 +296,27 @@ TEST(ForecastWinds, ALegOfTheFileIsEnteredAsTypedAndMoreAltitudesAreAsked) {
   }
 }
 
+// The entry takes speeds of 249 at most: a faster forecast wind is entered as 249 and the
+// message line says so, in the pilot's units; the leg's other rows are as they were.
+TEST(ForecastWinds, AForecastSpeedAboveTheEntrysLimitIsSaidNotCutSilently) {
+  TripWindsFixture f;
+  // 230 knots at 39000 ft are 264.7 mph.
+  f.writeForecast(TripWindsFixture::forecastFor(
+      {{"SYDNEY      S", "BOWRAL      B", {{1000, 270, 20}, {39000, 300, 230}}}}));
+  EXPECT_TRUE(f.enterTrip("").waiting);
+  EXPECT_EQ(f.at(9, 38, 34), " 39000          300          249  ");
+  EXPECT_EQ(f.trimmedRow(25),
+            "Leg 1: forecast wind 265 MPH at 39000 ft is above 249, entered as 249.");
+  EXPECT_EQ(f.foregroundAt(25, 1), kWarning);
+  f.expectWind(1, 5, 270, 23);
+
+  // Within the limit nothing is said.
+  TripWindsFixture g;
+  g.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
+  EXPECT_TRUE(g.enterTrip("").waiting);
+  EXPECT_EQ(g.trimmedRow(25), "");
+}
+
 TEST(ForecastWinds, ThePilotMayAddAltitudesAfterTheForecastRows) {
   TripWindsFixture f;
   f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
@@ -474,6 +497,33 @@ TEST(WindAnalysisPrintout, PrintsTheTableAndFourEmptyLines) {
   expectLines(f.printedLines(), expected);
   EXPECT_EQ(f.trimmedRow(23),
             "Press C to change the winds aloft for this leg.        O=Output to the printer");
+}
+
+// With forecast temperatures the printed analysis gives each altitude's deviation from the
+// standard after the fuel, at column 72; the screen keeps its layout.
+TEST(WindAnalysisPrintout, ForecastTemperaturesAddEachAltitudesDeviation) {
+  AnalysisFixture f;
+  // 5 C above the standard 13 C at 1000 ft, 3 C below the standard 5 C at 5000 ft, on both legs.
+  const std::vector<ForecastWind> rows = {{1000, 0, 0, 180}, {5000, 0, 0, 20}};
+  WindsForecast forecast;
+  forecast.legs = {{"SYDNEY      S", "BOWRAL      B", rows},
+                   {"BOWRAL      B", "CANBERRA    C", rows}};
+  f.state.temperatures = tripTemperatures(forecast, f.state.route);
+  computeAllAltitudes(f.state, f.state.route, f.state.aircraft.airspeedFactor);
+  f.platform.type("OY");
+  EXPECT_TRUE(f.runUntilIdle([&] { runWindAnalysis(f.state); }).waiting);
+  const std::vector<std::string> printed = f.printedLines();
+  ASSERT_EQ(printed.size(), 7u + 4u);
+  const char* deviations[] = {"ISA+5", "ISA+1", "ISA-3"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string screenRow = f.trimmedRow(5 + i);
+    EXPECT_EQ(screenRow.find("ISA"), std::string::npos) << screenRow;
+    std::string expected = screenRow;
+    expected.resize(71, ' ');
+    EXPECT_EQ(printed[static_cast<std::size_t>(4 + i)], expected + deviations[i]);
+  }
+  for (std::size_t r = 0; r < 3; ++r)
+    EXPECT_EQ(printed[r], kLeg2Analysis[r]);
 }
 
 TEST(WindAnalysisPrintout, PrinterFaultEndsThePrinting) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 #include "tests/support/program_harness.h"
 
 namespace vx {
@@ -72,6 +72,19 @@ TEST(StartProgram, StopsWithoutAUsableStartControlFile) {
     for (int r : {1, 11, 15, 24})
       EXPECT_EQ(trimmed(shown.row(r)), "") << c.name << " row " << r;
     EXPECT_EQ(shown.dir.exists("VXSTART3.CTL"), c.present) << "no empty file left: " << c.name;
+  }
+}
+
+// A control file that cannot be opened is as unusable as a missing one, whatever refuses it.
+TEST(StartProgram, AControlFileThatCannotBeOpenedIsAStop) {
+  for (ErrorCondition condition :
+       {ErrorCondition::kDiskFull, ErrorCondition::kTooManyFiles, ErrorCondition::kWriteProtected,
+        ErrorCondition::kAccessDenied}) {
+    StartFixture f;
+    f.platform.files().faults().add({FileOp::kOpen, "VXSTART3.CTL", 1, condition});
+    f.startUntilIdle();
+    EXPECT_EQ(trimmed(f.row(25)), "File VXSTART3.CTL missing or defective.") << code(condition);
+    EXPECT_EQ(trimmed(f.row(14)), "Press the Esc key to return to DOS.") << code(condition);
   }
 }
 

@@ -56,22 +56,27 @@ ts_wait "$name" "Forecast winds valid 2024-05-02T00:00Z from FB fb.txt" 4 || fai
 # SFO: 280 degrees at 12 knots at 3000 ft, 13.8 mph on the demo's statute miles.
 [[ $(ts_row "$name" 8) == " 1    SAN FRANCISCK MONTEREY PENK      3000          280           14" ]] ||
   fail "leg 1 does not begin with the forecast's 3000 ft"
-[[ $(ts_row "$name" 13) == " 1    SAN FRANCISCK MONTEREY PENK     18000          270           40" ]] ||
-  fail "leg 1 does not end with the forecast's 18000 ft"
-[[ $(ts_row "$name" 14) == " 1    SAN FRANCISCK MONTEREY PENK" ]] || fail "no altitude prompt after the forecast"
+# The rows go on by 1000 ft up to 18000 ft between the text's levels: 13000 ft between 12000 and
+# 18000 ft, and 17000 ft (nearer 17500 ft than 18000 ft is, halfway going lower) ends the leg.
+[[ $(ts_row "$name" 13) == " 1    SAN FRANCISCK MONTEREY PENK     13000          286           30" ]] ||
+  fail "leg 1 has no row between the text's 12000 and 18000 ft"
+[[ $(ts_row "$name" 15) == " 1    SAN FRANCISCK MONTEREY PENK     17000          272           38" ]] ||
+  fail "leg 1 does not end with the forecast's 17000 ft"
+[[ $(ts_row "$name" 16) == " 1    SAN FRANCISCK MONTEREY PENK" ]] || fail "no altitude prompt after the forecast"
 [[ -z $(ts_row "$name" 24) ]] || fail "a leg with a forecast was asked about the previous leg"
 ts_send "$name" Enter
-ts_wait "$name" " 2    MONTEREY PENK SAN LUIS OBIK" 14 || fail "leg 2 does not follow leg 1"
+ts_wait "$name" " 2    MONTEREY PENK SAN LUIS OBIK" 16 || fail "leg 2 does not follow leg 1"
 ts_send "$name" Enter
 ts_wait "$name" " 3    SAN LUIS OBIK SANTA BARBARK" || fail "leg 3 does not follow leg 2"
 ts_send "$name" Enter
 ts_wait "$name" "F=Flight plan" 24 || fail "no altitude screen after the winds"
 ts_send "$name" F
 ts_wait "$name" "TRIP TOTALS" || fail "no flight log"
-# The last leg flies SBA's wind, 270 degrees at 3500 and 5500 ft.
+# The last leg flies SBA's wind, 250 to 270 degrees up to 9000 ft (SFO's are 280 and more).
 ts_wait "$name" "SANTA BARBARK" || fail "no Santa Barbara line"
 line=$(ts_capture "$name" | grep '^ SANTA BARBARK')
-[[ $line == *" 26"[0-9]" "* || $line == *" 27"[0-9]" "* ]] || fail "the last leg flies no westerly wind: $line"
+[[ $line == *" 25"[0-9]" "* || $line == *" 26"[0-9]" "* || $line == *" 27"[0-9]" "* ]] ||
+  fail "the last leg flies no westerly wind: $line"
 
 # A WINDS.TXT spoilt by hand: one line says so, and the winds are asked for as without it.
 sed -i 's/^ *3000 *280 /   3000   999 /' "$dir/WINDS.TXT"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "logic/trip/rhumb_line.h"
 #include "vxdata_fixtures.h"
@@ -58,21 +59,69 @@ WindColumn column(std::initializer_list<LevelWind> levels) {
 // The wind from a direction (true) at a speed, as components toward east and north.
 LevelWind from(double heightFeet, double direction, double knots) {
   const double toward = (direction + 180) * std::numbers::pi / 180;
-  return {heightFeet, knots * std::sin(toward), knots * std::cos(toward)};
+  return {heightFeet, knots * std::sin(toward), knots * std::cos(toward), std::nullopt};
 }
 
-TEST(LegForecastWinds, StepsOfAThousandFeetThenTheLevelsAbove) {
-  // Levels at 2500, 9000, 16000, 18289 and 30065 ft: steps 3000 to 16000 (below the lowest
-  // level nothing), then the two levels at their heights to 100 ft.
+TEST(LegForecastWinds, StepsOfAThousandFeetUpTo18000ThenTheLevelsAbove) {
+  // Levels at 2500, 9000, 16000, 18289 and 30065 ft: steps 3000 to 18000 (below the lowest
+  // level nothing; 17000 and 18000 between the levels at 16000 and 18289 ft), then the two
+  // levels at their heights to 100 ft.
   const WindColumn c = column({from(2500, 270, 10), from(9000, 270, 23), from(16000, 270, 30),
                                from(18289, 270, 40), from(30065, 280, 80)});
   const std::vector<ForecastWind> rows = legForecastWinds({c});
-  ASSERT_EQ(rows.size(), 16u);
+  ASSERT_EQ(rows.size(), 18u);
   EXPECT_EQ(rows.front(), (ForecastWind{3000, 270, 11}));  // 10 + 13 * 500 / 6500
   EXPECT_EQ(rows[6], (ForecastWind{9000, 270, 23}));
   EXPECT_EQ(rows[13], (ForecastWind{16000, 270, 30}));
-  EXPECT_EQ(rows[14], (ForecastWind{18300, 270, 40}));
-  EXPECT_EQ(rows[15], (ForecastWind{30100, 280, 80}));
+  EXPECT_EQ(rows[14], (ForecastWind{17000, 270, 34}));  // 30 + 10 * 1000 / 2289
+  EXPECT_EQ(rows[15], (ForecastWind{18000, 270, 39}));  // 30 + 10 * 2000 / 2289
+  EXPECT_EQ(rows[16], (ForecastWind{18300, 270, 40}));
+  EXPECT_EQ(rows[17], (ForecastWind{30100, 280, 80}));
+  // A forecast whose levels end below 18000 ft gives no step above its highest level.
+  const std::vector<ForecastWind> low =
+      legForecastWinds({column({from(2500, 270, 10), from(9000, 270, 23)})});
+  ASSERT_FALSE(low.empty());
+  EXPECT_EQ(low.back().altitudeFeet, 9000);
+}
+
+// The temperature of a level goes with it: between the levels with one it is interpolated
+// (a level without one in between is passed over), beyond them there is none; a place without
+// it leaves it out of the mean.
+TEST(LegForecastWinds, TemperaturesAreInterpolatedBetweenLevelsOnly) {
+  const auto with = [](LevelWind level, double celsius) {
+    level.temperatureCelsius = celsius;
+    return level;
+  };
+  const WindColumn c =
+      column({from(1500, 270, 10), with(from(4000, 270, 10), 10.0), with(from(9000, 270, 10), 0.0),
+              from(12000, 270, 10), with(from(20000, 270, 10), -25.0)});
+  const std::vector<ForecastWind> rows = legForecastWinds({c});
+  const auto tenthsAt = [&](int altitude) -> std::optional<int> {
+    for (const ForecastWind& row : rows)
+      if (row.altitudeFeet == altitude) return row.temperatureTenths;
+    ADD_FAILURE() << "no row at " << altitude;
+    return std::nullopt;
+  };
+  EXPECT_EQ(tenthsAt(2000), std::nullopt) << "below the lowest level with one";
+  EXPECT_EQ(tenthsAt(4000), 100);
+  EXPECT_EQ(tenthsAt(5000), 80);
+  EXPECT_EQ(tenthsAt(7000), 40);
+  EXPECT_EQ(tenthsAt(9000), 0);
+  EXPECT_EQ(tenthsAt(10000), -23) << "-25 * 1000 / 11000, across the level without one";
+  EXPECT_EQ(tenthsAt(12000), -68) << "-25 * 3000 / 11000 at the level without one";
+  EXPECT_EQ(tenthsAt(20000), -250);
+
+  WindColumn warmer = c;
+  for (LevelWind& level : warmer)
+    if (level.temperatureCelsius) *level.temperatureCelsius += 3.0;
+  const std::vector<ForecastWind> two = legForecastWinds({c, warmer});
+  ASSERT_EQ(two.size(), rows.size());
+  EXPECT_EQ(two[3].altitudeFeet, 5000);
+  EXPECT_EQ(two[3].temperatureTenths, 95) << "the mean of 8.0 and 11.0";
+  WindColumn without = c;
+  for (LevelWind& level : without)
+    level.temperatureCelsius.reset();
+  EXPECT_FALSE(legForecastWinds({c, without})[3].temperatureTenths) << "one place has none";
 }
 
 // The same wind at every level, from the lowest level's height to 20000 ft.

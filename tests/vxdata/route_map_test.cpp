@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "logic/geo/great_circle.h"
 #include "logic/trip/rhumb_line.h"
-#include "tools/vxdata/great_circle.h"
 
 namespace vx {
 namespace {

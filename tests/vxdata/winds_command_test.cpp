@@ -81,8 +81,11 @@ TEST(WindsCommand, AGribFileGivesEveryLegItsWindsBesideTheTripFile) {
   EXPECT_EQ(f.legs[0].fromKey, "SAN FRANCISCK");
   EXPECT_EQ(f.legs[0].toKey, "MONTEREY PENK");
   EXPECT_EQ(f.legs[2].toKey, "DENVER INTL K");
+  // Steps of 1000 ft up to 18000 ft (the last ones between 600 and 500 hPa), then the 5 levels.
   for (const planner::ForecastLeg& leg : f.legs) {
-    ASSERT_EQ(leg.winds.size(), 18u);
+    ASSERT_EQ(leg.winds.size(), 23u);
+    EXPECT_EQ(leg.winds[17], (ForecastWind{18000, 63, 22}));
+    EXPECT_EQ(leg.winds[18], (ForecastWind{18300, 63, 22}));
     EXPECT_EQ(leg.winds.front(), (ForecastWind{1000, 63, 22}));
     EXPECT_EQ(leg.winds.back(), (ForecastWind{38700, 63, 22}));
   }
@@ -93,12 +96,12 @@ TEST(WindsCommand, AGribFileGivesEveryLegItsWindsBesideTheTripFile) {
                          "valid 2024-05-01T12:00Z.\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 18 altitudes, 1000 to "
+  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 23 altitudes, 1000 to "
                          "38700 ft, the mean of 5 places\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Read 20 of the 20 messages: 10 levels of 1000 to 200 hPa, heights of "
-                         "the standard atmosphere.\n"),
+                         "the standard atmosphere, no temperatures.\n"),
             std::string::npos)
       << run.out;
 
@@ -107,6 +110,59 @@ TEST(WindsCommand, AGribFileGivesEveryLegItsWindsBesideTheTripFile) {
       files.run({"--grib", grib, "--time", "2024-05-01T12:00Z", "--out", files.dir.file("B.TXT")});
   EXPECT_EQ(elsewhere.status, kExitOk) << elsewhere.err;
   EXPECT_EQ(testing::readText(files.dir.file("B.TXT")), testing::readText(files.winds));
+}
+
+// A file of one forecast time serves within 90 minutes of it, for the time it holds; beyond
+// that it is refused (InputThatCannotBeUsedWritesNothing).
+TEST(WindsCommand, AFileOfOneForecastTimeServesWithinNinetyMinutesOfIt) {
+  TripFiles files;
+  const std::string grib = files.dir.file("gfs.grib2");
+  writeUniformGrib(grib);
+  ASSERT_EQ(files.run({"--grib", grib}).status, kExitOk);
+  const std::string own = testing::readText(files.winds);
+  for (const char* time : {"2024-05-01T13:30Z", "2024-05-01T10:30Z", "2024-05-01T12:01Z"}) {
+    const testing::RunResult run = files.run({"--grib", grib, "--time", time});
+    ASSERT_EQ(run.status, kExitOk) << time << ": " << run.err;
+    EXPECT_EQ(files.written().valid, "2024-05-01T12:00Z") << time;
+    EXPECT_EQ(testing::readText(files.winds), own) << time;
+    EXPECT_NE(run.out.find(std::string("The file's only forecast time, 2024-05-01T12:00Z, serves "
+                                       "for --time ") +
+                           time + " (within 90 minutes of it).\n"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
+// The winds screen takes 249 at most in the pilot's units: the report names the legs whose
+// fastest wind is above it, and the units in which it is.
+TEST(WindsCommand, AWindAboveTheEntrysLimitIsSaidInTheReport) {
+  struct Case {
+    double eastMetresPerSecond;
+    const char* line;  // under each leg's, or nothing
+  };
+  const Case cases[] = {
+      {-80,
+       "    its fastest wind, 156 kt at 1000 ft, is above the winds screen's 249 in km/h: the "
+       "planner enters 249 there\n"},
+      {-135,
+       "    its fastest wind, 262 kt at 1000 ft, is above the winds screen's 249 in kt, mph, "
+       "km/h: the planner enters 249 there\n"},
+      {-60, nullptr},  // 117 kt are 216 km/h
+  };
+  for (const Case& c : cases) {
+    TripFiles files;
+    const std::string grib = files.dir.file("fast.grib2");
+    writeUniformGrib(grib, {{"u", c.eastMetresPerSecond}, {"v", 0.0}});
+    const testing::RunResult run = files.run({"--grib", grib});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::size_t legLine = run.out.find("  leg 2 ");
+    ASSERT_NE(legLine, std::string::npos) << run.out;
+    const std::size_t next = run.out.find('\n', legLine) + 1;
+    if (c.line != nullptr)
+      EXPECT_EQ(run.out.substr(next, std::string(c.line).size()), c.line) << run.out;
+    else
+      EXPECT_EQ(run.out.find("above the winds screen's"), std::string::npos) << run.out;
+  }
 }
 
 // SFO light and variable at 3000 ft and 111 knots at 39000; VBG without its 3000 ft; XYZ
@@ -139,14 +195,22 @@ TEST(WindsCommand, TheTextGivesEachLegItsNearestStationWithin150Miles) {
   EXPECT_EQ(f.run, "2024-05-01T18:00Z");
   EXPECT_EQ(f.valid, "2024-05-02T00:00Z");  // the days fall in the month of the run's date
   ASSERT_EQ(f.legs.size(), 2u);
+  // Temperatures in tenths: none at 3000 ft nor up to the next level with one (6000 ft), the
+  // steps between levels interpolated (12000 ft at -1, 18000 ft at -14), the signless groups
+  // above 24000 ft below zero.
   const std::vector<ForecastWind> sfo = {
-      {3000, 0, 0},     {4000, 290, 5},   {5000, 290, 10},  {6000, 290, 15},  {7000, 290, 17},
-      {8000, 290, 18},  {9000, 290, 20},  {10000, 290, 22}, {11000, 290, 23}, {12000, 290, 25},
-      {18000, 270, 35}, {24000, 270, 45}, {30000, 270, 52}, {34000, 270, 62}, {39000, 270, 111}};
+      {3000, 0, 0},           {4000, 290, 5},         {5000, 290, 10},
+      {6000, 290, 15, 110},   {7000, 290, 17, 90},    {8000, 290, 18, 70},
+      {9000, 290, 20, 50},    {10000, 290, 22, 30},   {11000, 290, 23, 10},
+      {12000, 290, 25, -10},  {13000, 286, 26, -32},  {14000, 282, 28, -53},
+      {15000, 278, 30, -75},  {16000, 275, 31, -97},  {17000, 272, 33, -118},
+      {18000, 270, 35, -140}, {24000, 270, 45, -260}, {30000, 270, 52, -410},
+      {34000, 270, 62, -500}, {39000, 270, 111, -590}};
   EXPECT_EQ(f.legs[0].winds, sfo);
   EXPECT_EQ(f.legs[1].winds, sfo);
-  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 15 altitudes, 3000 to "
-                         "39000 ft, station SFO (SAN FRANCISC KSFO), 33 NM from its middle\n"),
+  EXPECT_NE(run.out.find("  leg 1 SAN FRANCISC KSFO - MONTEREY PEN KMRY: 20 altitudes, 3000 to "
+                         "39000 ft, 17 with temperatures, station SFO (SAN FRANCISC KSFO), 33 NM "
+                         "from its middle\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("  leg 3 SANTA BARBAR KSBA - DENVER INTL  KDEN: no station within 150 NM "
@@ -165,8 +229,8 @@ TEST(WindsCommand, TheTextGivesEachLegItsNearestStationWithin150Miles) {
   ASSERT_EQ(placed.status, kExitOk) << placed.err;
   f = files.written();
   ASSERT_EQ(f.legs.size(), 2u);
-  EXPECT_EQ(f.legs[1].winds.front(), (ForecastWind{6000, 300, 20}));
-  EXPECT_EQ(f.legs[1].winds.back(), (ForecastWind{39000, 300, 80}));
+  EXPECT_EQ(f.legs[1].winds.front(), (ForecastWind{6000, 300, 20, 120}));
+  EXPECT_EQ(f.legs[1].winds.back(), (ForecastWind{39000, 300, 80, -580}));
   EXPECT_NE(placed.out.find("station VBG (" + airports + " line 2), 48 NM from its middle"),
             std::string::npos)
       << placed.out;
@@ -243,6 +307,11 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
   writeUniformGrib(absurdWind, {{"u", 1e30}, {"v", 1.0}});
   const std::string absurdHeight = files.dir.file("absurd-height.grib2");
   writeUniformGrib(absurdHeight, {{"u", -10.0}, {"v", -5.0}, {"gh", 1e5}});
+  // 400 K are 126.85 C, and 1 K is -272.15 C: WINDS.TXT holds -99.9 to 60.0 C.
+  const std::string hotAir = files.dir.file("hot-air.grib2");
+  writeUniformGrib(hotAir, {{"u", -10.0}, {"v", -5.0}, {"t", 400.0}});
+  const std::string coldAir = files.dir.file("cold-air.grib2");
+  writeUniformGrib(coldAir, {{"u", -10.0}, {"v", -5.0}, {"t", 1.0}});
   // Lengths and sizes that would have eccodes allocate terabytes or write past a buffer: the
   // first message's total length (octets 9-16) far beyond the file or below any message's, and
   // its grid (Ni, Nj at octets 31-38 of the grid
@@ -304,6 +373,12 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", absurdWind},
        kExitBadInput,
        "absurd-wind.grib2: gives a wind of more than 500 knots"},
+      {{"--grib", hotAir},
+       kExitBadInput,
+       "hot-air.grib2: gives a temperature outside -99.9 to 60.0 C at 1000 ft"},
+      {{"--grib", coldAir},
+       kExitBadInput,
+       "cold-air.grib2: gives a temperature outside -99.9 to 60.0 C at 1000 ft"},
       {{"--grib", absurdHeight},
        kExitBadInput,
        "absurd-height.grib2: gives a level above 60000 ft"},
@@ -321,9 +396,12 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", grib, "--time", "2024-05-01 12:00"},
        kExitBadInput,
        "--time: \"2024-05-01 12:00\" is not a time such as 2024-05-01T18:00Z"},
-      {{"--grib", grib, "--time", "2024-05-01T13:00Z"},
+      {{"--grib", grib, "--time", "2024-05-01T13:31Z"},
        kExitBadInput,
-       "--time: 2024-05-01T13:00Z is outside the forecast times"},
+       "--time: 2024-05-01T13:31Z is outside the forecast times"},
+      {{"--grib", grib, "--time", "2024-05-01T10:29Z"},
+       kExitBadInput,
+       "--time: 2024-05-01T10:29Z is outside the forecast times"},
       {{"--grib", grib, "--out", files.dir.file("no/such/WINDS.TXT")},
        kExitFileFailed,
        "cannot be written (no such directory); an existing file is left as it was"},

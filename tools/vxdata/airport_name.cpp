@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/core/trailing_blanks.h"
 #include "logic/navaid/navaid_record.h"
 #include "tools/vxdata/readers/name_text.h"
 
@@ -103,8 +104,7 @@ Fitted fitted(const Words& words) {
     if (word.size() > room) break;
     ++result.wholeWords;
   }
-  while (!name.empty() && name.back() == ' ')
-    name.pop_back();
+  name = withoutTrailingBlanks(name);
   return result;
 }
 

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/core/unit_factors.h"
 #include "logic/weather/field_weather.h"
 #include "tools/vxdata/gps_export.h"
 
 namespace vx {
 namespace {
-
-constexpr double kMinutesPerDegree = 60.0;
 
 std::string whole(double value) {
   return std::to_string(std::lround(value));
@@ -133,7 +132,7 @@ std::vector<std::string> runwayComponentLines(const MetarReport& report,
       const std::optional<double> magnetic = numberedHeadingMagnetic(end.ident);
       if (magnetic && navaid && navaid->variationKnown()) {
         // Variation is kept west positive: true = magnetic - west variation.
-        heading = std::fmod(*magnetic - navaid->variation() / kMinutesPerDegree + 360.0, 360.0);
+        heading = std::fmod(*magnetic - navaid->variation() / kArcMinutesPerDegree + 360.0, 360.0);
         from = " (from its number and the field's variation)";
       }
     }

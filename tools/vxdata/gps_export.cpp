@@ -4,21 +4,15 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "tools/vxdata/xml_text.h"
 
 namespace vx {
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
 constexpr std::size_t kGarminCommentLength = 25;
 constexpr std::string_view kCreator = "vxdata";
-
-std::string withoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
-}
 
 std::string lettersAndDigits(std::string_view text) {
   std::string out;

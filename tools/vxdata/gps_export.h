@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/unit_factors.h"
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
@@ -15,7 +16,6 @@
 
 namespace vx {
 
-inline constexpr double kMetresPerFoot = 0.3048;
 // "AIRPORT", "VOR", "NDB", "USER WAYPOINT": the Garmin names, also used in GPX <type>.
 std::string_view kindName(WaypointKind kind);
 

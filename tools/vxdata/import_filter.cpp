@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "logic/geo/great_circle.h"
 #include "logic/navaid/navaid_record.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/name_text.h"
 #include "tools/vxdata/readers/row_reader.h"

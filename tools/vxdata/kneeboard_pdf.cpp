@@ -13,6 +13,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "kit/core/trailing_blanks.h"
 #include "tools/vxdata/label_board.h"
 #include "tools/vxdata/xml_text.h"
 
@@ -149,11 +150,6 @@ std::string trimmed(std::string_view text) {
   if (first == std::string_view::npos) return "";
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
-}
-
-std::string rightTrimmed(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
 }
 
 class Pen {
@@ -942,7 +938,7 @@ class KneeboardWriter {
     for (std::size_t l = 0; l < row.lines.size(); ++l) {
       const double baseline = top + tableFont_ * 0.2 + lineHeight_ * (static_cast<double>(l) + 0.8);
       for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        const std::string text = rightTrimmed(row.lines[l][i]);
+        const std::string text = withoutTrailingBlanks(row.lines[l][i]);
         if (trimmed(text).empty()) continue;
         const bool bold = l == 0 && (row.totals || i == kWaypointColumn);
         pen_.font(bold ? Face::kMonoBold : Face::kMono, tableFont_);

@@ -21,6 +21,25 @@ double normalizedLongitude(double degrees) {
   return lon - 180.0;
 }
 
+// The temperature at a height, linearly between the levels around it that have one; nothing
+// outside them. The column is sorted by height.
+std::optional<double> temperatureAt(const WindColumn& column, double heightFeet) {
+  const LevelWind* low = nullptr;
+  for (const LevelWind& level : column) {
+    if (!level.temperatureCelsius) continue;
+    if (level.heightFeet == heightFeet) return level.temperatureCelsius;
+    if (level.heightFeet < heightFeet) {
+      low = &level;
+      continue;
+    }
+    if (low == nullptr) return std::nullopt;
+    const double share = (heightFeet - low->heightFeet) / (level.heightFeet - low->heightFeet);
+    return *low->temperatureCelsius +
+           share * (*level.temperatureCelsius - *low->temperatureCelsius);
+  }
+  return std::nullopt;
+}
+
 // The wind at a height, linearly between the levels around it; nothing outside the levels.
 std::optional<LevelWind> windAt(WindColumn column, double heightFeet) {
   std::sort(column.begin(), column.end(),
@@ -36,9 +55,12 @@ std::optional<LevelWind> windAt(WindColumn column, double heightFeet) {
     const double span = high.heightFeet - low.heightFeet;
     const double t = span > 0 ? (heightFeet - low.heightFeet) / span : 0.0;
     return LevelWind{heightFeet, low.eastKnots + t * (high.eastKnots - low.eastKnots),
-                     low.northKnots + t * (high.northKnots - low.northKnots)};
+                     low.northKnots + t * (high.northKnots - low.northKnots),
+                     temperatureAt(column, heightFeet)};
   }
-  return column.back();
+  LevelWind top = column.back();
+  top.temperatureCelsius = temperatureAt(column, heightFeet);
+  return top;
 }
 
 // Rounded to a whole number. The values of a defective file (a speed of 1e30 knots, a height
@@ -51,7 +73,31 @@ int rounded(double value) {
   return static_cast<int>(whole);
 }
 
-planner::ForecastWind forecastWind(double altitudeFeet, double eastKnots, double northKnots) {
+// The mean temperature of the places, when every one has a temperature.
+class MeanTemperature {
+ public:
+  void add(const std::optional<double>& celsius) {
+    if (!celsius) {
+      everywhere_ = false;
+      return;
+    }
+    sum_ += *celsius;
+    ++count_;
+  }
+  std::optional<int> tenths() const {
+    if (!everywhere_ || count_ == 0) return std::nullopt;
+    return rounded(sum_ / count_ * kTenthsPerDegree);
+  }
+
+ private:
+  static constexpr double kTenthsPerDegree = 10.0;
+  double sum_ = 0;
+  int count_ = 0;
+  bool everywhere_ = true;
+};
+
+planner::ForecastWind forecastWind(double altitudeFeet, double eastKnots, double northKnots,
+                                   std::optional<int> temperatureTenths) {
   const int speed = rounded(std::hypot(eastKnots, northKnots));
   int direction = 0;
   if (speed > 0) {
@@ -59,7 +105,7 @@ planner::ForecastWind forecastWind(double altitudeFeet, double eastKnots, double
     direction = rounded(std::atan2(-eastKnots, -northKnots) * kDegrees);
     direction = (direction % 360 + 360) % 360;
   }
-  return {rounded(altitudeFeet), direction, speed};
+  return {rounded(altitudeFeet), direction, speed, temperatureTenths};
 }
 
 }  // namespace
@@ -103,13 +149,13 @@ std::vector<planner::ForecastWind> legForecastWinds(const std::vector<WindColumn
       meanHeight[l] += column[l].heightFeet / static_cast<double>(columns.size());
   }
 
-  double stepsUpTo = 0;  // the highest level below kLevelRowsFromFeet
-  for (const double height : meanHeight) {
-    if (height < kLevelRowsFromFeet) stepsUpTo = std::max(stepsUpTo, height);
-  }
-  for (double altitude = kAltitudeStepFeet; altitude <= stepsUpTo; altitude += kAltitudeStepFeet) {
+  // The steps go on up to kLevelRowsFromFeet between the levels around them, so the planner
+  // never has to carry a wind up from the levels below.
+  for (double altitude = kAltitudeStepFeet; altitude <= kLevelRowsFromFeet;
+       altitude += kAltitudeStepFeet) {
     double east = 0;
     double north = 0;
+    MeanTemperature temperature;
     bool everywhere = true;
     for (const WindColumn& column : columns) {
       const std::optional<LevelWind> wind = windAt(column, altitude);
@@ -119,9 +165,11 @@ std::vector<planner::ForecastWind> legForecastWinds(const std::vector<WindColumn
       }
       east += wind->eastKnots;
       north += wind->northKnots;
+      temperature.add(wind->temperatureCelsius);
     }
     const auto n = static_cast<double>(columns.size());
-    if (everywhere) rows.push_back(forecastWind(altitude, east / n, north / n));
+    if (everywhere)
+      rows.push_back(forecastWind(altitude, east / n, north / n, temperature.tenths()));
   }
 
   std::vector<std::size_t> upper;
@@ -133,15 +181,17 @@ std::vector<planner::ForecastWind> legForecastWinds(const std::vector<WindColumn
   for (const std::size_t l : upper) {
     double east = 0;
     double north = 0;
+    MeanTemperature temperature;
     for (const WindColumn& column : columns) {
       east += column[l].eastKnots;
       north += column[l].northKnots;
+      temperature.add(column[l].temperatureCelsius);
     }
     const auto n = static_cast<double>(columns.size());
     const double altitude =
         std::round(meanHeight[l] / kLevelRowRoundingFeet) * kLevelRowRoundingFeet;
     if (!rows.empty() && altitude <= rows.back().altitudeFeet) continue;
-    rows.push_back(forecastWind(altitude, east / n, north / n));
+    rows.push_back(forecastWind(altitude, east / n, north / n, temperature.tenths()));
   }
   return rows;
 }

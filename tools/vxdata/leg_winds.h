@@ -7,6 +7,7 @@
 // above mean sea level.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "logic/navaid/navaid_record.h"
@@ -38,18 +39,22 @@ struct LevelWind {
   double heightFeet = 0;
   double eastKnots = 0;
   double northKnots = 0;
+  std::optional<double> temperatureCelsius;
 };
 // The levels at one place, in the same order at every place of a leg.
 using WindColumn = std::vector<LevelWind>;
 
 // The rows of a leg from its columns, altitudes rising:
-// - every kAltitudeStepFeet from kAltitudeStepFeet up to the highest level whose mean height is
-//   below kLevelRowsFromFeet, each interpolated linearly in height between the levels around
-//   it at every place, and left out when it lies outside the levels' heights at any place;
+// - every kAltitudeStepFeet from kAltitudeStepFeet up to kLevelRowsFromFeet, each interpolated
+//   linearly in height between the levels around it at every place, and left out when it lies
+//   outside the levels' heights at any place;
 // - then every level of a mean height of kLevelRowsFromFeet or more, at its mean height to the
 //   nearest kLevelRowRoundingFeet.
 // Each row is the vector mean over the places: the direction true, where the wind blows from,
-// in whole degrees (0 when the speed rounds to 0), the speed in whole knots.
+// in whole degrees (0 when the speed rounds to 0), the speed in whole knots. A row has a
+// temperature (the mean, to a tenth of a degree) when every place has one there: at a level
+// with one, or between the levels with one around it (levels without one left out); never
+// beyond them.
 std::vector<planner::ForecastWind> legForecastWinds(const std::vector<WindColumn>& columns);
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
 #include "tools/vxdata/world_magnetic_model_data.h"
 
 namespace vx {
@@ -28,7 +29,6 @@ constexpr int kValidityYears = 5;
 // The nearest a latitude comes to a pole, where east is not defined: about 0.1 m.
 constexpr double kPoleOffsetDegrees = 1e-6;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 // Position of the term of degree n and order m in the coefficient table.
 constexpr std::size_t termIndex(int n, int m) {

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "tools/vxdata/airport_name.h"
 #include "tools/vxdata/frequency_codes.h"
@@ -17,7 +18,6 @@
 namespace vx {
 namespace {
 
-constexpr double kMinutesPerDegree = 60.0;
 // The numbers a name is given to set it apart, 2 and on; no more than a navaid file could need.
 constexpr int kHighestNameNumber = kMaxNavaids + 1;
 
@@ -155,8 +155,7 @@ struct Placement {
 // of the airport's name, else the first free numbered name; or the entry of the file before
 // that is the same entry (same name, identifier and position).
 Placement placeByName(const ImportCandidate& c, const NavaidTable& table, const MergeIndex& index) {
-  std::string name = c.record.name();
-  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string name = withoutTrailingBlanks(c.record.name());
   Placement placement;
   placement.record = c.record;
   // True when the search ends with this name: free, or the candidate's own entry.
@@ -258,7 +257,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
   }
   const double declination = worldMagneticModel().declinationDegrees(
       c.latitude, c.longitude, c.heightKilometres, decimalYear);
-  const double minutesWest = std::round(-declination * kMinutesPerDegree) + 0.0;
+  const double minutesWest = std::round(-declination * kArcMinutesPerDegree) + 0.0;
   if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
     report.rejected.push_back({c.entry, "the magnetic variation there, " +
                                             declinationText(declination) +
@@ -267,8 +266,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
   }
   if (!placement.nameHeldBy.empty()) {
     ++(placement.numbered ? report.namesNumbered : report.namesWithNextWord);
-    std::string name = placement.record.name();
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = withoutTrailingBlanks(placement.record.name());
     c.changes.push_back("its name and type marker " + quoted(keyText(c.record)) + " are those of " +
                         placement.nameHeldBy + ": named " + quoted(name));
   }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "kit/core/number_format.h"
+#include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
 #include "logic/planner/altitudes.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
+#include "logic/planner/planner_start.h"
 #include "logic/planner/text_line.h"
 #include "logic/planner/winds_file.h"
 #include "logic/trip/rhumb_line.h"
@@ -20,6 +22,7 @@
 #include "tools/vxdata/frequency_label.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
+#include "tools/vxdata/kneeboard_temperatures.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/plan_metar.h"
 #include "tools/vxdata/readers/data_error.h"
@@ -36,21 +39,6 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The route exactly as the trip screen hands it to the planner: through the flight log file's
-// records, whose singles the planner reads.
-PlannerRoute plannerRoute(const LoadedTrip& loaded) {
-  TripTable trips = loaded.trips;
-  trips.setCurrentTrip(loaded.trip);
-  LegTable legs{};
-  computeAllLegs(trips, loaded.navaids, legs);
-  std::vector<std::uint8_t> image;
-  for (const planner::FlightLogRecord& record :
-       planner::encodeFlightLog(flightLogWaypoints(trips, loaded.navaids, loaded.trip, legs))) {
-    image.insert(image.end(), record.begin(), record.end());
-  }
-  return planner::decodeFlightLogFile(image).route;
 }
 
 struct SetupData {
@@ -109,11 +97,6 @@ std::string speedUnitOf(std::string_view distanceUnit) {
   return "KMH";
 }
 
-std::string rightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string waypointName(const planner::RouteWaypoint& w) {
   const std::string identifier = trimmed(planner::identifierOf(w));
   return trimmed(planner::firstChars(w.nameAndIdent, 12)) +
@@ -151,6 +134,7 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
     if (rows[leg].empty()) entered.calmLegs.push_back(leg);
     planner::enterTypedWinds(plan.winds, leg, plan.altitudes, rows[leg], unitFactor);
   }
+  plan.temperatures = planner::tripTemperatures(entered.forecast, route);
   if (static_cast<int>(entered.calmLegs.size()) == route.legCount()) {
     throwDataError(path, 0,
                    "gives no leg of trip " + std::to_string(tripNumber) +
@@ -221,6 +205,7 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     }
   }
   plan.facts.push_back(endurance + "; WINDS " + facts.winds);
+  if (const std::optional<std::string> fact = temperatureFact(row)) plan.facts.push_back(*fact);
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
@@ -296,10 +281,11 @@ void printReport(std::ostream& out, const PlanFacts& facts, const planner::PlanC
   } else {
     out << "Winds: calm.\n";
   }
+  if (const std::optional<std::string> line = temperaturesLine(table)) out << *line << "\n";
   out << "\n";
   bool suspect = false;
   for (const planner::TextLine& line : display) {
-    out << terminalText(rightTrimmed(line.text())) << "\n";
+    out << terminalText(withoutTrailingBlanks(line.text())) << "\n";
     suspect = suspect || line.hasAlarm();
   }
   if (suspect) out << planner::kWindDataWarning << "\n";
@@ -378,19 +364,20 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                            "; a flight plan needs 2 or more."
                                      : " The departure's elevation is not known in " + nav + "."));
   }
-  const PlannerRoute route = plannerRoute(loaded);
+  const PlannerRoute route = handedOffRoute(loaded.trips, loaded.navaids, loaded.trip);
   const float standardTemperature =
       planner::standardDepartureTemperature(route.waypoint[0].elevation);
   const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
 
-  // The aircraft, as the planner holds it after its start.
+  // The aircraft, as the planner holds it after its start; a METAR's temperature as the pilot
+  // would type it on the aircraft screen.
   SetupData setup = readSetup(io, setupPath);
-  const float unitFactor = planner::plannerUnitFactor(setup.record.unitFactor());
-  planner::setDepartureTemperature(setup.aircraft, metar && metar->departureTemperature
-                                                       ? *metar->departureTemperature
-                                                       : standardTemperature);
-  const int column = aircraftNumber ? *aircraftNumber + 1
-                                    : planner::aircraftColumn(setup.record.selectedAircraft());
+  const planner::PlannerStart start = planner::startPlanning(
+      setup.aircraft, route, setup.record.unitFactor(), setup.record.selectedAircraft());
+  if (metar && metar->departureTemperature)
+    planner::setDepartureTemperature(setup.aircraft, *metar->departureTemperature);
+  const float unitFactor = start.unitFactor;
+  const int column = aircraftNumber ? *aircraftNumber + 1 : start.aircraftColumn;
   const int aircraft = column - 1;
   const std::string aircraftSource = "aircraft " + std::to_string(aircraft) + " of " + setupPath;
   if (const std::optional<int> item = planner::firstIncompleteItem(setup.aircraft, column)) {
@@ -449,8 +436,8 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   PlanFacts facts;
   facts.tripName = tripName;
-  facts.aircraft = std::to_string(aircraft) + " " + rightTrimmed(name.identifier) + " " +
-                   rightTrimmed(name.description);
+  facts.aircraft = std::to_string(aircraft) + " " + withoutTrailingBlanks(name.identifier) + " " +
+                   withoutTrailingBlanks(name.description);
   facts.vfr = vfr;
   facts.rule = rule;
   facts.date = std::string(nowUtc.substr(0, 10));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "kit/core/trailing_blanks.h"
 #include "logic/weather/field_weather.h"
 #include "tools/vxdata/field_report.h"
 #include "tools/vxdata/gps_export.h"
@@ -25,8 +26,7 @@ std::string capitals(std::string text) {
 
 std::string fieldName(const NavaidRecord& record) {
   const std::optional<GpsPoint> point = gpsPointOf(record);
-  std::string name = record.name();
-  name.erase(name.find_last_not_of(' ') + 1);
+  std::string name = withoutTrailingBlanks(record.name());
   if (point && !point->identifier.empty()) name += " " + point->identifier;
   return name;
 }

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/core/trailing_blanks.h"
+#include "logic/geo/great_circle.h"
 #include "tools/vxdata/gps_import.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/import_filter.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/name_text.h"
@@ -75,8 +76,7 @@ int nearest(const GpsSourcePoint& point, const NavaidTable& table, const std::ve
     const double d = distanceTo(point, candidate);
     if (d > withinNauticalMiles) continue;
     near.push_back({i, d});
-    std::string entryName = candidate.name();
-    entryName.erase(entryName.find_last_not_of(' ') + 1);
+    const std::string entryName = withoutTrailingBlanks(candidate.name());
     if (byName && !name.empty() && entryName == name) named.push_back({i, d});
   }
   const std::vector<Near>& choice = named.empty() ? near : named;
@@ -100,8 +100,7 @@ int nearest(const GpsSourcePoint& point, const NavaidTable& table, const std::ve
 }  // namespace
 
 std::string entryLabel(const NavaidRecord& entry) {
-  std::string name = entry.name();
-  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string name = withoutTrailingBlanks(entry.name());
   std::string identifier;
   for (const char c : entry.identifier()) {
     if (c != ' ') identifier += c;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
 #include "logic/trip/rhumb_line.h"
 
 namespace vx {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // The sphere of the leg computation: a degree of arc is kStatuteMilesPerDegree.
 constexpr double kEarthRadiusMiles = kStatuteMilesPerDegree / kRadiansPerDegree;
 

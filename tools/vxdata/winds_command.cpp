@@ -12,12 +12,14 @@
 #include <set>
 #include <utility>
 
+#include "kit/core/unit_factors.h"
+#include "logic/geo/great_circle.h"
 #include "logic/planner/forecast_time.h"
+#include "logic/planner/winds_aloft.h"
 #include "logic/planner/winds_file.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_export.h"
-#include "tools/vxdata/great_circle.h"
 #include "tools/vxdata/leg_winds.h"
 #include "tools/vxdata/readers/csv_table.h"
 #include "tools/vxdata/readers/data_error.h"
@@ -41,11 +43,6 @@ struct TripLeg {
   NavaidRecord from;
   NavaidRecord to;
 };
-
-std::string keyOf(const NavaidRecord& navaid) {
-  const WaypointKey key = navaid.waypointKey();
-  return {key.begin(), key.end()};
-}
 
 // The name and identifier as printable text, for the report.
 std::string shownName(const NavaidRecord& navaid) {
@@ -72,7 +69,8 @@ std::vector<TripLeg> tripLegs(const LoadedTrip& loaded, const std::string& navPa
     }
     if (line == 0) continue;
     const NavaidRecord& from = loaded.navaids.slot(loaded.trips.waypoint(loaded.trip, line - 1));
-    if (seen.insert({keyOf(from), keyOf(navaid)}).second) legs.push_back({line, from, navaid});
+    if (seen.insert({planner::forecastKey(from), planner::forecastKey(navaid)}).second)
+      legs.push_back({line, from, navaid});
   }
   return legs;
 }
@@ -92,9 +90,42 @@ struct Forecast {
 };
 
 std::string rowsNote(const std::vector<ForecastWind>& rows) {
-  return plural(static_cast<int>(rows.size()), "altitude", "altitudes") + ", " +
-         std::to_string(rows.front().altitudeFeet) + " to " +
-         std::to_string(rows.back().altitudeFeet) + " ft";
+  const auto withTemperature = std::count_if(rows.begin(), rows.end(), [](const ForecastWind& w) {
+    return w.temperatureTenths.has_value();
+  });
+  std::string note = plural(static_cast<int>(rows.size()), "altitude", "altitudes") + ", " +
+                     std::to_string(rows.front().altitudeFeet) + " to " +
+                     std::to_string(rows.back().altitudeFeet) + " ft";
+  if (withTemperature == static_cast<long>(rows.size()))
+    note += ", with temperatures";
+  else if (withTemperature > 0)
+    note += ", " + std::to_string(withTemperature) + " with temperatures";
+  return note;
+}
+
+// The winds screen takes speeds of 249 at most in the pilot's units: a faster forecast wind is
+// entered as 249. Said per leg, with the units in which it is cut.
+std::optional<std::string> speedLimitNote(const std::vector<ForecastWind>& rows) {
+  struct Unit {
+    float factor;
+    const char* name;
+  };
+  constexpr Unit kUnits[] = {
+      {kNauticalMileFactor, "kt"}, {kStatuteMileFactor, "mph"}, {kKilometreFactor, "km/h"}};
+  const ForecastWind* fastest = nullptr;
+  for (const ForecastWind& w : rows) {
+    if (fastest == nullptr || w.speedKnots > fastest->speedKnots) fastest = &w;
+  }
+  if (fastest == nullptr) return std::nullopt;
+  std::string units;
+  for (const Unit& unit : kUnits) {
+    if (planner::forecastTypedSpeed(fastest->speedKnots, unit.factor) > planner::kHighestTypedSpeed)
+      units += (units.empty() ? "" : ", ") + std::string(unit.name);
+  }
+  if (units.empty()) return std::nullopt;
+  return "its fastest wind, " + std::to_string(fastest->speedKnots) + " kt at " +
+         std::to_string(fastest->altitudeFeet) + " ft, is above the winds screen's 249 in " +
+         units + ": the planner enters 249 there";
 }
 
 Forecast gribForecast(const std::string& path, std::optional<UtcMinute> time,
@@ -121,19 +152,31 @@ Forecast gribForecast(const std::string& path, std::optional<UtcMinute> time,
       forecast.notes.push_back({&legs[l], "no altitude within the levels of the file"});
       continue;
     }
-    forecast.file.legs.push_back({keyOf(legs[l].from), keyOf(legs[l].to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(legs[l].from), planner::forecastKey(legs[l].to), rows});
     forecast.notes.push_back({&legs[l], rowsNote(rows) + ", the mean of " +
                                             std::to_string(firstPlace[l + 1] - firstPlace[l]) +
                                             " places"});
   }
   std::string levels = std::to_string(grib.levelsHpa.front()) + " to " +
                        std::to_string(grib.levelsHpa.back()) + " hPa";
+  const auto levelCount = static_cast<int>(grib.levelsHpa.size());
+  std::string temperatures = "no temperatures";
+  if (grib.temperatureLevels == levelCount)
+    temperatures = "temperatures at every level";
+  else if (grib.temperatureLevels > 0)
+    temperatures = "temperatures at " + std::to_string(grib.temperatureLevels) + " of them";
   forecast.more.push_back(
       "Read " + std::to_string(grib.messagesDecoded) + " of the " +
-      std::to_string(grib.messagesInFile) +
-      " messages: " + plural(static_cast<int>(grib.levelsHpa.size()), "level", "levels") + " of " +
-      levels + ", heights " +
-      (grib.geopotentialHeights ? "from the geopotential" : "of the standard atmosphere") + ".");
+      std::to_string(grib.messagesInFile) + " messages: " + plural(levelCount, "level", "levels") +
+      " of " + levels + ", heights " +
+      (grib.geopotentialHeights ? "from the geopotential" : "of the standard atmosphere") + ", " +
+      temperatures + ".");
+  if (time && grib.valid != *time) {
+    forecast.more.push_back("The file's only forecast time, " +
+                            planner::formatUtcMinute(grib.valid) + ", serves for --time " +
+                            planner::formatUtcMinute(*time) + " (within 90 minutes of it).");
+  }
   return forecast;
 }
 
@@ -245,7 +288,8 @@ class StationPlaces {
 WindColumn stationColumn(const FbStation& station) {
   WindColumn column;
   for (const FbWind& w : station.winds) {
-    LevelWind level{static_cast<double>(w.altitudeFeet), 0, 0};
+    LevelWind level{static_cast<double>(w.altitudeFeet), 0, 0, std::nullopt};
+    if (w.temperatureCelsius) level.temperatureCelsius = *w.temperatureCelsius;
     if (!w.lightAndVariable) {
       // The wind blows from its direction: toward the opposite one.
       const double toward = (w.directionTrue + 180.0) * std::numbers::pi / 180.0;
@@ -320,7 +364,8 @@ Forecast fbForecast(Streams& io, const std::string& path, const std::optional<Cs
       continue;
     }
     const std::vector<ForecastWind> rows = legForecastWinds({stationColumn(*nearest->first)});
-    forecast.file.legs.push_back({keyOf(leg.from), keyOf(leg.to), rows});
+    forecast.file.legs.push_back(
+        {planner::forecastKey(leg.from), planner::forecastKey(leg.to), rows});
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.0f", nearestNm);
     forecast.notes.push_back({&leg, rowsNote(rows) + ", station " + nearest->first->identifier +
@@ -403,6 +448,12 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
                        "gives a level above " + std::to_string(planner::kMaxForecastAltitude) +
                            " ft: not a usable forecast");
       }
+      if (w.temperatureTenths && (*w.temperatureTenths < planner::kLowestForecastTemperature ||
+                                  *w.temperatureTenths > planner::kHighestForecastTemperature)) {
+        throwDataError(grib ? *grib : *fb, 0,
+                       "gives a temperature outside -99.9 to 60.0 C at " +
+                           std::to_string(w.altitudeFeet) + " ft: not a usable forecast");
+      }
       if (w.speedKnots > planner::kMaxForecastSpeed) {
         throwDataError(grib ? *grib : *fb, 0,
                        "gives a wind of more than " + std::to_string(planner::kMaxForecastSpeed) +
@@ -426,6 +477,11 @@ int windsCommand(const std::vector<std::string>& args, Streams& io, std::string_
   for (const LegNote& note : forecast.notes) {
     out << "  leg " << note.leg->number << " " << shownName(note.leg->from) << " - "
         << shownName(note.leg->to) << ": " << note.note << "\n";
+    const ForecastLeg* leg = forecast.file.findLeg(planner::forecastKey(note.leg->from),
+                                                   planner::forecastKey(note.leg->to));
+    if (leg == nullptr) continue;
+    if (const std::optional<std::string> limit = speedLimitNote(leg->winds))
+      out << "    " << *limit << "\n";
   }
   for (const std::string& line : forecast.more)
     out << line << "\n";

@@ -59,6 +59,23 @@ TEST(FbText, ReadsEveryGroupOfEveryStation) {
   EXPECT_EQ(den.winds[6], (FbWind{39000, false, 280, 110, -55}));
 }
 
+// The temperature groups as the format writes them: a sign below 24000 ft, none above (the
+// temperature is below zero), none at 3000 ft, and 9900 light and variable.
+TEST(FbText, TemperatureGroups) {
+  const std::vector<FbForecast> texts = parseFbText(
+      "DATA BASED ON 151200Z\nVALID 151800Z\nFT  3000    9000   24000  30000\n"
+      "ABC 2715 2730+05 2745-21 731960\nDEF 9900 9900 9900-30 9900\n",
+      "fb.txt");
+  const FbStation& abc = texts[0].stations[0];
+  EXPECT_EQ(abc.winds[0], (FbWind{3000, false, 270, 15, std::nullopt}));
+  EXPECT_EQ(abc.winds[1], (FbWind{9000, false, 270, 30, 5}));
+  EXPECT_EQ(abc.winds[2], (FbWind{24000, false, 270, 45, -21}));
+  EXPECT_EQ(abc.winds[3], (FbWind{30000, false, 230, 119, -60}));  // 73: 230 and 100 kt more
+  const FbStation& def = texts[0].stations[1];
+  EXPECT_EQ(def.winds[1], (FbWind{9000, true, 0, 0, std::nullopt}));
+  EXPECT_EQ(def.winds[2], (FbWind{24000, true, 0, 0, -30}));
+}
+
 TEST(FbText, NorthIsZeroAnd199KnotsIsTheHighest) {
   const std::vector<FbForecast> texts = parseFbText(
       "DATA BASED ON 151200Z\nVALID 151800Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n",

@@ -114,13 +114,15 @@ TEST(GribWinds, AUniformWindIsTheSameAtEveryPlaceAndHeight) {
                   1e-6);
     }
   }
-  // From 063 at 21.7 knots everywhere: steps of 1000 ft to the 550-hPa level's 15962 ft are
-  // not all there (600 hPa is the highest below 18000 ft here, at 13801 ft), then the levels.
+  // From 063 at 21.7 knots everywhere: steps of 1000 ft up to 18000 ft (those above 13000 ft
+  // between 600 hPa at 13801 ft and 500 hPa at 18289 ft), then the levels.
   const std::vector<ForecastWind> rows = legForecastWinds(winds.columns);
-  ASSERT_EQ(rows.size(), 13u + 5u);
+  ASSERT_EQ(rows.size(), 18u + 5u);
   EXPECT_EQ(rows.front().altitudeFeet, 1000);
   EXPECT_EQ(rows[12].altitudeFeet, 13000);
-  EXPECT_EQ(rows[13].altitudeFeet, 18300);     // 500 hPa
+  EXPECT_EQ(rows[16].altitudeFeet, 17000);
+  EXPECT_EQ(rows[17].altitudeFeet, 18000);
+  EXPECT_EQ(rows[18].altitudeFeet, 18300);     // 500 hPa
   EXPECT_EQ(rows.back().altitudeFeet, 38700);  // 200 hPa
   for (const ForecastWind& row : rows)
     expectRow(row, analytic(-10, -5), "uniform");
@@ -165,7 +167,7 @@ TEST(GribWinds, AWindGrowingWithLatitudeAndHeightIsReadAtTheLegsMeanPlaceAndEach
     std::size_t levelRows = 0;
     for (const ForecastWind& row : rows) {
       double heightM = row.altitudeFeet * 0.3048;
-      if (row.altitudeFeet >= 18000) {
+      if (row.altitudeFeet > 18000) {
         // A level's row: its mean height along the leg, to 100 ft.
         const auto level = std::find_if(kLevels.begin(), kLevels.end(), [&](long l) {
           return std::fabs(heightMetres(meanLatitude, l) / 0.3048 - row.altitudeFeet) <= 50;
@@ -306,12 +308,19 @@ TEST(GribWinds, AGlobalFileIsReadOnlyWhereAndWhenTheRouteNeedsIt) {
                                                 testing::navaid("SBA", "", 34.43f, 119.84f));
   const GribWinds winds = readGribWinds(file.path, at("2024-05-01T15:00Z"), route);
   EXPECT_EQ(winds.messagesInFile, 3 * 22);
-  EXPECT_EQ(winds.messagesDecoded, 2 * 20) << "the times around 15:00 only, without t";
+  EXPECT_EQ(winds.messagesDecoded, 2 * 22) << "the times around 15:00 only, t with them";
+  EXPECT_EQ(winds.temperatureLevels, 2);
   EXPECT_LE(winds.gridValuesKept,
             static_cast<std::size_t>(winds.messagesDecoded) * 4 * route.size());
   // The mean place of the leg is near 36.03 N 121.11 W.
-  for (const ForecastWind& row : legForecastWinds(winds.columns))
+  for (const ForecastWind& row : legForecastWinds(winds.columns)) {
     expectRow(row, analytic(8 + 0.01 * 36.03, -3 - 0.001 * 121.11), "global");
+    // 253.6 K at 850 hPa (4781 ft) and 500 hPa (18289 ft), nothing below or above them.
+    if (row.altitudeFeet >= 5000 && row.altitudeFeet <= 18300)
+      EXPECT_EQ(row.temperatureTenths, -195) << row.altitudeFeet;
+    else
+      EXPECT_FALSE(row.temperatureTenths) << row.altitudeFeet;
+  }
 
   // The command as the pilot runs it: what the big file costs in memory beyond a small one is
   // a few fields' worth, not the file. (In the sanitizer build freed memory is not held back

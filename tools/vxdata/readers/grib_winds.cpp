@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "kit/core/unit_factors.h"
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/file_failure.h"
@@ -23,8 +25,6 @@
 namespace vx {
 namespace {
 
-constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kStandardGravity = 9.80665;  // geopotential (m2/s2) to geopotential metres
 // The standard atmosphere: 1013.25 hPa and 288.15 K at sea level, falling 6.5 K per km to the
 // tropopause at 11000 m (226.32 hPa), then 216.65 K.
@@ -37,7 +37,11 @@ constexpr double kStratosphereScaleMetres = 6341.62;  // R 216.65 K / g
 constexpr double kFullCircle = 360.0;
 constexpr double kSlack = 1e-6;  // of a grid step: a place on the grid's edge is inside
 
-enum class Field { kEast, kNorth, kHeight };
+constexpr double kKelvinAtZeroCelsius = 273.15;
+// A file of one forecast time serves for this long either side of it.
+constexpr std::int64_t kSingleTimeServesMinutes = 90;
+
+enum class Field { kEast, kNorth, kHeight, kTemperature };
 
 const char* fieldName(Field field) {
   switch (field) {
@@ -45,6 +49,8 @@ const char* fieldName(Field field) {
       return "U";
     case Field::kNorth:
       return "V";
+    case Field::kTemperature:
+      return "the temperature";
     case Field::kHeight:
       break;
   }
@@ -199,7 +205,8 @@ class Reader {
     return g;
   }
 
-  // The messages of the wind components and heights at the levels of 1000 to 200 hPa.
+  // The messages of the wind components, heights and temperatures at the levels of 1000 to
+  // 200 hPa.
   std::vector<Message> scan(int& count) {
     std::vector<Message> messages;
     count = 0;
@@ -216,6 +223,8 @@ class Reader {
       } else if (name == "gh" || name == "z") {
         m.field = Field::kHeight;
         m.geopotential = name == "z";
+      } else if (name == "t") {
+        m.field = Field::kTemperature;
       } else {
         continue;
       }
@@ -463,6 +472,11 @@ ChosenTimes chooseTimes(const MessageIndex& index, const Reader& reader, const s
   }
   ChosenTimes chosen;
   chosen.times = {*times.begin()};
+  if (time && times.size() == 1 &&
+      std::llabs(time->minutes - times.begin()->minutes) <= kSingleTimeServesMinutes) {
+    // The file's own time serves: its winds are not moved to the time asked for.
+    time.reset();
+  }
   if (time) {
     if (*time < *times.begin() || *time > *times.rbegin()) {
       throwDataError("--time", 0,
@@ -486,9 +500,10 @@ ChosenTimes chooseTimes(const MessageIndex& index, const Reader& reader, const s
 }
 
 // The levels with both wind components at every chosen time, highest pressure first, and
-// whether each has its geopotential height too.
-void chooseLevels(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
-                  GribWinds& result) {
+// whether each has its geopotential height too. Gives the levels with the temperature at every
+// chosen time.
+std::set<long> chooseLevels(const MessageIndex& index, const Reader& reader,
+                            const ChosenTimes& chosen, GribWinds& result) {
   std::set<long> levels;
   for (const Message& m : index.messages()) {
     if (m.field != Field::kEast) continue;
@@ -507,6 +522,14 @@ void chooseLevels(const MessageIndex& index, const Reader& reader, const ChosenT
           return index.has(Field::kHeight, level, t);
         });
       });
+  std::set<long> temperatureLevels;
+  for (const long level : result.levelsHpa) {
+    if (std::all_of(chosen.times.begin(), chosen.times.end(),
+                    [&](planner::UtcMinute t) { return index.has(Field::kTemperature, level, t); }))
+      temperatureLevels.insert(level);
+  }
+  result.temperatureLevels = static_cast<int>(temperatureLevels.size());
+  return temperatureLevels;
 }
 
 // The messages to decode, all on one grid, and where each place lies in that grid: the grid
@@ -519,13 +542,16 @@ struct GridPlaces {
 };
 
 GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const ChosenTimes& chosen,
-                       const GribWinds& result, const std::vector<GeoPoint>& places) {
+                       const GribWinds& result, const std::set<long>& temperatureLevels,
+                       const std::vector<GeoPoint>& places) {
   GridPlaces grid;
   for (const long level : result.levelsHpa) {
     for (const planner::UtcMinute t : chosen.times) {
       grid.needed.push_back(index.at(Field::kEast, level, t));
       grid.needed.push_back(index.at(Field::kNorth, level, t));
       if (result.geopotentialHeights) grid.needed.push_back(index.at(Field::kHeight, level, t));
+      if (temperatureLevels.count(level) > 0)
+        grid.needed.push_back(index.at(Field::kTemperature, level, t));
     }
   }
   const Grid& common = grid.needed.front()->grid;
@@ -564,7 +590,7 @@ GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const Ch
 // Decodes the needed messages at the grid points kept and makes each place's column, the two
 // forecast times weighted.
 void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& grid,
-                 GribWinds& result) {
+                 const std::set<long>& temperatureLevels, GribWinds& result) {
   std::map<MessageKey, std::vector<double>> values;
   for (const Message* m : grid.needed) {
     std::vector<double>& kept = values[{m->field, m->levelHpa, m->valid.minutes}];
@@ -591,6 +617,8 @@ void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& gr
       LevelWind wind;
       wind.eastKnots = at(Field::kEast) * kKnotsPerMetrePerSecond;
       wind.northKnots = at(Field::kNorth) * kKnotsPerMetrePerSecond;
+      if (temperatureLevels.count(level) > 0)
+        wind.temperatureCelsius = at(Field::kTemperature) - kKelvinAtZeroCelsius;
       if (result.geopotentialHeights) {
         wind.heightFeet = at(Field::kHeight) * kFeetPerMetre;
       } else {
@@ -621,10 +649,10 @@ GribWinds readGribWinds(const std::string& path, std::optional<planner::UtcMinut
   const ChosenTimes chosen = chooseTimes(index, reader, path, time);
   result.valid = chosen.valid;
   result.run = chosen.run;
-  chooseLevels(index, reader, chosen, result);
-  const GridPlaces grid = placeInGrid(index, reader, chosen, result, places);
+  const std::set<long> temperatureLevels = chooseLevels(index, reader, chosen, result);
+  const GridPlaces grid = placeInGrid(index, reader, chosen, result, temperatureLevels, places);
   result.centre = grid.needed.front()->centre;
-  windColumns(reader, chosen, grid, result);
+  windColumns(reader, chosen, grid, temperatureLevels, result);
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "kit/core/trailing_blanks.h"
+
 namespace vx {
 namespace {
 
@@ -105,9 +107,7 @@ std::string asciiCapitals(std::string_view utf8, std::size_t width) {
     if (out < width) letters[out++] = c;
   }
   letters.resize(std::min(out, width));
-  while (!letters.empty() && letters.back() == ' ')
-    letters.pop_back();
-  return letters;
+  return withoutTrailingBlanks(letters);
 }
 
 std::string numberedName(std::string_view name, int number, std::size_t width) {

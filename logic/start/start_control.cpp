@@ -1,4 +1,4 @@
-#include "start/start_control.h"
+#include "logic/start/start_control.h"
 
 #include "kit/core/crc32.h"
 #include "kit/core/record_fields.h"

@@ -1,14 +1,15 @@
-#include "tools/vxdata/great_circle.h"
+#include "logic/geo/great_circle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "kit/core/unit_factors.h"
+
 namespace vx {
 namespace {
 
 constexpr double kEarthRadiusNauticalMiles = 3440.065;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 
