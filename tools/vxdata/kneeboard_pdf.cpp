@@ -782,7 +782,7 @@ class KneeboardWriter {
 
   // Distance along the route against altitude: the fields, the climb to the top of climb
   // inside its leg, the cruise, and the waypoints, named in two rows above the plot where
-  // there is room, else numbered as on the map, else left out.
+  // there is room (else only their dashed lines mark them).
   void profile(const PageBox& box) {
     pen_.colour(kInk);
     pen_.rectangle(box, 0.6);
@@ -856,12 +856,8 @@ class KneeboardWriter {
                           : i + 1 == along.size() ? Align::kRight
                                                   : Align::kCentre;
       pen_.colour(kInk);
-      bool written = false;
-      for (const std::string& text : {plan_.waypoints[i].label, std::to_string(i + 1)}) {
-        for (const double row : {plot.top - 3, plot.top - 3 - kNoteLine}) {
-          written = written || write(text, Face::kSansBold, x, row, align);
-        }
-      }
+      for (const double row : {plot.top - 3, plot.top - 3 - kNoteLine})
+        if (write(plan_.waypoints[i].label, Face::kSansBold, x, row, align)) break;
     }
 
     // The fields.
