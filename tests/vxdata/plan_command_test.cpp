@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kit/core/mbf.h"
+#include "kit/core/unit_factors.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/winds_file.h"
 #include "vxdata_fixtures.h"
@@ -610,6 +611,28 @@ TEST(PlanCommand, InputThePlannerWouldRefuseGetsItsAnswerAndNothingIsWritten) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(testing::readText(files.pdf), "an earlier plan");
+  }
+}
+
+// The header names the plan's units, as the setup file's unit gives them.
+TEST(PlanCommand, TheHeaderNamesTheUnitsOfThePlan) {
+  struct Case {
+    float factor;
+    const char* units;
+    const char* distances;
+  };
+  const Case cases[] = {{kNauticalMileFactor, "UNITS NM/KT;", "DISTANCES NM"},
+                        {kStatuteMileFactor, "UNITS SM/MPH;", "DISTANCES SM"},
+                        {kKilometreFactor, "UNITS KM/KMH;", "DISTANCES KM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    DemoFiles files;
+    changeSetup(files.setup, 24, mbfBytes(c.factor));  // the first record's unit factor
+    const testing::RunResult run = files.plan({"--trip", "1"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+    EXPECT_NE(text.out.find(c.units), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(c.distances), std::string::npos) << text.out;
   }
 }
 
