@@ -4,15 +4,10 @@
 
 #include "logic/start/start_control.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 namespace {
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
-}
 
 void writeStartFiles(const TempDir& dir) {
   const std::string intro = "Welcome\r\nto the system\r\nPress Enter to begin.\r\n";

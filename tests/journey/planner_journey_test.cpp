@@ -18,6 +18,7 @@
 #include "tests/journey/journey.h"
 #include "tests/makers/grib_maker.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::testing {
@@ -52,21 +53,13 @@ class Script {
   std::size_t count_ = 0;
 };
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  while (!text.empty() && text.front() == ' ')
-    text.erase(text.begin());
-  return text;
-}
-
 // Columns count from 1.
 std::string field(const std::string& row, int column, int width) {
   return row.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
 }
 
 double number(const std::string& text) {
-  const std::string t = trimmed(text);
+  const std::string t = trimmedBothEnds(text);
   std::size_t used = 0;
   double value = 0;
   try {
@@ -138,7 +131,7 @@ TripScreen readTripScreen(const ScreenBuffer& screen) {
   TripScreen trip;
   const auto name13 = [&](const std::string& row) { return field(row, 2, 12) + field(row, 15, 1); };
   trip.departure = name13(screen.rowText(3));
-  for (int row = 4; row <= 19 && trimmed(screen.rowText(row)) != ""; ++row) {
+  for (int row = 4; row <= 19 && trimmedBothEnds(screen.rowText(row)) != ""; ++row) {
     const std::string text = screen.rowText(row);
     trip.legs.push_back({name13(text), field(text, 56, 3), number(field(text, 62, 9))});
     trip.total = number(field(text, 71, 9));
@@ -160,7 +153,7 @@ struct AltitudeLine {
 
 std::vector<AltitudeLine> readAltitudeTable(const ScreenBuffer& screen) {
   std::vector<AltitudeLine> lines;
-  for (int row = 4; row <= 22 && trimmed(screen.rowText(row)) != ""; ++row) {
+  for (int row = 4; row <= 22 && trimmedBothEnds(screen.rowText(row)) != ""; ++row) {
     const std::string text = screen.rowText(row);
     AltitudeLine line;
     line.altitude = static_cast<int>(number(field(text, 1, 7)));
@@ -216,7 +209,7 @@ FlightLog readFlightLog(const ScreenBuffer& screen) {
   log.totalDistance = number(field(totals, 24, 6));
   log.totalTime = seconds(field(totals, 63, 8));
   log.totalFuel = number(field(totals, 71, 9));
-  log.cruise = trimmed(screen.rowText(row + 1));
+  log.cruise = trimmedBothEnds(screen.rowText(row + 1));
   return log;
 }
 
@@ -343,7 +336,7 @@ TEST(PlannerJourney, FromVx3ThroughTheAltitudeTableToTheFlightPlanAndBackToTheTr
     EXPECT_EQ(legs[i].waypoint, trip.legs[i].waypoint);
     EXPECT_EQ(legs[i].course, trip.legs[i].course) << legs[i].waypoint;
     EXPECT_NEAR(legs[i].distance, trip.legs[i].distance, 0.051) << legs[i].waypoint;
-    EXPECT_EQ(trimmed(legs[i].windDirection), "") << "calm: no wind direction";
+    EXPECT_EQ(trimmedBothEnds(legs[i].windDirection), "") << "calm: no wind direction";
   }
   // In calm air the legs after the one of the top of climb, flown wholly in cruise, take
   // their distance at the true airspeed.
@@ -436,7 +429,7 @@ TEST(PlannerJourney, FromVx3ThroughTheAltitudeTableToTheFlightPlanAndBackToTheTr
   EXPECT_EQ(j.backToTrip.programs, std::vector<std::string>{"VXNAVIG3"});
   EXPECT_TRUE(j.backToTrip.waiting);
   const ScreenBuffer& back = j.platform.screen();
-  EXPECT_EQ(trimmed(back.rowText(1)), "TRIP DISPLAY SCREEN - RELEASE 3.10");
+  EXPECT_EQ(trimmedBothEnds(back.rowText(1)), "TRIP DISPLAY SCREEN - RELEASE 3.10");
   for (int row = 1; row <= 19; ++row)
     EXPECT_EQ(back.rowText(row), j.at(j.atTrip).rowText(row)) << "row " << row;
   EXPECT_NE(back.rowText(25).find("trip  1 of"), std::string::npos) << back.dump();
@@ -531,7 +524,7 @@ void expectEveryFigurePrinted(const std::vector<std::string>& form) {
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     if (!line.starts_with("|TRIP TOTALS")) {
-      EXPECT_NE(trimmed(line.substr(50, 3)), "") << "no heading: " << line;
+      EXPECT_NE(trimmedBothEnds(line.substr(50, 3)), "") << "no heading: " << line;
     }
     EXPECT_GT(number(line.substr(55, 4)), 0) << line;
     EXPECT_GE(seconds(line.substr(61, 8)), 0) << line;
@@ -567,7 +560,7 @@ TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
   EXPECT_TRUE(altitudes[8].selected);
 
   const ScreenBuffer& plan = platform.waits[atPlan];
-  EXPECT_EQ(trimmed(plan.rowText(25)), "") << plan.dump();
+  EXPECT_EQ(trimmedBothEnds(plan.rowText(25)), "") << plan.dump();
   for (int row = 1; row <= 21; ++row)
     EXPECT_EQ(plan.rowText(row).find('*'), std::string::npos) << plan.dump();
   const FlightLog log = readFlightLog(plan);
@@ -582,7 +575,7 @@ TEST(PlannerJourney, ATopOfClimbJustBeforeAWaypointLeavesEveryFigureFlyable) {
   EXPECT_NEAR(fuel, log.totalFuel, 0.051);
 
   EXPECT_EQ(field(platform.waits[atPrinter].rowText(22), 1, 20), "Is the printer ready");
-  EXPECT_EQ(trimmed(platform.waits[atPrinted].rowText(25)), "");
+  EXPECT_EQ(trimmedBothEnds(platform.waits[atPrinted].rowText(25)), "");
   const std::vector<std::string> form = readLines(run.dir, "LPT1.PRN");
   expectEveryFigurePrinted(form);
   const std::vector<std::string> lines = formDataLines(form);
@@ -657,11 +650,13 @@ std::vector<EnteredRow> enteredRows(const ScreenBuffer& screen, int leg) {
   std::vector<EnteredRow> rows;
   for (int row = screen.cursorRow() - 1; row >= 1; --row) {
     const std::string text = screen.rowText(row);
-    if (trimmed(text).empty()) continue;
-    if (trimmed(field(text, 1, 2)) != std::to_string(leg) || trimmed(field(text, 38, 7)).empty())
+    if (trimmedBothEnds(text).empty()) continue;
+    if (trimmedBothEnds(field(text, 1, 2)) != std::to_string(leg) ||
+        trimmedBothEnds(field(text, 38, 7)).empty())
       break;
-    rows.insert(rows.begin(), {trimmed(field(text, 38, 7)), trimmed(field(text, 52, 7)),
-                               trimmed(field(text, 65, 7))});
+    rows.insert(rows.begin(),
+                {trimmedBothEnds(field(text, 38, 7)), trimmedBothEnds(field(text, 52, 7)),
+                 trimmedBothEnds(field(text, 65, 7))});
   }
   return rows;
 }
@@ -743,13 +738,13 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
   // W enters every leg's forecast: Enter alone closes each, no question about the previous leg.
   const WindsJourney forecast = flyWithWinds(dir, {"", "", ""});
   ASSERT_EQ(forecast.legPrompts.size(), 3u);
-  EXPECT_EQ(trimmed(forecast.legPrompts[0].rowText(4)),
+  EXPECT_EQ(trimmedBothEnds(forecast.legPrompts[0].rowText(4)),
             "Forecast winds valid 2024-05-01T18:00Z from GRIB2 kwbc cal.grib2");
   std::vector<std::vector<EnteredRow>> rows;
   for (int leg = 1; leg <= 3; ++leg) {
     const ScreenBuffer& prompt = forecast.legPrompts[static_cast<std::size_t>(leg - 1)];
     rows.push_back(enteredRows(prompt, leg));
-    EXPECT_EQ(trimmed(prompt.rowText(24)).find("Do you wish"), std::string::npos) << leg;
+    EXPECT_EQ(trimmedBothEnds(prompt.rowText(24)).find("Do you wish"), std::string::npos) << leg;
     // VFR eastbound lists 1500 to 17500 ft: the rows nearest them, 2000 to 17000 ft.
     std::vector<std::string> altitudes;
     for (const EnteredRow& r : rows.back())
@@ -771,7 +766,7 @@ TEST(PlannerJourney, ForecastWindsFromVxdataFlyAsTheSameWindsTypedByHand) {
   }
   const WindsJourney byHand = flyWithWinds(dir, typed);
   ASSERT_EQ(byHand.legPrompts.size(), 3u);
-  EXPECT_EQ(trimmed(byHand.legPrompts[0].rowText(4)), "");
+  EXPECT_EQ(trimmedBothEnds(byHand.legPrompts[0].rowText(4)), "");
   for (int leg = 1; leg <= 3; ++leg)
     EXPECT_EQ(enteredRows(byHand.legPrompts[static_cast<std::size_t>(leg - 1)], leg),
               rows[static_cast<std::size_t>(leg - 1)])
@@ -881,7 +876,7 @@ void expectTheDisplaysLog(const ScreenBuffer& plan, const PlanRun& run) {
     const int row = static_cast<int>(i) + 1;
     EXPECT_EQ(run.log[i], withoutTrailingBlanks(plan.rowText(row))) << "row " << row;
   }
-  EXPECT_EQ(trimmed(plan.rowText(static_cast<int>(run.log.size()) + 1)), "") << plan.dump();
+  EXPECT_EQ(trimmedBothEnds(plan.rowText(static_cast<int>(run.log.size()) + 1)), "") << plan.dump();
   EXPECT_TRUE(run.log.back().find("CRUISING TRUE AIRSPEED") != std::string::npos) << run.out;
 }
 

@@ -9,15 +9,10 @@
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 namespace {
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
-}
 
 planner::FlightLogReadResult readFlightLog(const TempDir& dir) {
   return planner::decodeFlightLogFile(dir.read("SKYROUTE.NAV"));

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx {
 namespace {
+
+using testing::trimmed;
 
 using testing::Harness;
 
@@ -22,12 +25,6 @@ std::string lines(int count) {
   for (int i = 1; i <= count; ++i)
     text += "Line " + std::to_string(i) + "\r\n";
   return text;
-}
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
 }
 
 TEST(ShowHelp, TwentyThreeLinesMakeOnePageThenTheFinishedPrompt) {

@@ -9,17 +9,14 @@
 #include "menu/data_path.h"
 #include "menu/display_settings.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx {
 namespace {
 
-using testing::Harness;
+using testing::trimmed;
 
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
-}
+using testing::Harness;
 
 struct PathCase {
   const char* typed;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "navig/navaid/navaid_screen.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 
@@ -33,12 +34,6 @@ NavaidRecord fullNavaid(std::string_view name, std::string_view typedIdentifier,
   record.setFrequency1(static_cast<std::int16_t>(frequency1));
   record.setFrequency2(static_cast<std::int16_t>(frequency2));
   return record;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
 }
 
 CommandFixture::CommandFixture() : Harness(ProgramId::kNavig) {

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "navig/navaid/navaid_commands.h"
 #include "logic/navaid/navaid_record.h"
+#include "navig/navaid/navaid_commands.h"
 #include "navig/navig_state.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 
@@ -25,8 +26,6 @@ NavaidRecord navaid(std::string_view name, std::string_view typedIdentifier = ""
 NavaidRecord fullNavaid(std::string_view name, std::string_view typedIdentifier, float latitude,
                         float longitude, int variation, int elevation, int frequency1,
                         int frequency2);
-
-std::string trimmed(std::string text);
 
 struct CommandFixture : Harness {
   CommandFixture();

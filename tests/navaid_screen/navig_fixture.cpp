@@ -1,6 +1,7 @@
 #include "tests/navaid_screen/navig_fixture.h"
 
 #include "navig/navig_program.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 
@@ -109,12 +110,6 @@ void pressKeys(TestPlatform& platform, const std::string& keys) {
     }
     platform.press(KeyPress::extended(code));
   }
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
 }
 
 NavigFixture::NavigFixture(char letter) : Harness(ProgramId::kNavig) {

@@ -8,9 +8,10 @@
 
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
-#include "navig/navig_state.h"
 #include "logic/trip/trip_table.h"
+#include "navig/navig_state.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx::testing {
 
@@ -35,8 +36,6 @@ WaypointKey keyOf(const std::string& name, char marker = ' ');
 // Up "U", Down "D", Left "L", Right "R", PgUp "P", PgDn "N", Home "H" and End "E" after a "~"
 // ("~D" is Down).
 void pressKeys(TestPlatform& platform, const std::string& keys);
-
-std::string trimmed(std::string text);
 
 struct NavigFixture : Harness {
   explicit NavigFixture(char letter = 'N');

@@ -6,18 +6,15 @@
 #include <string>
 
 #include "tests/planner_driver/driver_fixtures.h"
+#include "tests/support/row_text.h"
 
 namespace vx::planner {
 namespace {
 
+using testing::trimmed;
+
 using testing::Harness;
 namespace fx = driver_fixtures;
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
-}
 
 // A harness with the planner's state on its console.
 struct FileFixture : Harness {

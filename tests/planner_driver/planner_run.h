@@ -7,8 +7,11 @@
 
 #include "planner/planner_program.h"
 #include "tests/planner_driver/driver_fixtures.h"
+#include "tests/support/row_text.h"
 
 namespace vx::planner {
+
+using testing::trimmed;
 
 struct PlannerRun : testing::Harness {
   explicit PlannerRun(char letter = 'F', float unitFactor = 1.0f,
@@ -56,12 +59,6 @@ inline std::string line(std::initializer_list<std::pair<int, std::string>> parts
   std::string row(80, ' ');
   for (const auto& [column, text] : parts)
     row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  return row;
-}
-
-inline std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
   return row;
 }
 

@@ -10,6 +10,7 @@
 #include "planner/planner_state.h"
 #include "tests/planner/planner_fixtures.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx::planner::output_test {
 
@@ -117,11 +118,7 @@ struct PlannerFixture : testing::Harness {
     return lines;
   }
 
-  static std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-      text.pop_back();
-    return text;
-  }
+  static std::string trimmed(std::string_view text) { return testing::trimmed(text); }
 
   PlannerState state{console, entry};
 };

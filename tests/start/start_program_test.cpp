@@ -6,9 +6,12 @@
 
 #include "logic/start/start_control.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx {
 namespace {
+
+using testing::trimmed;
 
 using testing::Harness;
 
@@ -19,12 +22,6 @@ std::string introOf(int lineCount) {
     text += "\r\n";
   }
   return text;
-}
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
 }
 
 // A working directory with the start files, the setup file and, optionally, the help file.

@@ -11,17 +11,14 @@
 #include "navig/trip/trip_display.h"
 #include "navig/trip/trip_handoff.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/row_text.h"
 
 namespace vx {
 namespace {
 
-using testing::Harness;
+using testing::trimmed;
 
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ')
-    row.pop_back();
-  return row;
-}
+using testing::Harness;
 
 // Row 25's message part (the status box stands from column 56).
 std::string message(Harness& h) {

@@ -15,10 +15,13 @@
 #include "kit/core/unit_factors.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/winds_file.h"
+#include "tests/support/row_text.h"
 #include "vxdata_fixtures.h"
 
 namespace vx {
 namespace {
+
+using testing::trimmedBothEnds;
 
 // What a command printed on its standard output, and its exit status.
 struct Command {
@@ -60,15 +63,9 @@ std::vector<std::string> words(const std::string& text) {
   return all;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Columns from 1, as the flight plan display has them.
 std::string field(const std::string& line, std::size_t column, std::size_t width) {
-  return column - 1 < line.size() ? trimmed(line.substr(column - 1, width)) : "";
+  return column - 1 < line.size() ? trimmedBothEnds(line.substr(column - 1, width)) : "";
 }
 
 // The demo files of a new working directory, and the plan written beside them.
@@ -129,8 +126,8 @@ ExpectedRow expectedRow(const std::string& line) {
 // A line of the text that begins with the row's name and holds its figures in their order.
 bool holdsRow(const std::vector<std::string>& text, const ExpectedRow& row) {
   for (const std::string& line : text) {
-    if (trimmed(line).rfind(row.name, 0) != 0) continue;
-    const std::vector<std::string> found = words(trimmed(line).substr(row.name.size()));
+    if (trimmedBothEnds(line).rfind(row.name, 0) != 0) continue;
+    const std::vector<std::string> found = words(trimmedBothEnds(line).substr(row.name.size()));
     std::size_t next = 0;
     for (const std::string& word : found)
       if (next < row.figures.size() && word == row.figures[next]) ++next;
@@ -142,7 +139,7 @@ bool holdsRow(const std::vector<std::string>& text, const ExpectedRow& row) {
 // A field of pdfinfo's report: "1" for "Pages:           1".
 std::string infoField(const std::string& report, const std::string& name) {
   for (const std::string& line : linesOf(report))
-    if (line.starts_with(name + ":")) return trimmed(line.substr(name.size() + 1));
+    if (line.starts_with(name + ":")) return trimmedBothEnds(line.substr(name.size() + 1));
   return "(no " + name + ")";
 }
 
@@ -456,7 +453,7 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   const ExpectedRow row = expectedRow(legs[2]);
   EXPECT_TRUE(holdsRow(linesOf(text.out), {row.name, {row.figures[0], row.figures[1]}}));
   for (const std::string& line : linesOf(text.out)) {
-    if (trimmed(line).starts_with("SAN LUIS OBI")) {
+    if (trimmedBothEnds(line).starts_with("SAN LUIS OBI")) {
       EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
     }
   }
@@ -642,7 +639,7 @@ TEST(PlanCommand, TheCautionIsTheIntroductionsLine) {
       testing::readText((std::filesystem::path(VX_SHARE_DIR) / "VXINTRO3.TXT").string());
   bool found = false;
   for (const std::string& line : linesOf(intro))
-    found = found || trimmed(line) == kPlanCaution;
+    found = found || trimmedBothEnds(line) == kPlanCaution;
   EXPECT_TRUE(found) << kPlanCaution;
 }
 
