@@ -455,13 +455,16 @@ class KneeboardWriter {
       return continuedHeaderBottom();
     }
     // The form's departure block: the times the pilot writes down.
-    const double boxWidth = std::min(144.0, content_.width * 0.38);
-    const double labelWidth = boxWidth - 3 * 37;
-    const double cell = (boxWidth - labelWidth) / 3;
-    const double boxLeft = right(content_) - boxWidth;
+    // As narrow as its texts allow.
     const double line = 10;
     pen_.font(Face::kSansBold, kNoteFont);
     const std::array<const char*, 3> columns = {"DEPART.", "ARRIVAL", "ENROUTE"};
+    const double labelWidth = std::max(pen_.width("CLOCK"), pen_.width("TACH.")) + 5;
+    double cell = 0;
+    for (const char* c : columns)
+      cell = std::max(cell, pen_.width(c) + 5);
+    const double boxWidth = labelWidth + 3 * cell;
+    const double boxLeft = right(content_) - boxWidth;
     for (std::size_t i = 0; i < columns.size(); ++i)
       pen_.text(columns[i], boxLeft + labelWidth + cell * (static_cast<double>(i) + 0.5), top + 7.6,
                 Align::kCentre);
