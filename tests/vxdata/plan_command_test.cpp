@@ -459,6 +459,37 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   }
 }
 
+// A storm on the first leg at 1500 ft alone: the climb to 1500 ft has a time but no ground
+// speed. The display shows the asterisk tail, and the page leaves the climb's heading, ground
+// speed, time and fuel blank as the printed form does.
+TEST(PlanCommand, AClimbThatCannotBeFlownIsBlankOnThePage) {
+  DemoFiles files;
+  planner::WindsForecast forecast{
+      "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
+  forecast.legs.push_back({"SAN FRANCISCK", "MONTEREY PENK", {{1500, 140, 300}, {3500, 140, 5}}});
+  const std::string winds = files.dir.file("WINDS.TXT");
+  testing::writeFile(winds, planner::encodeWindsFile(forecast));
+  const testing::RunResult run =
+      files.plan({"--trip", "1", "--winds", winds, "--altitude", "1500"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::vector<std::string> legs = loggedLegs(run.out);
+  ASSERT_FALSE(legs.empty()) << run.out;
+  ASSERT_TRUE(legs[0].starts_with(" (climb)")) << legs[0];
+  EXPECT_TRUE(legs[0].ends_with("***    *******   *****")) << legs[0];
+  const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+  EXPECT_NE(text.out.find(planner::kIncompletePlanText), std::string::npos) << text.out;
+  bool climbRow = false;
+  for (const std::string& line : linesOf(text.out)) {
+    if (!trimmedBothEnds(line).starts_with("(climb)")) continue;
+    climbRow = true;
+    const std::vector<std::string> figures = words(trimmedBothEnds(line).substr(7));
+    // The distance, the course, the wind's direction and speed, and nothing after them.
+    EXPECT_EQ(figures.size(), 4u) << line;
+    EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
+  }
+  EXPECT_TRUE(climbRow) << text.out;
+}
+
 // One change to the shipped setup file.
 void changeSetup(const std::string& path, std::size_t offset, std::vector<std::uint8_t> bytes) {
   std::vector<std::uint8_t> setup = testing::readBytes(path);
