@@ -479,9 +479,10 @@ extern const CommandSpec kPlanCommand = {
   fastest, as the altitude screen proposes), and the flight log with the climb
   line and the totals, in the units of the setup file. Prints the log as the
   flight plan display shows it, and writes a kneeboard page: the log in the
-  printed form's columns with empty columns for the estimated and actual times,
-  a route map, the vertical profile, and the check-every-plan caution. A trip,
-  aircraft or altitude the planner would refuse is refused with its answer.
+  printed form's columns and blocks, with lines for the estimated and actual
+  figures, a route map, the vertical profile, and the check-every-plan caution.
+  A trip, aircraft or altitude the planner would refuse is refused with its
+  answer, and so is a trip on which no altitude can be flown.
   With --metar the departure temperature is the departure field's METAR
   temperature instead of the standard one, and the report says so.
 )",
