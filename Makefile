@@ -13,9 +13,10 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # package and the man pages, dash to test the launcher under a plain POSIX shell; eccodes reads
 # GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
 # DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests; libxml2
-# parses the GPX documents and flight plans of other programs.
+# parses the GPX documents and flight plans of other programs; GDAL reads the elevation tiles of
+# vxdata terrain (and makes the tests' tiles).
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
-  libcairo2-dev fonts-dejavu-core libxml2-dev
+  libcairo2-dev fonts-dejavu-core libxml2-dev libgdal-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang \
   dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev

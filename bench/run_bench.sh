@@ -35,6 +35,10 @@ echo
 echo "=== vxdata winds on a global GRIB2 file"
 "$build/bench/vx_grib_bench" "$@"
 
+echo
+echo "=== vxdata terrain: 16 legs on 1 arc-second tiles, against a plain read of its windows"
+"$build/bench/vx_terrain_bench" "$@"
+
 for where in "$files" "$disk"; do
   echo
   echo "=== Hand-overs and terminal output, working directories in $where"

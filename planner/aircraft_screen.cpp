@@ -376,6 +376,10 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
   console.printNormal("Do you wish to fly VFR");
   console.askYesNo();
   if (console.escPressed) return PlannerScreen::kAircraft;
+  state.terrain = readTerrainNotes(console, state.setup, state.route);
+  state.minimumSafeAltitude = state.terrain.route.minimumFeet
+                                  ? static_cast<float>(*state.terrain.route.minimumFeet)
+                                  : kNoMinimumSafeAltitude;
   listAltitudes(state, state.route, console.yesAnswer);
 
   if (withWinds) enterTripWinds(state);

@@ -68,22 +68,44 @@ void drawMenu(PlannerState& state) {
   console.printNormal("=Help");
 }
 
+// A note of the figures, and its brief form for a row the terrain's line shares.
+struct AltitudeNote {
+  std::string_view text;
+  std::string_view brief;
+};
+
 // What the message line says of the figures, in the order it says it.
-std::vector<std::string_view> altitudeNotes(const PlannerState& state) {
-  std::vector<std::string_view> notes;
-  if (forecastTemperaturesUsed(state.altitudes)) notes.push_back(kForecastTemperaturesNote);
+std::vector<AltitudeNote> altitudeNotes(const PlannerState& state) {
+  std::vector<AltitudeNote> notes;
+  if (forecastTemperaturesUsed(state.altitudes)) {
+    notes.push_back({kForecastTemperaturesNote, kForecastTemperaturesBriefNote});
+  }
   return notes;
 }
 
-// The notes on the message line, unless the wind-data warning holds it.
+// The notes on the message line, unless the wind-data warning holds it: the terrain's line
+// first (highlighted when TERRAIN.TXT is there but not used), then the figures' notes, each
+// whole, in its brief form where the whole one would not fit the row, or left out; never cut.
 void drawNotes(PlannerState& state) {
   if (state.windDataSuspect) return;
+  const MessageLine terrain = altitudeMessageLine(state.terrain);
+  const std::vector<AltitudeNote> notes = altitudeNotes(state);
+  if (notes.empty() && terrain.text.empty()) return;
+  const std::size_t room = ScreenBuffer::kColumns - 1;
+  std::size_t used = std::min(terrain.text.size(), room);
   std::string line;
-  for (const std::string_view note : altitudeNotes(state))
-    line += (line.empty() ? "" : "; ") + std::string(note);
-  if (line.empty()) return;
+  for (const AltitudeNote& note : notes) {
+    const std::string_view separator = used + line.size() == 0 ? "" : "; ";
+    for (const std::string_view text : {note.text, note.brief}) {
+      if (used + line.size() + separator.size() + text.size() <= room) {
+        line += std::string(separator) + std::string(text);
+        break;
+      }
+    }
+  }
   state.console.locate(kMessageRow, 1);
-  state.console.printNormal(line.substr(0, ScreenBuffer::kColumns - 1));
+  showMessageLine(state.console, terrain);
+  if (!line.empty()) state.console.printNormal(line);
 }
 
 void drawScreen(PlannerState& state) {

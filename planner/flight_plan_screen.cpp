@@ -10,6 +10,7 @@
 #include "logic/planner/log_lines.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_format.h"
+#include "planner/altitude_screen.h"
 #include "planner/planner_screens.h"
 #include "planner/table_device.h"
 
@@ -233,7 +234,13 @@ void showFlightLog(PlannerState& state) {
     if (line.hasAlarm()) state.windDataSuspect = true;
     device.endLine();
   }
-  if (state.windDataSuspect) console.showMessage(kWindDataWarning);
+  if (state.windDataSuspect) {
+    console.showMessage(kWindDataWarning);
+  } else {
+    const AltitudeRow& row = state.altitudes.row[k];
+    showMessageLine(console, climbMessageLine(state.terrain, state.route.waypoint[0].elevation,
+                                              row.altitude, row.climbDistance));
+  }
 }
 
 void printFlightPlan(PlannerState& state) {

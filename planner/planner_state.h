@@ -8,6 +8,7 @@
 #include "logic/planner/aircraft_data.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/route.h"
+#include "planner/terrain_notes.h"
 
 namespace vx::planner {
 
@@ -26,6 +27,8 @@ struct PlannerState : PlanComputation {
   int selectedAltitude = kFirstListedAltitude;
   int selectedLeg = 1;
   bool windDataSuspect = false;
+  // TERRAIN.TXT as the last computation found it.
+  TerrainNotes terrain;
 };
 
 }  // namespace vx::planner

@@ -1,7 +1,7 @@
 // The factors between units: the display units, by which statute miles and miles per hour are
 // multiplied to be shown, printed or typed in, as the setup record keeps them; time, angle,
 // the metric units of the data the tool reads and writes, the units weather reports come in,
-// and the temperature scales.
+// the temperature scales, and nautical miles of a degree of latitude for elevation data.
 #pragma once
 
 #include <numbers>
@@ -29,6 +29,8 @@ inline constexpr double kKilometresPerFoot = 0.0003048;  // as written: 0.3048 /
 inline constexpr double kMetresPerNauticalMile = 1852.0;
 inline constexpr double kKnotsPerMetrePerSecond = 3600.0 / kMetresPerNauticalMile;
 inline constexpr double kKnotsPerKilometrePerHour = 1000.0 / kMetresPerNauticalMile;
+// A nautical mile is a minute of arc of a great circle (1852 m on the mean earth).
+inline constexpr double kNauticalMilesPerDegree = 60.0;
 inline constexpr double kHectopascalsPerInchOfMercury = 33.8638866667;
 
 // Degrees Fahrenheit from degrees Celsius: times the factor, plus the offset.

@@ -177,7 +177,7 @@ float highestFieldElevation(const PlannerRoute& route) {
 }
 
 void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances, bool vfrFlight,
-                       float deviation, float fieldElevationFeet) {
+                       float deviation, float fieldElevationFeet, float minimumSafeAltitudeFeet) {
   const bool eastbound = distances.eastboundDistance > distances.westboundDistance;
   const bool westbound = distances.westboundDistance > distances.eastboundDistance;
   const float vfrOffset = vfrFlight ? 500.0f : 0.0f;
@@ -186,7 +186,9 @@ void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances
     table.row[k].altitude = nextListAltitude(table.row[k - 1].altitude, westbound, vfrFlight);
   // No field lies higher than a navaid record's elevation can: the shifting always ends.
   const float field = std::min(fieldElevationFeet, kHighestFieldElevation);
-  while (table.row[kFirstListedAltitude].altitude <= field) {
+  const float minimum = std::min(minimumSafeAltitudeFeet, kHighestMinimumSafeAltitude);
+  while (table.row[kFirstListedAltitude].altitude <= field ||
+         table.row[kFirstListedAltitude].altitude < minimum) {
     for (int k = 0; k < kLastAltitudeIndex; ++k)
       table.row[k].altitude = table.row[k + 1].altitude;
     table.row[kLastAltitudeIndex].altitude =

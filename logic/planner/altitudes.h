@@ -84,12 +84,19 @@ float deviationOfDensityAltitude(const AltitudeRow& row);
 // not known counts as kLowestKnownElevation.
 float highestFieldElevation(const PlannerRoute& route);
 
+// No minimum safe altitude is known for the trip.
+inline constexpr float kNoMinimumSafeAltitude = -100000.0f;
+// The highest minimum the list is moved up to: far above every ceiling.
+inline constexpr float kHighestMinimumSafeAltitude = 60000.0f;
+
 // Fills altitude and densityAltitude of every index. Equal distances give the westbound
 // altitudes below 29000 feet and the eastbound ones from there up. The list is moved up by
 // whole steps until its lowest listed altitude (index 5) lies above fieldElevationFeet, so
-// that no cruising altitude lies at or below the departure or the destination.
+// that no cruising altitude lies at or below the departure or the destination, and at or
+// above the trip's minimum safe altitude over the terrain, when one is known.
 void buildAltitudeList(AltitudeTable& table, const DirectionDistances& distances, bool vfrFlight,
-                       float temperatureDeviation, float fieldElevationFeet);
+                       float temperatureDeviation, float fieldElevationFeet,
+                       float minimumSafeAltitudeFeet = kNoMinimumSafeAltitude);
 
 // Climb, cruise and endurance for indices 0.. until the list ends: above the ceiling, or at
 // kVfrAltitudeLimit under VFR (lastListedAltitude is then the index below).

@@ -16,6 +16,8 @@ namespace vx::planner {
 // Said where the figures use them (the altitude screen's message line, vxdata plan).
 inline constexpr std::string_view kForecastTemperaturesNote =
     "Density altitudes from forecast temperatures";
+// The same after the terrain's line, where the whole note would not fit the row.
+inline constexpr std::string_view kForecastTemperaturesBriefNote = "forecast temperatures";
 
 struct TemperatureRow {
   float altitudeFeet = 0;

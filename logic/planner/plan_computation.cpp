@@ -19,7 +19,7 @@ void listAltitudes(PlanComputation& plan, const PlannerRoute& route, bool vfrFli
 
 void relistAltitudes(PlanComputation& plan, const PlannerRoute& route) {
   buildAltitudeList(plan.altitudes, plan.distances, plan.vfrFlight, plan.temperatureDeviation,
-                    highestFieldElevation(route));
+                    highestFieldElevation(route), plan.minimumSafeAltitude);
   reenterWinds(plan.winds, plan.altitudes);
 }
 

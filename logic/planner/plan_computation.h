@@ -18,6 +18,8 @@ struct PlanComputation {
   bool vfrFlight = true;
   DirectionDistances distances;
   float temperatureDeviation = 0.0f;
+  // The trip's highest leg minimum over the terrain (TERRAIN.TXT), when it is known.
+  float minimumSafeAltitude = kNoMinimumSafeAltitude;
   AltitudeTable altitudes;
   WindTable winds;
   LegLog log;

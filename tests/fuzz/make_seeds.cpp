@@ -19,6 +19,7 @@
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
 #include "logic/start/start_control.h"
+#include "logic/terrain/terrain_file.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_table.h"
 #include "tests/makers/grib_maker.h"
@@ -253,6 +254,26 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// TERRAIN.TXT as vxdata terrain writes it: a trip whose legs all have their minimum, and one
+// with a leg partly without data.
+void terrainSeeds(const Folders& f) {
+  vx::terrain::TripTerrain t;
+  t.source = "2 tiles (SRTMHGT)";
+  t.trip = "1 of DEMO.TRP";
+  t.legs.push_back({"FROM         ", "TO           ", 40.1,
+                    vx::terrain::HighestTerrain{9843, {37.5, -119.5}}, 0, 11900});
+  t.legs.push_back({"TO           ", "FURTHER \x01\\\"  ", 12.3,
+                    vx::terrain::HighestTerrain{1015, {37.25, -119.875}}, 0, 2100});
+  t.profile.stepNm = 0.131;
+  for (int i = 0; i < 400; ++i)
+    t.profile.heightsFeet.push_back(i % 50 == 7 ? std::nullopt : std::optional<int>(i * 20));
+  writeSeed(f, "terrain_file", "complete", text(vx::terrain::encodeTerrainFile(t)));
+  t.legs[1].minimumSafeAltitudeFeet.reset();
+  t.legs[1].unseenNm = 2.5;
+  t.clearances = {500, 3000};
+  writeSeed(f, "terrain_file", "part-without-data", text(vx::terrain::encodeTerrainFile(t)));
+}
+
 // METAR reports of every group, as the weather services publish them.
 void metarSeeds(const Folders& f) {
   writeSeed(f, "metar", "us",
@@ -392,6 +413,7 @@ int main(int argc, char** argv) {
     helpSeeds(f);
     ourAirportsSeeds(f, argv[3]);
     windsSeeds(f);
+    terrainSeeds(f);
     metarSeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);

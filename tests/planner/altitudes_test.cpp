@@ -143,6 +143,45 @@ TEST(AltitudeList, TheHigherOfDepartureAndDestinationCounts) {
   EXPECT_FLOAT_EQ(highestFieldElevation(route), -100);
 }
 
+// Over terrain the list moves up by whole steps until its lowest listed altitude is at or above
+// the trip's minimum safe altitude (at it, unlike a field, which it must clear); the steps and
+// the rule's offsets stay those of the list.
+TEST(AltitudeList, MovesUpByWholeStepsToTheMinimumSafeAltitude) {
+  struct Case {
+    bool vfr;
+    float east;
+    float west;
+    float field;
+    float minimum;
+    float expectedLowest;
+  };
+  for (const Case& c : {
+           Case{true, 1, 0, 13, 11900, 13500},   // VFR eastbound: 1500, 3500 ... 11500, 13500
+           Case{true, 1, 0, 13, 11500, 11500},   // at the minimum is high enough
+           Case{false, 0, 1, 13, 11900, 12000},  // IFR westbound: 0, 2000, ... 12000
+           Case{false, 0, 1, 13, 12000, 12000},
+           Case{false, 1, 0, 1015, 2100, 3000},  // the Texas field: 1500 would be 485 ft up
+           Case{false, 1, 0, 3100, 2100, 5000},  // the field asks more than the terrain
+           Case{true, 0, 1, 13, 29000, 32000},   // into the 4000-foot steps
+           Case{true, 0, 1, 13, kNoMinimumSafeAltitude, 500},
+           Case{true, 0, 1, 13, 1e9f, 60000},  // a minimum beyond all reason is held
+       }) {
+    AltitudeTable table;
+    AltitudeTable rules;
+    buildAltitudeList(table, {c.east, c.west}, c.vfr, 10, c.field, c.minimum);
+    buildAltitudeList(rules, {c.east, c.west}, c.vfr, 10, kLowestKnownElevation);
+    EXPECT_FLOAT_EQ(table.row[5].altitude, c.expectedLowest) << c.minimum;
+    // The list is the rule's list from that altitude on.
+    int k = 0;
+    while (k < kAltitudeCount && rules.row[k].altitude != c.expectedLowest)
+      ++k;
+    for (int i = 5; i < kAltitudeCount && k + i - 5 < kAltitudeCount; ++i) {
+      EXPECT_FLOAT_EQ(table.row[i].altitude, rules.row[k + i - 5].altitude) << c.minimum;
+      EXPECT_FLOAT_EQ(table.row[i].densityAltitude, table.row[i].altitude + 640) << c.minimum;
+    }
+  }
+}
+
 // A field that leaves no listed altitude the aircraft can reach, or none below 18000 feet
 // under VFR: the list is empty, as for a trip too short to reach the lowest one.
 TEST(AltitudeList, AboveAHighEnoughFieldNothingIsListed) {

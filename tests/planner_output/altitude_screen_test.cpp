@@ -96,6 +96,53 @@ TEST(AltitudeScreen, DensityAltitudesFromForecastTemperaturesAreSaid) {
   EXPECT_EQ(g.trimmedRow(25), "***** check for incorrect wind data");
 }
 
+// The terrain's line comes first on the message line, the notes of the figures after it, all
+// within the row and none cut; a TERRAIN.TXT that is not used is said in the highlight colour.
+TEST(AltitudeScreen, TheTerrainLineComesFirstOnTheMessageLine) {
+  struct Case {
+    bool temperatures;
+    bool minimum;  // else a file for another trip
+    std::string row25;
+    int colour;
+  };
+  const std::string minimum = "Terrain: minimum safe altitude 11900 ft (leg 2)";
+  const std::string other =
+      "TERRAIN.TXT is for another trip: the altitudes are not raised above it";
+  for (const Case& c : {
+           Case{false, true, minimum, kNormal},
+           Case{false, false, other, kHighlight},
+           // The whole note does not fit after the terrain's line: its brief form does, or
+           // nothing of it; a note is never cut.
+           Case{true, true, minimum + "; forecast temperatures", kNormal},
+           Case{true, false, other, kHighlight},
+       }) {
+    AltitudeScreenFixture f;
+    if (c.minimum) {
+      f.state.terrain.route.minimumFeet = 11900;
+      f.state.terrain.route.leg = 2;
+    } else {
+      f.state.terrain.route.notice = other;
+    }
+    if (c.temperatures) {
+      std::vector<ForecastWind> rows;
+      for (int altitude = 0; altitude <= 10000; altitude += 1000)
+        rows.push_back({altitude, 0, 0, 150});
+      WindsForecast forecast;
+      forecast.legs = {{"SYDNEY      S", "BOWRAL      B", rows},
+                       {"BOWRAL      B", "CANBERRA    C", rows}};
+      f.state.temperatures = tripTemperatures(forecast, f.state.route);
+      computeAllAltitudes(f.state, f.state.route, f.state.aircraft.airspeedFactor);
+    }
+    EXPECT_TRUE(f.showUntilIdle().waiting);
+    EXPECT_EQ(f.trimmedRow(25), c.row25);
+    EXPECT_EQ(f.foregroundAt(25, 1), c.colour) << c.row25;
+    if (c.temperatures && c.minimum) {
+      const int note = static_cast<int>(minimum.size()) + 3;
+      EXPECT_EQ(f.foregroundAt(25, note), kNormal) << "the notes after it in the normal colours";
+    }
+  }
+}
+
 TEST(AltitudeScreen, UnitsOfTheSpeedHeading) {
   struct Case {
     float unitFactor;

@@ -7,6 +7,7 @@
 #include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
 #include "tools/vxdata/route_command.h"
+#include "tools/vxdata/terrain_command.h"
 #include "tools/vxdata/trip_command.h"
 #include "tools/vxdata/waypoints_command.h"
 #include "tools/vxdata/winds_command.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kImportCommand, &kTripCommand, &kRouteCommand, &kWaypointsCommand,
-    &kWindsCommand,  &kPlanCommand, &kMetarCommand,
+    &kWindsCommand,  &kPlanCommand, &kMetarCommand, &kTerrainCommand,
 };
 
 }  // namespace

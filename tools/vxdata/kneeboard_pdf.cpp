@@ -38,7 +38,7 @@ constexpr Colour kWarning{0.75, 0.0, 0.0};
 // The sizes of the parts of the first page: preferred, and the least with which the whole
 // log still goes on one page.
 constexpr double kMapHeight = 205;
-constexpr double kLeastMapHeight = 105;
+constexpr double kLeastMapHeight = 100;
 constexpr double kLargestMapHeight = 300;
 constexpr double kProfileHeight = 100;
 
@@ -52,7 +52,7 @@ constexpr double kLabelClearance = 0.8;
 // The DejaVu faces' ascent and ascent plus descent, per point of size.
 constexpr double kAscent = 0.928;
 constexpr double kTextHeight = 1.164;
-constexpr double kLeastProfileHeight = 66;
+constexpr double kLeastProfileHeight = 74;
 
 // ---- Fonts ------------------------------------------------------------------------------
 
@@ -272,7 +272,7 @@ enum ColumnIndex {
 constexpr double kColumnPadding = 0.3;
 // The log's font size where the page is wide enough; A5 gives a little over 9 points.
 constexpr double kLargestLogFont = 9.5;
-constexpr double kLineSpacing = 1.2;  // of the log's font size
+constexpr double kLineSpacing = 1.17;  // of the log's font size: clear of the text's height
 
 using TableLine = std::array<std::string, kColumns.size()>;
 
@@ -345,7 +345,7 @@ class KneeboardWriter {
     }
     columnLeft_[kColumns.size()] = x;
     lineHeight_ = tableFont_ * kLineSpacing;
-    headingHeight_ = tableFont_ * 1.7;
+    headingHeight_ = tableFont_ * 1.5;
     notesHeight_ = tableFont_ * (plan.incomplete ? 3.4 : 2.0);
   }
 
@@ -405,7 +405,7 @@ class KneeboardWriter {
   double footerTopY() const { return bottom(content_) - 18; }
 
   double rowHeight(const TableRow& row) const {
-    return static_cast<double>(row.lines.size()) * lineHeight_ + tableFont_ * 0.4;
+    return static_cast<double>(row.lines.size()) * lineHeight_ + tableFont_ * 0.25;
   }
 
   double tableHeight(std::size_t rows) const {
@@ -783,25 +783,42 @@ class KneeboardWriter {
 
   // ---- The profile ----
 
+  // The waypoints' names in one row over a plot of the width would come closer than 2 points.
+  bool namesNeedTwoRows(const std::vector<double>& along, double total, double width) {
+    pen_.font(Face::kSansBold, kNoteFont);
+    double end = -1e9;
+    for (std::size_t i = 0; i < along.size() && i < plan_.waypoints.size(); ++i) {
+      const double x = along[i] / total * width;
+      const double w = pen_.width(plan_.waypoints[i].label);
+      const double start = i == 0 ? x : i + 1 == along.size() ? x - w : x - w / 2;
+      if (start < end + 2) return true;
+      end = start + w;
+    }
+    return false;
+  }
+
   // Distance along the route against altitude: the fields, the climb to the top of climb
   // inside its leg, the cruise, and the waypoints, named in two rows above the plot where
   // there is room (else only their dashed lines mark them).
   void profile(const PageBox& box) {
     pen_.colour(kInk);
     pen_.rectangle(box, 0.6);
-    const double labelRows = 2 * kNoteLine + 2;
-    const PageBox plot{box.left + 32, box.top + 6 + labelRows, box.width - 44,
-                       box.height - 22 - labelRows};
-    LabelBoard board(grown(box, -1.5));
+    // One row of names above the plot, two where neighbours would run into each other.
     std::vector<double> along = {0};
     for (std::size_t leg = 1; leg < plan_.legDistances.size(); ++leg)
       along.push_back(along.back() + plan_.legDistances[leg]);
     const double total = along.back() > 0 ? along.back() : 1;
+    const double labelRows =
+        (namesNeedTwoRows(along, total, box.width - 44) ? 2 : 1) * kNoteLine + 2;
+    const PageBox plot{box.left + 32, box.top + 6 + labelRows, box.width - 44,
+                       box.height - 22 - labelRows};
+    LabelBoard board(grown(box, -1.5));
     const double departure =
         plan_.waypoints.empty() ? 0 : plan_.waypoints.front().elevationFeet.value_or(0);
     const std::optional<double> destination =
         plan_.waypoints.empty() ? std::nullopt : plan_.waypoints.back().elevationFeet;
-    const double highest = std::max({plan_.altitudeFeet, departure, destination.value_or(0)});
+    const double highest = std::max({plan_.altitudeFeet, departure, destination.value_or(0),
+                                     plan_.terrain ? terrainHighestFeet(*plan_.terrain) : 0.0});
     const double lowest = std::min({0.0, departure, destination.value_or(0)});
     const double step = roundStepAbove(std::max(highest * 1.15 - lowest, 1000.0), 4);
     const double top = std::ceil(highest * 1.15 / step) * step;
@@ -825,11 +842,16 @@ class KneeboardWriter {
 
     // The route's lines first, so that no text covers them.
     const double toc = std::clamp(plan_.climbDistance, 0.0, total);
+    // With the ground known the descent is drawn (the log is unchanged), else the drop.
+    const bool descent = plan_.terrain && destination;
+    const double tod =
+        descent ? std::clamp(total - plan_.terrain->descentDistance, toc, total) : total;
     const PagePoint start{X(0), Y(departure)};
     const PagePoint topOfClimb{X(toc), Y(plan_.altitudeFeet)};
-    const PagePoint end{X(total), Y(plan_.altitudeFeet)};
+    const PagePoint end{X(tod), Y(plan_.altitudeFeet)};
     board.takeLine(start, topOfClimb, 1);
     board.takeLine(topOfClimb, end, 1);
+    if (descent) board.takeLine(end, {X(total), Y(*destination)}, 1);
 
     pen_.colour(kInk);
     for (double a = base; a <= top + step / 2; a += step) {
@@ -872,6 +894,26 @@ class KneeboardWriter {
       cairo_rectangle(cr, X(total) - 4, Y(*destination), 4, Y(base) - Y(*destination));
       cairo_fill(cr);
     }
+    const ProfilePlot terrainPlot{cr, X, Y, base, along};
+    if (plan_.terrain) {
+      // Where the terrain's own place is taken, a line above or below; a warning is written
+      // in any case.
+      for (const ProfileLabel& label : drawTerrain(terrainPlot, *plan_.terrain)) {
+        pen_.colour(label.warning ? kWarning : kInk);
+        const Align align = label.alignRight ? Align::kRight : Align::kLeft;
+        bool written = false;
+        for (const double shift : {0.0, -kNoteLine, kNoteLine})
+          written = written || write(label.text, Face::kSansBold, label.x, label.y + shift, align);
+        if (!written && label.warning) {
+          pen_.font(Face::kSansBold, kNoteFont);
+          pen_.text(label.text, label.x, label.y, align);
+        }
+      }
+    } else {
+      pen_.colour(kFaint);
+      write(std::string(kNoTerrainText), Face::kSans, plot.left + plot.width / 2, Y(base) - 3,
+            Align::kCentre);
+    }
 
     // Climb, cruise, and the way down to the destination field, which the plan leaves open.
     pen_.colour(kRoute);
@@ -879,8 +921,10 @@ class KneeboardWriter {
     cairo_move_to(cr, start.x, start.y);
     cairo_line_to(cr, topOfClimb.x, topOfClimb.y);
     cairo_line_to(cr, end.x, end.y);
+    if (descent) cairo_line_to(cr, X(total), Y(*destination));
     cairo_stroke(cr);
-    if (destination) {
+    if (plan_.terrain) drawClimbWarningMark(terrainPlot, *plan_.terrain);
+    if (destination && !descent) {
       pen_.dashed(true);
       pen_.line(X(total), Y(plan_.altitudeFeet), X(total), Y(*destination), 0.8);
       pen_.dashed(false);
@@ -935,7 +979,8 @@ class KneeboardWriter {
   // Names and frequencies from the left of their columns, figures to the right of theirs.
   void tableRow(const TableRow& row, double top) {
     for (std::size_t l = 0; l < row.lines.size(); ++l) {
-      const double baseline = top + tableFont_ * 0.2 + lineHeight_ * (static_cast<double>(l) + 0.8);
+      const double baseline =
+          top + tableFont_ * 0.12 + lineHeight_ * (static_cast<double>(l) + 0.8);
       for (std::size_t i = 0; i < kColumns.size(); ++i) {
         const std::string text = withoutTrailingBlanks(row.lines[l][i]);
         if (trimmed(text).empty()) continue;
@@ -954,8 +999,8 @@ class KneeboardWriter {
     pen_.colour(kFaint);
     pen_.font(Face::kMono, tableFont_);
     const double x = columnLeft_[kWaypointColumn + 1] - charWidth_ * kColumnPadding / 2;
-    pen_.text("EST.", x, top + tableFont_ * 0.2 + lineHeight_ * 1.8, Align::kRight);
-    pen_.text("ACTUAL", x, top + tableFont_ * 0.2 + lineHeight_ * 2.8, Align::kRight);
+    pen_.text("EST.", x, top + tableFont_ * 0.12 + lineHeight_ * 1.8, Align::kRight);
+    pen_.text("ACTUAL", x, top + tableFont_ * 0.12 + lineHeight_ * 2.8, Align::kRight);
   }
 
   // The columns' rules, a rule under each row and faint ones between the lines the pilot
@@ -976,7 +1021,7 @@ class KneeboardWriter {
     for (std::size_t r = 0; r < rowTops.size(); ++r) {
       const double rowEnd = r + 1 < rowTops.size() ? rowTops[r + 1] : end;
       const double pitch = lineHeight_;
-      for (double y = rowTops[r] + tableFont_ * 0.2 + pitch; y < rowEnd - pitch / 2; y += pitch)
+      for (double y = rowTops[r] + tableFont_ * 0.12 + pitch; y < rowEnd - pitch / 2; y += pitch)
         pen_.line(columnLeft_[kDistanceColumn], y, rightEdge, y, 0.25);
     }
   }

@@ -12,6 +12,7 @@
 
 #include "logic/planner/log_text.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/kneeboard_terrain.h"
 #include "tools/vxdata/route_map.h"
 
 namespace vx {
@@ -45,14 +46,15 @@ struct KneeboardPlan {
   std::vector<KneeboardWaypoint> waypoints;
   // Per leg 1..n-1 (index 0 unused): the magnetic course and the distance as the log shows them.
   std::vector<std::string> legCourses;
-  std::vector<double> legDistances;  // display units
-  std::string distanceUnit;          // "NM", "SM" or "KM"
-  double unitFactor = 1;             // display units per statute mile
-  double climbDistance = 0;          // display units, from the departure to the top of climb
-  std::string climbTime;             // "0:02:08"
-  double altitudeFeet = 0;           // the cruising altitude
-  std::string altitudeText;          // as the form prints it
-  std::string trueAirspeed;          // as the form prints it
+  std::vector<double> legDistances;         // display units
+  std::string distanceUnit;                 // "NM", "SM" or "KM"
+  double unitFactor = 1;                    // display units per statute mile
+  double climbDistance = 0;                 // display units, from the departure to the top of climb
+  std::string climbTime;                    // "0:02:08"
+  double altitudeFeet = 0;                  // the cruising altitude
+  std::string altitudeText;                 // as the form prints it
+  std::string trueAirspeed;                 // as the form prints it
+  std::optional<KneeboardTerrain> terrain;  // the ground along the route, when known
   std::vector<planner::FormLineCells> lines;  // the log, the "(climb)" line with them
   planner::FormTotalsCells totals;
   bool incomplete = false;  // a figure is left blank: the plan cannot be flown as it stands

@@ -25,6 +25,7 @@
 #include "tools/vxdata/kneeboard_temperatures.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/plan_metar.h"
+#include "tools/vxdata/plan_terrain.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
@@ -323,6 +324,11 @@ constexpr OptionSpec kPlanOptions[] = {
      "with --metar, OurAirports runways.csv: the headwind and\n"
      "crosswind on each runway end of the two fields",
      OptionList::kOwn},
+    {"--terrain", "FILE", false,
+     "the ground of TERRAIN.TXT: the altitudes above its minimum,\n"
+     "the climb checked, the ground on the profile",
+     OptionList::kOwn},
+    {"--dem", "PATH", true, "the same from elevation tiles (may be repeated)", OptionList::kOwn},
 };
 
 }  // namespace
@@ -390,6 +396,9 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   // The planner's steps: the altitude list, the winds, every altitude's log.
   planner::PlanComputation plan;
   plan.parameters = planner::workingParameters(setup.aircraft, column);
+  const std::optional<PlanTerrain> ground = planTerrain(io, options, loaded, nav, route);
+  if (ground && ground->route.minimumFeet)
+    plan.minimumSafeAltitude = static_cast<float>(*ground->route.minimumFeet);
   planner::listAltitudes(plan, route, vfr);
   std::optional<EnteredForecast> forecast;
   if (const auto winds = single(options, "--winds"))
@@ -449,6 +458,12 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   }
   KneeboardPlan kneeboard = kneeboardPlan(loaded, route, row, view, unitFactor, facts, nowUtc);
   if (metar) addMetarToKneeboard(kneeboard, *metar);
+  const std::optional<terrain::ClimbConflict> conflict =
+      ground ? planClimbConflict(*ground, route, row) : std::nullopt;
+  if (ground) {
+    kneeboard.terrain = kneeboardTerrain(*ground, route, row, view, unitFactor, conflict);
+    kneeboard.facts.push_back(terrainFactsLine(*ground, conflict));
+  }
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -460,6 +475,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
   if (metar) printMetarReport(out, *metar);
+  if (ground) printTerrainReport(out, *ground, conflict);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
       << (format == PageFormat::kA5 ? "A5" : "half Letter") << ") to " << terminalText(pdfPath)
       << ".\n";
@@ -472,6 +488,7 @@ extern const CommandSpec kPlanCommand = {
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
                 [--metar FILE [--runways runways.csv]]
+                [--terrain TERRAIN.TXT | --dem PATH...]
 )",
     R"(  Computes the flight plan of trip N as the planner does (VXLANNR3's own
   computation, with the trip as the trip screen hands it over): the cruising
