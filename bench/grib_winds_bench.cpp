@@ -1,28 +1,28 @@
-// vxdata winds on a global GRIB2 file as the public models publish it: 0.25 degree, the wind
-// components at ten pressure levels and five forecast times, about 200 MB. The file is made
-// once by a child process, so that the peak memory reported is the reading's alone.
+// vxdata winds on a global GRIB2 file (bench/global_grib_file.h). The file is made once by a
+// child process, so that the peak memory reported is the reading's alone. The reader's figures
+// count the bytes it read against the bytes of the messages it decoded.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tests/makers/grib_maker.h"
+#include "bench/global_grib_file.h"
 #include "tools/vxdata/readers/grib_winds.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long kLevels[] = {1000, 925, 850, 700, 600, 500, 400, 300, 250, 200};
-constexpr long kSteps[] = {0, 3, 6, 9, 12};
 
 struct GlobalFile {
   fs::path dir;
@@ -38,7 +38,7 @@ struct GlobalFile {
       fs::copy_file(fs::path(VX_SHARE_DIR) / name, dir / name);
     const pid_t pid = ::fork();
     if (pid == 0) {
-      write();
+      vx::bench::writeGlobalGribFile(grib);
       std::_Exit(0);
     }
     int status = 0;
@@ -51,37 +51,22 @@ struct GlobalFile {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
-
-  void write() const {
-    const vx::testing::GribGrid global{90, 0, -90, 359.75, 1440, 721};
-    for (const long step : kSteps) {
-      std::vector<vx::testing::GribMessage> messages;
-      for (const long level : kLevels) {
-        vx::testing::GribMessage u;
-        u.shortName = "u";
-        u.levelHpa = level;
-        u.stepHours = step;
-        u.bitsPerValue = 16;
-        u.byLatitude = [level](double lat) {
-          return 10 + 0.2 * lat + 0.02 * static_cast<double>(1000 - level);
-        };
-        u.byLongitude = [](double lon) { return 0.01 * lon; };
-        vx::testing::GribMessage v = u;
-        v.shortName = "v";
-        v.byLatitude = [step](double lat) {
-          return -3 + 0.1 * lat + 0.1 * static_cast<double>(step);
-        };
-        messages.push_back(u);
-        messages.push_back(v);
-      }
-      vx::testing::writeGribMessages(grib, global, messages);
-    }
-  }
 };
 
 const GlobalFile& globalFile() {
   static const GlobalFile file;
   return file;
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
 }
 
 double peakMegabytes() {
@@ -126,13 +111,23 @@ void BM_ReadGribWindsAcrossAContinent(benchmark::State& state) {
   for (int i = 0; i <= 100; ++i)
     places.push_back({37.6 + 3.0 * i / 100, -122.4 + 48.6 * i / 100});
   int decoded = 0;
+  std::uint64_t neededBytes = 0;
+  std::uint64_t readBytes = 0;
   for (auto _ : state) {
+    const std::uint64_t before = bytesReadSoFar();
     const vx::GribWinds winds =
         vx::readGribWinds(file.grib, vx::planner::parseUtcMinute("2024-05-01T16:30Z"), places);
+    readBytes = bytesReadSoFar() - before;
     decoded = winds.messagesDecoded;
+    neededBytes = winds.messageBytesDecoded;
     benchmark::DoNotOptimize(winds.columns.data());
   }
   state.counters["messages_decoded"] = decoded;
+  // Of the last run, when eccodes' definitions are long loaded.
+  state.counters["read_MB"] = static_cast<double>(readBytes) / 1e6;
+  state.counters["needed_MB"] = static_cast<double>(neededBytes) / 1e6;
+  state.counters["read_per_needed"] =
+      static_cast<double>(readBytes) / static_cast<double>(std::max<std::uint64_t>(neededBytes, 1));
   state.counters["peak_RSS_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_ReadGribWindsAcrossAContinent)->Unit(benchmark::kMillisecond)->Iterations(5);

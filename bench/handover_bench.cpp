@@ -41,6 +41,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kMinimumRounds = 20;
+// The hand-overs' goal against the C reference.
+constexpr double kHandOverGoal = 1.2;
 // Output that pauses this long is shown to the terminal model before more is read, so that
 // reading never waits on it while a program paints.
 constexpr auto kFeedGap = std::chrono::milliseconds(2);
@@ -284,7 +286,8 @@ void runInterleaved(int round, Program program, ReferenceC c, ReferenceCxx cxx) 
   }
 }
 
-// The trip screen's F to the painted aircraft screen, and T, Y back to the painted trip screen.
+// The trip screen's F to the painted aircraft screen, and T, Y back to the painted trip screen
+// (from Y, and from T).
 std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tripScreen,
                                               std::unique_ptr<PtySession>& navig) {
   const std::string dir = makeWorkdir(o, "trip", 'T');
@@ -293,7 +296,7 @@ std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tri
   expectShows(program.settle().screen, 0, "TRIP DISPLAY SCREEN", "VXNAVIG3 at start");
   const ScreenImage aircraft = program.press("F", nullptr).screen;
   expectShows(aircraft, 0, "CRUISE PERFORMANCE", "F on the trip screen");
-  const ScreenImage question = program.press("t", nullptr).screen;
+  const ScreenImage questionScreen = program.press("t", nullptr).screen;
   const ScreenImage trip = program.press("y", nullptr).screen;
   expectShows(trip, 0, "TRIP DISPLAY SCREEN", "Y on the aircraft screen");
   tripScreen = trip;
@@ -308,19 +311,28 @@ std::vector<HandOverTimes> timeTripAndPlanner(const Options& o, ScreenImage& tri
   cxx.press("", &trip);
 
   HandOverTimes forth{"F: trip screen to aircraft screen", {}, {}, {}};
-  HandOverTimes back{"T, Y: aircraft screen to trip screen", {}, {}, {}};
+  HandOverTimes back{"Y: aircraft screen to trip screen", {}, {}, {}};
+  // What the pilot waits for from the aircraft screen: the question T asks, then Y's hand-over,
+  // against the same single hand-over of the references.
+  HandOverTimes question{"T+Y: the question, then Y", {}, {}, {}};
   for (int round = 0; round < o.rounds; ++round) {
     runInterleaved(
         round, [&] { forth.program.push_back(program.press("F", &aircraft).paintedMilliseconds); },
         [&] { forth.referenceC.push_back(c.press("x", &aircraft).paintedMilliseconds); },
         [&] { forth.referenceCxx.push_back(cxx.press("x", &aircraft).paintedMilliseconds); });
-    program.press("t", &question);
+    const double asked = program.press("t", &questionScreen).paintedMilliseconds;
     runInterleaved(
-        round, [&] { back.program.push_back(program.press("y", &trip).paintedMilliseconds); },
+        round,
+        [&] {
+          back.program.push_back(program.press("y", &trip).paintedMilliseconds);
+          question.program.push_back(asked + back.program.back());
+        },
         [&] { back.referenceC.push_back(c.press("x", &trip).paintedMilliseconds); },
         [&] { back.referenceCxx.push_back(cxx.press("x", &trip).paintedMilliseconds); });
   }
-  return {forth, back};
+  question.referenceC = back.referenceC;
+  question.referenceCxx = back.referenceCxx;
+  return {forth, back, question};
 }
 
 // VX3's Enter at the end of the intro text to the painted master menu; each round starts VX3
@@ -407,27 +419,30 @@ void report(const Options& o, const std::vector<HandOverTimes>& handOvers,
             const std::vector<ByteCount>& bytes) {
   std::printf("Hand-overs, working directories on %s, %d interleaved rounds, medians:\n",
               o.label.c_str(), o.rounds);
-  std::printf("  %s%s%s%s%s%s\n", padRight("", 40).c_str(), padLeft("program", 10).c_str(),
+  std::printf("  %s%s%s%s%s%s%s\n", padRight("", 40).c_str(), padLeft("program", 10).c_str(),
               padLeft("ref. C", 10).c_str(), padLeft("ref. C++", 10).c_str(),
-              padLeft("program/C", 11).c_str(), padLeft("C++/C", 8).c_str());
+              padLeft("program/C", 11).c_str(), padLeft("C++/C", 8).c_str(),
+              padLeft("goal", 10).c_str());
   for (const HandOverTimes& t : handOvers) {
     const double program = median(t.program);
     const double c = median(t.referenceC);
     const double cxx = median(t.referenceCxx);
-    std::printf("  %s%s%s%s%s%s\n", padRight(t.name, 40).c_str(),
+    std::printf("  %s%s%s%s%s%s%s\n", padRight(t.name, 40).c_str(),
                 padLeft(fixed(program, 3) + " ms", 10).c_str(),
                 padLeft(fixed(c, 3) + " ms", 10).c_str(),
                 padLeft(fixed(cxx, 3) + " ms", 10).c_str(),
                 padLeft(fixed(program / c, 2) + "x", 11).c_str(),
-                padLeft(fixed(cxx / c, 2) + "x", 8).c_str());
+                padLeft(fixed(cxx / c, 2) + "x", 8).c_str(),
+                padLeft("<= " + fixed(kHandOverGoal, 2) + "x", 10).c_str());
   }
   std::printf("Terminal output, bytes for one change (program / plain ncurses):\n");
   for (const ByteCount& b : bytes) {
     std::printf(
-        "  %s%s / %s%s\n", padRight(b.name, 40).c_str(),
+        "  %s%s / %s%s%s\n", padRight(b.name, 40).c_str(),
         padLeft(std::to_string(b.program), 6).c_str(), padRight(std::to_string(b.plain), 6).c_str(),
         padLeft(fixed(static_cast<double>(b.program) / static_cast<double>(b.plain), 2) + "x", 8)
-            .c_str());
+            .c_str(),
+        padLeft("goal 1.00x", 12).c_str());
   }
 }
 

@@ -34,7 +34,8 @@ def main():
     passes = statistics.median(one_pass(paths) for _ in range(5))
     print(f"vxdata import ({label}): {imported * 1000:.0f} ms")
     print(f"one csv.reader pass over the same files (median of 5): {passes * 1000:.0f} ms")
-    print(f"import / csv.reader: {imported / passes:.2f}x")
+    print(f"import / csv.reader: {imported / passes:.2f}x (in process against a pass in process;"
+          " the whole commands follow)")
 
 
 if __name__ == "__main__":

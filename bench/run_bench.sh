@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # What `make bench` runs on a bench build: the Google Benchmark suite with its files on tmpfs,
 # the import against one Python csv.reader pass over the same files, vxdata winds on a global
-# GRIB2 file, and the hand-over harness with the working directories on tmpfs and on disk
-# (inside the build tree). Prints figures and ratios; asserts no timing.
+# GRIB2 file, the whole commands as whole processes against their references, and the hand-over
+# harness with the working directories on tmpfs and on disk (inside the build tree). Prints
+# figures and ratios; asserts no timing.
 # Usage: run_bench.sh BUILD-DIR [GOOGLE-BENCHMARK-OPTIONS...]
 #   BENCH_ROUNDS: the hand-over harness's rounds (default 25, at least 20)
+#   BENCH_COMMAND_ROUNDS: the whole commands' interleaved runs (default 11)
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD-DIR [GOOGLE-BENCHMARK-OPTIONS...]}" && pwd)
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 rounds=${BENCH_ROUNDS:-25}
+command_rounds=${BENCH_COMMAND_ROUNDS:-11}
 
 tmpfs=/dev/shm
 if [[ ! -d $tmpfs || ! -w $tmpfs || $(stat -f -c %T "$tmpfs") != tmpfs ]]; then
@@ -33,7 +36,34 @@ fi
 
 echo
 echo "=== vxdata winds on a global GRIB2 file"
-"$build/bench/vx_grib_bench" "$@"
+"$build/bench/vx_grib_bench" --benchmark_out="$files/grib.json" --benchmark_out_format=json "$@"
+python3 - "$files/grib.json" <<'RATIO'
+import json, sys
+for run in json.load(open(sys.argv[1]))["benchmarks"]:
+    if run["name"].startswith("BM_ReadGribWinds") and "read_MB" in run:
+        print(f"bytes read: {run['read_MB']:.1f} MB for {run['needed_MB']:.1f} MB of decoded "
+              f"messages: {run['read_per_needed']:.2f}x (goal <= 1.10x)")
+RATIO
+
+echo
+echo "=== Whole commands, files on $(stat -f -c %T "$files")"
+work="$files/commands"
+mkdir -p "$work"
+cp "$build/share/vx3/"* "$work/"
+chmod u+w "$work/"*
+"$build/bench/vx_make_bench_files" "$work" 40000 80000
+vxdata="$build/bin/vxdata"
+# The messages vxdata winds decodes for 16:30, between the forecasts of 15:00 and 18:00, and
+# the grid points it keeps of each (four around each of the at most 16 places of the trip).
+needed=$(grib_get -w step=3/6 -p offset:i,totalLength:i "$work/global.grib2" | awk '{print $1 ":" $2}')
+winds_reference="$build/bench/vx_grib_reference $work/global.grib2 64 $(echo $needed)"
+# One figure a line: NAME | GOAL | COMMAND | REFERENCE-NAME | REFERENCE (see whole_commands.py).
+python3 "$here/whole_commands.py" "$command_rounds" <<TABLE
+import, 40,000 airports | 1.10 | $vxdata import --nav $work/IMPORT40.NAV --airports $work/airports-40000.csv --date 2026-06-01 --replace | one csv.reader pass | python3 $here/csv_pass.py $work/airports-40000.csv
+import, 80,000 airports | 1.10 | $vxdata import --nav $work/IMPORT80.NAV --airports $work/airports-80000.csv --date 2026-06-01 --replace | one csv.reader pass | python3 $here/csv_pass.py $work/airports-80000.csv
+winds --grib, global file, trip 1 | 1.50 | $vxdata winds --nav $work/DEMO.NAV --trips $work/DEMO.TRP --trip 1 --grib $work/global.grib2 --time 2024-05-01T16:30Z --out $work/WINDS.TXT | read and decode of its messages | $winds_reference
+plan, trip 1 to a PDF | | $vxdata plan --nav $work/DEMO.NAV --trips $work/DEMO.TRP --trip 1 --setup $work/VXSETUP3.CTL --winds $work/WINDS.TXT --pdf $work/trip1.pdf | |
+TABLE
 
 echo
 echo "=== vxdata terrain: 16 legs on 1 arc-second tiles, against a plain read of its windows"

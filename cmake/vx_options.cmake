@@ -27,6 +27,10 @@ if(VX_HARDEN)
   add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()
 
+# Every function and object in a section of its own, so that a program's link keeps only what it
+# reaches: a smaller file for the kernel to map at each hand-over.
+add_compile_options(-ffunction-sections -fdata-sections)
+
 # The warnings of every C++ target. Sign conversions stay off: clang's -Wconversion would add
 # them (GCC's does not, in C++), and they are int indices into std::array and std::vector (the
 # leg, altitude, item and row numbers the screens count with, each kept in its range) and counts
@@ -46,9 +50,10 @@ endfunction()
 # What an exec of a program loads: the C++ runtime is linked in (loading libstdc++ would cost
 # every hand-over about a millisecond, as long as the rest of the exec), and a library the
 # program does not use (the curses form library that comes with the curses package) is not
-# loaded at all.
+# loaded at all; the sections nothing reaches are dropped.
 function(vx_link_lean_program target)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed
+                      -Wl,--gc-sections)
 endfunction()
 
 # A program of the system: its main() on the terminal backend, built into bin/ beside the

@@ -378,6 +378,7 @@ struct TerminalPlatform::Terminal {
   bool alternateScreen = false;  // the terminal gives its own screen back at the end
   bool clearAtEnd = false;
   bool repaint = true;
+  bool shown = false;  // refreshed at least once
   bool tooSmall = false;
   std::uint64_t paintedVersion = 0;
   bool cursorKnown = false;
@@ -412,16 +413,16 @@ struct TerminalPlatform::Terminal {
       g_previousFaultActions[static_cast<std::size_t>(signal)] = previous;
   }
 
-  void put(int row, int column, char32_t glyph, const TerminalStyle& style) {
+  // Writes a run of glyphs of one style from (row, column) in one call.
+  void putRun(int row, int column, const wchar_t* glyphs, int length, const TerminalStyle& style) {
     attr_t attributes = A_NORMAL;
     if (style.bold) attributes |= A_BOLD;
     if (style.blink) attributes |= A_BLINK;
     if (style.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-    cchar_t cell;
-    setcchar(&cell, text, attributes, pairOf(style), nullptr);
-    // The lower right corner reports ERR (the cursor cannot advance) but is written.
-    mvwadd_wch(stdscr, row, column, &cell);
+    wattr_set(stdscr, attributes, pairOf(style), nullptr);
+    // A run that ends in the lower right corner reports ERR (the cursor cannot advance) but is
+    // written.
+    mvwaddnwstr(stdscr, row, column, glyphs, length);
   }
 };
 
@@ -504,17 +505,36 @@ void TerminalPlatform::paint() {
   const bool monochrome = buffer.monochrome();
   const int plain = buffer.plainBackground();
   const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors, plain);
+  std::vector<wchar_t> glyphs(static_cast<std::size_t>(std::max(COLS, ScreenBuffer::kColumns)));
+  std::fill(glyphs.begin(), glyphs.end(), L' ');
   for (int row = 0; row < LINES; ++row) {
-    for (int column = 0; column < COLS; ++column) {
-      if (row < ScreenBuffer::kRows && column < ScreenBuffer::kColumns) {
+    int column = 0;
+    if (row < ScreenBuffer::kRows) {
+      // The row in runs of one colour pair, each written at once.
+      const Cell* first = &buffer.cell(row + 1, 1);
+      int start = 0;
+      for (; column < ScreenBuffer::kColumns; ++column) {
         const Cell& cell = buffer.cell(row + 1, column + 1);
-        t.put(row, column, cp437ToUnicode(cell.character),
-              terminalStyle(cell.foreground, cell.background, monochrome, t.colors, plain));
-      } else {
-        t.put(row, column, U' ', border);
+        if (cell.foreground != first->foreground || cell.background != first->background) {
+          t.putRun(
+              row, start, glyphs.data() + start, column - start,
+              terminalStyle(first->foreground, first->background, monochrome, t.colors, plain));
+          first = &cell;
+          start = column;
+        }
+        glyphs[static_cast<std::size_t>(column)] =
+            static_cast<wchar_t>(cp437ToUnicode(cell.character));
       }
+      t.putRun(row, start, glyphs.data() + start, column - start,
+               terminalStyle(first->foreground, first->background, monochrome, t.colors, plain));
+    }
+    // Beyond the 80 x 25 screen: the border colour.
+    if (column < COLS) {
+      std::fill(glyphs.begin() + column, glyphs.begin() + COLS, L' ');
+      t.putRun(row, column, glyphs.data() + column, COLS - column, border);
     }
   }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 
 void TerminalPlatform::paintTooSmall() {
@@ -554,10 +574,16 @@ void TerminalPlatform::refresh() {
     curs_set(t.cursorVisible ? 1 : 0);
     changed = true;
   }
-  if (changed) wrefresh(stdscr);
+  if (changed) {
+    wrefresh(stdscr);
+    t.shown = true;
+  }
 }
 
 TerminalPlatform::ReadResult TerminalPlatform::readOnce(int timeoutMilliseconds, KeyPress& key) {
+  // A read refreshes a window changed since its last refresh: before the first paint that would
+  // put out the blank screen newterm made, a second paint of the whole screen.
+  if (!terminal_->shown) untouchwin(stdscr);
   wtimeout(stdscr, timeoutMilliseconds);
   wint_t input = 0;
   const int result = wget_wch(stdscr, &input);

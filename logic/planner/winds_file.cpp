@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "logic/planner/keyed_text.h"
+
 #include "logic/planner/forecast_time.h"
 
 namespace vx::planner {
@@ -24,104 +26,31 @@ constexpr std::size_t kRunField = 1;
 constexpr std::size_t kValidField = 2;
 constexpr std::size_t kTripField = 3;
 
-bool printable(unsigned char c) {
-  return c >= ' ' && c <= '~';
-}
-
-std::string printableText(std::string_view text) {
-  std::string out;
-  for (const char c : text.substr(0, kMaxHeaderText))
-    out.push_back(printable(static_cast<unsigned char>(c)) ? c : '?');
-  return out;
-}
-
-std::string quotedKey(std::string_view key) {
-  std::string out = "\"";
-  for (const char c : key) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (printable(byte) && c != '"' && c != '\\') {
-      out.push_back(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-struct Fault {
-  int line;
-  std::string reason;
-};
-
-// Reads a quoted key from the front of `text` and removes it; throws a Fault.
-std::string takeKey(std::string_view& text, int line) {
-  text = trimmed(text);
-  if (text.empty() || text.front() != '"') throw Fault{line, "a waypoint key must be quoted"};
-  std::string key;
-  std::size_t i = 1;
-  while (i < text.size() && text[i] != '"') {
-    if (text[i] == '\\') {
-      if (i + 3 >= text.size() || text[i + 1] != 'x' || hexDigit(text[i + 2]) < 0 ||
-          hexDigit(text[i + 3]) < 0) {
-        throw Fault{line, "a backslash in a key must begin \\xHH"};
-      }
-      key.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
-      i += 4;
-    } else {
-      key.push_back(text[i]);
-      ++i;
-    }
-  }
-  if (i >= text.size()) throw Fault{line, "a waypoint key has no closing quote"};
-  if (key.size() != kForecastKeyLength)
-    throw Fault{line, "a waypoint key must be 13 characters (name and identifier's first)"};
-  text.remove_prefix(i + 1);
-  return key;
-}
+using Fault = KeyedTextFault;
 
 // The whole numbers of a row, separated by blanks.
 std::vector<int> rowNumbers(std::string_view text, int line) {
   std::vector<int> numbers;
-  text = trimmed(text);
+  text = withoutBlanksAndTabs(text);
   while (!text.empty()) {
     std::size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !isBlankOrTab(text[end]))
       ++end;
     const std::string_view item = text.substr(0, end);
     int value = 0;
     const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), value);
     if (error != std::errc() || stop != item.data() + item.size() || item.front() == '-')
-      throw Fault{line, "\"" + printableText(item) + "\" is not a whole number"};
+      throw Fault{line, "\"" + printableText(item, kMaxHeaderText) + "\" is not a whole number"};
     numbers.push_back(value);
-    text = trimmed(text.substr(end));
+    text = withoutBlanksAndTabs(text.substr(end));
   }
   return numbers;
 }
 
 // A temperature such as "-21.6", "5.0" or "+7": a sign, whole degrees and at most one decimal.
 int temperatureTenths(std::string_view item, int line) {
-  const std::string bad = "\"" + printableText(item) + "\" is not a temperature such as -21.6";
+  const std::string bad =
+      "\"" + printableText(item, kMaxHeaderText) + "\" is not a temperature such as -21.6";
   bool negative = false;
   if (!item.empty() && (item.front() == '-' || item.front() == '+')) {
     negative = item.front() == '-';
@@ -148,18 +77,18 @@ int temperatureTenths(std::string_view item, int line) {
 
 // Altitude, direction and speed, and the temperature where the forecast gives one.
 ForecastWind windRow(std::string_view text, int line) {
-  text = trimmed(text);
+  text = withoutBlanksAndTabs(text);
   std::optional<int> temperature;
   std::size_t items = 0;
   for (std::size_t i = 0; i < text.size();) {
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && isBlankOrTab(text[i]))
       ++i;
     std::size_t end = i;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !isBlankOrTab(text[end]))
       ++end;
     if (end > i && ++items == 4) {
       temperature = temperatureTenths(text.substr(i, end - i), line);
-      if (!trimmed(text.substr(end)).empty()) break;
+      if (!withoutBlanksAndTabs(text.substr(end)).empty()) break;
       text = text.substr(0, i);
     }
     i = end;
@@ -174,14 +103,14 @@ ForecastWind windRow(std::string_view text, int line) {
 }
 
 std::string headerText(std::string_view value, int line, std::string_view name) {
-  value = trimmed(value);
+  value = withoutBlanksAndTabs(value);
   if (value.empty() || value.size() > kMaxHeaderText || value.find('\t') != std::string_view::npos)
     throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
   return std::string(value);
 }
 
 std::string headerTime(std::string_view value, int line, std::string_view name) {
-  value = trimmed(value);
+  value = withoutBlanksAndTabs(value);
   if (!parseUtcMinute(value))
     throw Fault{line, std::string(name) + " is not a time such as 2024-05-01T18:00Z"};
   return std::string(value);
@@ -202,13 +131,13 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 }
 
 bool startsWord(std::string_view line, std::string_view word) {
-  return line.starts_with(word) && (line.size() == word.size() || isBlank(line[word.size()]));
+  return line.starts_with(word) && (line.size() == word.size() || isBlankOrTab(line[word.size()]));
 }
 
 WindsForecast decode(std::string_view text) {
   if (text.size() > kMaxWindsFileBytes) throw Fault{0, "the file is longer than 64 KB"};
   const std::vector<std::string_view> lines = linesOf(text);
-  if (lines.empty() || trimmed(lines[0]) != kWindsFileMagic)
+  if (lines.empty() || withoutBlanksAndTabs(lines[0]) != kWindsFileMagic)
     throw Fault{1, "the first line is not \"VXW3 WINDS ALOFT\""};
 
   WindsForecast forecast;
@@ -223,10 +152,10 @@ WindsForecast decode(std::string_view text) {
     const std::string_view raw = lines[i];
     if (raw.size() > kMaxLineLength) throw Fault{n, "the line is longer than 200 characters"};
     for (const char c : raw) {
-      if (!printable(static_cast<unsigned char>(c)) && c != '\t')
+      if (!printableAscii(static_cast<unsigned char>(c)) && c != '\t')
         throw Fault{n, "the line holds a character that is not printable ASCII"};
     }
-    const std::string_view line = trimmed(raw);
+    const std::string_view line = withoutBlanksAndTabs(raw);
     if (line.empty() || line.front() == '#') continue;
     if (ended) throw Fault{n, "text after END"};
     if (line == kEnd) {
@@ -258,9 +187,9 @@ WindsForecast decode(std::string_view text) {
         throw Fault{n, "more than 16 legs"};
       std::string_view rest = line.substr(3);
       ForecastLeg leg;
-      leg.fromKey = takeKey(rest, n);
-      leg.toKey = takeKey(rest, n);
-      if (!trimmed(rest).empty()) throw Fault{n, "a LEG line holds two keys only"};
+      leg.fromKey = takeQuotedKey(rest, n, kForecastKeyLength);
+      leg.toKey = takeQuotedKey(rest, n, kForecastKeyLength);
+      if (!withoutBlanksAndTabs(rest).empty()) throw Fault{n, "a LEG line holds two keys only"};
       if (!seenLegs.insert({leg.fromKey, leg.toKey}).second)
         throw Fault{n, "the same leg is given twice"};
       forecast.legs.push_back(std::move(leg));
@@ -310,10 +239,10 @@ std::string forecastKey(const NavaidRecord& navaid) {
 
 std::string encodeWindsFile(const WindsForecast& forecast) {
   std::string text = std::string(kWindsFileMagic) + "\n";
-  text += "SOURCE " + printableText(forecast.source) + "\n";
-  text += "RUN " + printableText(forecast.run) + "\n";
-  text += "VALID " + printableText(forecast.valid) + "\n";
-  text += "TRIP " + printableText(forecast.trip) + "\n";
+  text += "SOURCE " + printableText(forecast.source, kMaxHeaderText) + "\n";
+  text += "RUN " + printableText(forecast.run, kMaxHeaderText) + "\n";
+  text += "VALID " + printableText(forecast.valid, kMaxHeaderText) + "\n";
+  text += "TRIP " + printableText(forecast.trip, kMaxHeaderText) + "\n";
   const bool temperatures = std::any_of(forecast.legs.begin(), forecast.legs.end(), [](auto& leg) {
     return std::any_of(leg.winds.begin(), leg.winds.end(),
                        [](const ForecastWind& w) { return w.temperatureTenths.has_value(); });

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "logic/planner/keyed_text.h"
+
 namespace vx::terrain {
 namespace {
 
@@ -18,91 +20,18 @@ constexpr std::string_view kHighestHeading =
 constexpr std::string_view kProfileHeading =
     "# PROFILE STEP (NM) COUNT, then the highest terrain (FT) per step, - without data";
 
-bool printable(unsigned char c) {
-  return c >= ' ' && c <= '~';
-}
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string printableText(std::string_view text) {
-  std::string out;
-  for (const char c : text.substr(0, kMaxTerrainHeaderText))
-    out.push_back(printable(static_cast<unsigned char>(c)) ? c : '?');
-  return out;
-}
-
-std::string quotedKey(std::string_view key) {
-  std::string out = "\"";
-  for (const char c : key) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (printable(byte) && c != '"' && c != '\\') {
-      out.push_back(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-struct Fault {
-  int line;
-  std::string reason;
-};
-
-std::string takeKey(std::string_view& text, int line) {
-  text = trimmed(text);
-  if (text.empty() || text.front() != '"') throw Fault{line, "a waypoint key must be quoted"};
-  std::string key;
-  std::size_t i = 1;
-  while (i < text.size() && text[i] != '"') {
-    if (text[i] == '\\') {
-      if (i + 3 >= text.size() || text[i + 1] != 'x' || hexDigit(text[i + 2]) < 0 ||
-          hexDigit(text[i + 3]) < 0) {
-        throw Fault{line, "a backslash in a key must begin \\xHH"};
-      }
-      key.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
-      i += 4;
-    } else {
-      key.push_back(text[i]);
-      ++i;
-    }
-  }
-  if (i >= text.size()) throw Fault{line, "a waypoint key has no closing quote"};
-  if (key.size() != kTerrainKeyLength)
-    throw Fault{line, "a waypoint key must be 13 characters (name and identifier's first)"};
-  text.remove_prefix(i + 1);
-  return key;
-}
+using Fault = planner::KeyedTextFault;
 
 // The words of a line after its first, separated by blanks.
 std::vector<std::string_view> wordsOf(std::string_view text) {
   std::vector<std::string_view> words;
-  text = trimmed(text);
+  text = planner::withoutBlanksAndTabs(text);
   while (!text.empty()) {
     std::size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !planner::isBlankOrTab(text[end]))
       ++end;
     words.push_back(text.substr(0, end));
-    text = trimmed(text.substr(end));
+    text = planner::withoutBlanksAndTabs(text.substr(end));
   }
   return words;
 }
@@ -111,7 +40,8 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 // `maxDecimals` decimals after a point; nothing else (no exponent, no "nan"). What it writes to
 // a tenth is read to a tenth, so that a file read and written again says the same.
 double decimal(std::string_view word, int line, std::size_t maxDecimals = kMaxDecimals) {
-  const std::string shown = "\"" + printableText(word) + "\" is not a number";
+  const std::string shown =
+      "\"" + planner::printableText(word, kMaxTerrainHeaderText) + "\" is not a number";
   std::size_t i = word.starts_with('-') ? 1 : 0;
   std::size_t digits = 0;
   std::size_t decimals = 0;
@@ -137,7 +67,8 @@ int whole(std::string_view word, int line, int lowest, int highest, std::string_
   int value = 0;
   const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || stop != word.data() + word.size())
-    throw Fault{line, "\"" + printableText(word) + "\" is not a whole number"};
+    throw Fault{line, "\"" + planner::printableText(word, kMaxTerrainHeaderText) +
+                          "\" is not a whole number"};
   if (value < lowest || value > highest) {
     throw Fault{line, std::string(what) + " must be " + std::to_string(lowest) + " to " +
                           std::to_string(highest)};
@@ -146,7 +77,7 @@ int whole(std::string_view word, int line, int lowest, int highest, std::string_
 }
 
 std::string headerText(std::string_view value, int line, std::string_view name) {
-  value = trimmed(value);
+  value = planner::withoutBlanksAndTabs(value);
   if (value.empty() || value.size() > kMaxTerrainHeaderText ||
       value.find('\t') != std::string_view::npos)
     throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
@@ -167,7 +98,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 }
 
 bool startsWord(std::string_view line, std::string_view word) {
-  return line.starts_with(word) && (line.size() == word.size() || isBlank(line[word.size()]));
+  return line.starts_with(word) &&
+         (line.size() == word.size() || planner::isBlankOrTab(line[word.size()]));
 }
 
 std::string tenths(double value) {
@@ -181,17 +113,17 @@ class Decoder {
   TripTerrain decode(std::string_view text) {
     if (text.size() > kMaxTerrainFileBytes) throw Fault{0, "the file is longer than 256 KB"};
     const std::vector<std::string_view> lines = linesOf(text);
-    if (lines.empty() || trimmed(lines[0]) != kTerrainFileMagic)
+    if (lines.empty() || planner::withoutBlanksAndTabs(lines[0]) != kTerrainFileMagic)
       throw Fault{1, "the first line is not \"VXE3 TERRAIN\""};
     for (std::size_t i = 1; i < lines.size(); ++i) {
       line_ = static_cast<int>(i) + 1;
       const std::string_view raw = lines[i];
       if (raw.size() > kMaxLineLength) throw Fault{line_, "the line is longer than 200 characters"};
       for (const char c : raw) {
-        if (!printable(static_cast<unsigned char>(c)) && c != '\t')
+        if (!planner::printableAscii(static_cast<unsigned char>(c)) && c != '\t')
           throw Fault{line_, "the line holds a character that is not printable ASCII"};
       }
-      const std::string_view line = trimmed(raw);
+      const std::string_view line = planner::withoutBlanksAndTabs(raw);
       if (line.empty() || line.front() == '#') continue;
       if (ended_) throw Fault{line_, "text after END"};
       take(line);
@@ -272,8 +204,8 @@ class Decoder {
     if (static_cast<int>(terrain_.legs.size()) == kMaxTerrainLegs)
       throw Fault{line_, "more than 16 legs"};
     LegTerrain leg;
-    leg.fromKey = takeKey(rest, line_);
-    leg.toKey = takeKey(rest, line_);
+    leg.fromKey = planner::takeQuotedKey(rest, line_, kTerrainKeyLength);
+    leg.toKey = planner::takeQuotedKey(rest, line_, kTerrainKeyLength);
     const std::vector<std::string_view> words = wordsOf(rest);
     if (words.size() != 1) throw Fault{line_, "a LEG line holds two keys and the length (NM)"};
     leg.lengthNm = decimal(words[0], line_, 1);
@@ -387,14 +319,14 @@ class Decoder {
 
 std::string encodeTerrainFile(const TripTerrain& terrain) {
   std::string text = std::string(kTerrainFileMagic) + "\n";
-  text += "SOURCE " + printableText(terrain.source) + "\n";
-  text += "TRIP " + printableText(terrain.trip) + "\n";
+  text += "SOURCE " + planner::printableText(terrain.source, kMaxTerrainHeaderText) + "\n";
+  text += "TRIP " + planner::printableText(terrain.trip, kMaxTerrainHeaderText) + "\n";
   text += "CORRIDOR " + tenths(terrain.corridorNm) + "\n";
   text += "CLEARANCE " + std::to_string(terrain.clearances.clearanceFeet) + " " +
           std::to_string(terrain.clearances.mountainClearanceFeet) + "\n";
   text += std::string(kLegHeading) + "\n" + std::string(kHighestHeading) + "\n";
   for (const LegTerrain& leg : terrain.legs) {
-    text += "LEG " + quotedKey(leg.fromKey) + " " + quotedKey(leg.toKey) + " " +
+    text += "LEG " + planner::quotedKey(leg.fromKey) + " " + planner::quotedKey(leg.toKey) + " " +
             tenths(leg.lengthNm) + "\n";
     if (leg.highest) {
       char line[96];

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "tests/makers/grib_maker.h"
@@ -342,6 +344,56 @@ TEST(GribWinds, AGlobalFileIsReadOnlyWhereAndWhenTheRouteNeedsIt) {
   const long growth = peakKilobytes(file.path) - peakKilobytes(small.path);
   EXPECT_LT(growth * 1024, static_cast<long>(size / 5))
       << growth << " KB more for a file of " << size / 1024 << " KB";
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "/proc/self/io has no rchar";
+  return 0;
+}
+
+TEST(GribWinds, OnlyTheDecodedMessagesAreReadWholeAndOnlyOnce) {
+  // The first reading loads eccodes' definitions; the one measured reads the file alone.
+  GribFile small;
+  small.add(kAmerica, windMessages(constant(8), constant(-3), 0, {850, 500}));
+  readGribWinds(small.path, std::nullopt, {{35, -100}});
+
+  GribFile file;
+  const GribGrid global{90, 0, -90, 359.5, 720, 361};
+  const Field u{[](double lat, long) { return 8 + 0.01 * lat; }, nullptr};
+  const Field v{nullptr, [](double lon) { return -3 + 0.001 * lon; }};
+  for (long step = 0; step <= 12; step += 6) {
+    std::vector<GribMessage> messages = windMessages(u, v, step, {850, 500});
+    // A temperature at a level without winds: not read.
+    GribMessage t;
+    t.shortName = "t";
+    t.levelHpa = 700;
+    t.stepHours = step;
+    t.byLatitude = [](double lat) { return 250.0 + lat / 10; };
+    messages.push_back(t);
+    for (GribMessage& m : messages)
+      m.bitsPerValue = 12;
+    file.add(global, messages);
+  }
+  const auto size = std::filesystem::file_size(file.path);
+  const std::uint64_t before = bytesReadSoFar();
+  const GribWinds winds = readGribWinds(file.path, at("2024-05-01T15:00Z"), {{35, -100}});
+  const std::uint64_t read = bytesReadSoFar() - before;
+  EXPECT_EQ(winds.messagesInFile, 15);
+  ASSERT_EQ(winds.messagesDecoded, 8) << "U and V at two levels and two times";
+  // Eight of the fifteen messages of one grid size: each decoded one read once, the other
+  // seven skipped with their headers read.
+  EXPECT_GT(winds.messageBytesDecoded, size / 2);
+  EXPECT_LT(winds.messageBytesDecoded, size * 8 / 14);
+  EXPECT_GE(read, winds.messageBytesDecoded);
+  EXPECT_LE(read, winds.messageBytesDecoded + winds.messageBytesDecoded / 10)
+      << read << " bytes read for " << winds.messageBytesDecoded << " in the decoded messages";
 }
 
 TEST(GribWinds, FilesThatCannotBeUsedAreRefusedWithTheReason) {

@@ -77,6 +77,7 @@ constexpr long kMaxGridPoints = 52'000'000;
 struct Message {
   int number = 0;  // from 1, in the file's order
   off_t offset = 0;
+  std::uint64_t length = 0;  // as its indicator section declares it
   Field field = Field::kEast;
   bool geopotential = false;  // z in m2/s2 rather than gh in geopotential metres
   long levelHpa = 0;
@@ -117,23 +118,60 @@ class Reader {
 
   [[noreturn]] void fail(const std::string& reason) const { throwDataError(path_, 0, reason); }
 
-  // The next message, or nothing at the end of the file.
+  // The message at the file's position, read whole: nothing at the end of the file.
   HandlePtr next(int number) {
-    checkIndicator(number);
+    const off_t start = ftello(file_.get());
+    findIndicator(number);
+    seekTo(start);
     int error = 0;
     HandlePtr handle(codes_handle_new_from_file(nullptr, file_.get(), PRODUCT_GRIB, &error));
-    if (!handle && error != 0) {
-      fail("message " + std::to_string(number) + " cannot be read (" +
-           codes_get_error_message(error) + "): the file is cut short or is not GRIB");
-    }
+    if (!handle && error != 0) failUnreadable(number, codes_get_error_message(error));
     return handle;
   }
 
   HandlePtr at(const Message& message) {
-    if (fseeko(file_.get(), message.offset, SEEK_SET) != 0)
-      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+    seekTo(message.offset);
     HandlePtr handle = next(message.number);
     if (!handle) fail("message " + std::to_string(message.number) + " is gone");
+    return handle;
+  }
+
+  // The header of the next message (its sections up to the data's), the rest skipped by its
+  // declared length; the position is left at the message after it. Nothing at the end of the
+  // file.
+  HandlePtr nextHeader(int number, off_t& offset, std::uint64_t& length) {
+    const std::optional<Indicator> indicator = findIndicator(number);
+    if (!indicator) return nullptr;
+    offset = indicator->offset;
+    length = indicator->length;
+    constexpr std::uint64_t kSectionHeader = 5;  // its length (4 bytes) and its number
+    constexpr int kFirstDataSection = 5;         // data representation, bitmap, data
+    std::vector<unsigned char> header(indicator->bytes.begin(), indicator->bytes.end());
+    const std::uint64_t end = length - kEndMarker.size();
+    while (header.size() + kSectionHeader <= end) {
+      unsigned char section[kSectionHeader];
+      readExactly(section, sizeof section, number);
+      if (std::equal(kEndMarker.begin(), kEndMarker.end(), section)) break;
+      std::uint64_t sectionLength = 0;
+      for (int i = 0; i < 4; ++i)
+        sectionLength = sectionLength << 8 | section[i];
+      if (section[4] >= kFirstDataSection) break;
+      if (sectionLength < kSectionHeader || sectionLength > end - header.size())
+        failUnreadable(number, "a section runs past the message's end");
+      header.insert(header.end(), section, section + kSectionHeader);
+      header.resize(header.size() + (sectionLength - kSectionHeader));
+      readExactly(header.data() + header.size() - (sectionLength - kSectionHeader),
+                  sectionLength - kSectionHeader, number);
+    }
+    // A message without its end marker is cut short or not GRIB, as eccodes would find it.
+    seekTo(offset + static_cast<off_t>(end));
+    unsigned char marker[kEndMarker.size()];
+    readExactly(marker, sizeof marker, number);
+    if (!std::equal(kEndMarker.begin(), kEndMarker.end(), marker))
+      failUnreadable(number, codes_get_error_message(CODES_7777_NOT_FOUND));
+    HandlePtr handle(
+        codes_handle_new_from_partial_message_copy(nullptr, header.data(), header.size()));
+    if (!handle) failUnreadable(number, "its header cannot be decoded");
     return handle;
   }
 
@@ -210,12 +248,16 @@ class Reader {
   std::vector<Message> scan(int& count) {
     std::vector<Message> messages;
     count = 0;
-    while (HandlePtr handle = next(count + 1)) {
+    off_t offset = 0;
+    std::uint64_t length = 0;
+    while (HandlePtr handle = nextHeader(count + 1, offset, length)) {
       const int number = ++count;
       codes_handle* h = handle.get();
       const std::string name = getString(h, "shortName", number);
       Message m;
       m.number = number;
+      m.offset = offset;
+      m.length = length;
       if (name == "u") {
         m.field = Field::kEast;
       } else if (name == "v") {
@@ -236,8 +278,6 @@ class Reader {
         fail("message " + std::to_string(number) + " is on a " + gridType +
              " grid: only regular latitude-longitude grids are read");
       }
-      if (codes_get_message_offset(h, &m.offset) != 0)
-        fail("message " + std::to_string(number) + " has no place in the file");
       checkStepUnit(h, number);
       m.valid = timeOf(h, "validityDate", "validityTime", number);
       m.run = timeOf(h, "dataDate", "dataTime", number);
@@ -275,47 +315,77 @@ class Reader {
   }
 
  private:
+  static constexpr std::array<unsigned char, 4> kEndMarker = {'7', '7', '7', '7'};
+  static constexpr int kIndicatorLength = 16;
+
+  struct Indicator {
+    off_t offset = 0;
+    std::uint64_t length = 0;
+    std::array<unsigned char, kIndicatorLength> bytes{};
+  };
+
+  [[noreturn]] void failUnreadable(int number, const std::string& why) const {
+    fail("message " + std::to_string(number) + " cannot be read (" + why +
+         "): the file is cut short or is not GRIB");
+  }
+
+  void seekTo(off_t offset) {
+    if (fseeko(file_.get(), offset, SEEK_SET) != 0)
+      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+  }
+
+  void readExactly(unsigned char* into, std::size_t size, int number) {
+    if (std::fread(into, 1, size, file_.get()) != size) {
+      if (std::ferror(file_.get()) != 0)
+        throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+      failUnreadable(number, codes_get_error_message(CODES_PREMATURE_END_OF_FILE));
+    }
+  }
+
   // eccodes allocates the length a message declares before it reads the message, and copies
   // the whole indicator section into it: a damaged or hostile file could have it ask for
   // terabytes or write past a buffer of two bytes. So the indicator section of the next message
-  // is read here first: an edition other than 2, or a length the rest of the file cannot hold
-  // or no message fits in, is refused. The position is left where it was, for eccodes' own
-  // search.
-  void checkIndicator(int number) {
+  // is read here first, from the file's position: an edition other than 2, or a length the rest
+  // of the file cannot hold or no message fits in, is refused. Nothing when no message begins
+  // before the end; the position is left after the indicator section.
+  std::optional<Indicator> findIndicator(int number) {
     std::FILE* f = file_.get();
     const off_t start = ftello(f);
     struct stat status {};
-    if (start < 0 || fstat(fileno(f), &status) != 0) return;  // eccodes reports what is wrong
+    if (start < 0 || fstat(fileno(f), &status) != 0)
+      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
     constexpr char kMarker[] = "GRIB";
-    constexpr int kIndicatorLength = 16;
-    constexpr std::uint64_t kShortestMessage = kIndicatorLength + 4;  // and the end, "7777"
+    constexpr std::uint64_t kShortestMessage = kIndicatorLength + kEndMarker.size();
     int matched = 0;  // "GRIB" repeats no prefix of itself, so a mismatch restarts the search
     while (matched < 4) {
       const int c = std::getc(f);
       if (c == EOF) break;
       matched = c == kMarker[matched] ? matched + 1 : (c == kMarker[0] ? 1 : 0);
     }
-    std::uint8_t rest[kIndicatorLength - 4];
-    if (matched == 4 && std::fread(rest, 1, sizeof rest, f) == sizeof rest) {
-      const int edition = rest[3];
-      if (edition != 2) {
-        fail("message " + std::to_string(number) + " is GRIB edition " + std::to_string(edition) +
-             ": only GRIB2 files are read");
-      }
-      const off_t marker = ftello(f) - kIndicatorLength;
-      std::uint64_t length = 0;
-      for (int i = 4; i < 12; ++i)
-        length = length << 8 | rest[i];
-      if (length < kShortestMessage ||
-          length > static_cast<std::uint64_t>(status.st_size - marker)) {
-        fail("message " + std::to_string(number) + " cannot be read (it declares " +
-             std::to_string(length) + " bytes, " +
-             (length < kShortestMessage ? "fewer than a message has" : "more than the file holds") +
-             "): the file is cut short or is not GRIB");
-      }
+    if (matched < 4) {
+      if (std::ferror(f) != 0)
+        throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+      return std::nullopt;
     }
-    if (fseeko(f, start, SEEK_SET) != 0)
-      throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+    Indicator indicator;
+    std::copy(kMarker, kMarker + 4, indicator.bytes.begin());
+    readExactly(indicator.bytes.data() + 4, kIndicatorLength - 4, number);
+    const int edition = indicator.bytes[7];
+    if (edition != 2) {
+      fail("message " + std::to_string(number) + " is GRIB edition " + std::to_string(edition) +
+           ": only GRIB2 files are read");
+    }
+    indicator.offset = ftello(f) - kIndicatorLength;
+    for (int i = 8; i < kIndicatorLength; ++i)
+      indicator.length = indicator.length << 8 | indicator.bytes[static_cast<std::size_t>(i)];
+    if (indicator.length < kShortestMessage ||
+        indicator.length > static_cast<std::uint64_t>(status.st_size - indicator.offset)) {
+      failUnreadable(number,
+                     "it declares " + std::to_string(indicator.length) + " bytes, " +
+                         (indicator.length < kShortestMessage ? "fewer than a message has"
+                                                              : "more than the file holds"));
+    }
+    return indicator;
   }
 
   std::string path_;
@@ -600,6 +670,7 @@ void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& gr
         v /= kStandardGravity;
     }
     ++result.messagesDecoded;
+    result.messageBytesDecoded += m->length;
     result.gridValuesKept += grid.indices.size();
   }
 

@@ -1,11 +1,13 @@
 // Winds aloft from a GRIB2 file, read with ECMWF's eccodes: the U and V wind components at the
 // pressure levels of 1000 to 200 hPa, with the levels' geopotential heights and temperatures
-// when the file holds them. Only the messages of those fields, levels and the forecast times around
-// the time asked for are decoded, and of each only the grid points around the places asked for are
-// kept, so a global file of hundreds of megabytes is read in a few seconds.
+// when the file holds them. Only the messages of those fields, levels and the forecast times
+// around the time asked for are decoded, and of each only the grid points around the places
+// asked for are kept, so a global file of hundreds of megabytes is read in a few seconds. The
+// other messages are skipped by their declared length, with only their headers read.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +30,8 @@ struct GribWinds {
   std::vector<WindColumn> columns;   // one per place asked for
   int messagesInFile = 0;
   int messagesDecoded = 0;
-  std::size_t gridValuesKept = 0;  // over all decoded messages
+  std::uint64_t messageBytesDecoded = 0;  // the decoded messages' lengths
+  std::size_t gridValuesKept = 0;         // over all decoded messages
 };
 
 // The columns at the places, interpolated bilinearly in the file's regular latitude-longitude

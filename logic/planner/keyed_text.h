@@ -1,0 +1,30 @@
+// What the text files keyed by the legs' waypoint keys share (WINDS.TXT, TERRAIN.TXT): a key
+// quoted with \xHH for the bytes that are not printable ASCII, header texts shown printable,
+// and the trim of blanks and tabs their lines are read with.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vx::planner {
+
+// A line such a file refuses, and why.
+struct KeyedTextFault {
+  int line;
+  std::string reason;
+};
+
+bool printableAscii(unsigned char c);
+bool isBlankOrTab(char c);
+std::string_view withoutBlanksAndTabs(std::string_view text);
+// At most `maxLength` characters of the text, each byte that is not printable as "?".
+std::string printableText(std::string_view text, std::size_t maxLength);
+
+// "\"SAN FRANCISCK\"", with \x22, \x5C and every byte outside printable ASCII as \xHH.
+std::string quotedKey(std::string_view key);
+// Reads a quoted key of `keyLength` bytes from the front of `text` (blanks and tabs before it
+// skipped) and removes it; a KeyedTextFault for the line otherwise.
+std::string takeQuotedKey(std::string_view& text, int line, std::size_t keyLength);
+
+}  // namespace vx::planner
