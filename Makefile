@@ -17,6 +17,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # vxdata terrain (and makes the tests' tiles).
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
   libcairo2-dev fonts-dejavu-core libxml2-dev libgdal-dev
+# Boost.Geometry (header-only) for the airspaces' polygons and their R-tree.
+BUILD_PACKAGES += libboost-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang \
   dpkg-dev lintian mandoc groff dash poppler-utils
 PACKAGE_PACKAGES := dpkg-dev
@@ -24,6 +26,9 @@ PACKAGE_PACKAGES := dpkg-dev
 # `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file
 # calls; Python for the csv.reader pass the import is set against.
 TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
+# clang-format for `make format` and the layout check, clang-tidy (with run-clang-tidy) for the
+# check of the sources that `make test` makes after the build.
+TEST_PACKAGES += clang-format clang-tidy
 BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
 # The libFuzzer and sanitizer runtime of whichever clang is installed: libclang-rt-N-dev where
 # the distribution has it, libclang-common-N-dev (which held it before) elsewhere.
@@ -32,16 +37,23 @@ clang_runtime = $(shell v=$$(clang -dumpversion 2>/dev/null | cut -d. -f1); \
     if apt-cache show libclang-rt-$$v-dev >/dev/null 2>&1; then echo libclang-rt-$$v-dev; \
     else echo libclang-common-$$v-dev; fi; \
   fi)
-# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS,
-# `make fuzz` for FUZZ_SECONDS each (0: until Ctrl-C).
+# The fuzz build (clang, libFuzzer): `make test` runs each target for FUZZ_TEST_SECONDS;
+# `make fuzz` runs every target the build holds to FUZZ_RUNS executions, or for FUZZ_SECONDS
+# each when that comes first (0: no time limit). On a machine of 15 processors a million each
+# took 50 minutes, the whole-program navaid target the slowest, except GRIB, which runs whole
+# vxdata winds through eccodes at about 150 inputs a second: two hours.
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_TEST_SECONDS := 20
+FUZZ_RUNS ?= 1000000
 FUZZ_SECONDS ?= 0
 
 # `make bench` runs the benchmarks of bench/ in a Release build of their own.
 BENCH_BUILD_DIR := build-bench
 
-.PHONY: run test workdir build deps test-deps fuzz fuzz-build package bench
+.PHONY: run test workdir build deps test-deps fuzz fuzz-build package bench format format-check tidy
+
+# Every C and C++ source and header that git tracks, laid out by the project's .clang-format.
+FORMAT_SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h')
 
 # Installs the packages of $(1) that are missing (as root on Debian; elsewhere it only tells).
 define install_missing
@@ -87,10 +99,15 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # The Release build first: the test of the package's hardening packs it, as `make package` does.
+# After the build (which makes the generated headers the checks read), the layout check and the
+# clang-tidy pass, then every CTest case and the fuzz targets.
 test: test-deps build
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON \
-	  -DVX_BUILD_BENCH=ON -DVX_RELEASE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR)
+	  -DVX_BUILD_BENCH=ON -DVX_RELEASE_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	$(MAKE) --no-print-directory format-check
+	$(MAKE) --no-print-directory tidy
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_TEST_SECONDS) test $(JOBS)
@@ -102,6 +119,33 @@ bench: deps
 	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target vx_benchmarks
 	bash bench/run_bench.sh $(BENCH_BUILD_DIR)
 
+# Lays out every tracked source in place.
+format:
+	@echo "clang-format -i over the $(words $(FORMAT_SOURCES)) tracked sources"
+	@clang-format -i $(FORMAT_SOURCES)
+
+# Changes nothing: names each file (and line) that `make format` would change, and fails if any.
+format-check:
+	@echo "clang-format --dry-run --Werror over the $(words $(FORMAT_SOURCES)) tracked sources"
+	@clang-format --dry-run --Werror $(FORMAT_SOURCES)
+
+# The project's .clang-tidy (the bug-prone and performance checks, every finding an error) over
+# every project source in build-test's compilation database: the programs, kit/ and logic/, the
+# data tool, the tests, the benchmarks and the data generators. Built sources only: the
+# database comes from the test build, whose generated headers must exist. The header filter
+# of .clang-tidy reports our headers, never the system's or the build tree's.
+# TIDY_FILES (a regular expression over the database's paths) narrows it while working.
+TIDY_FILES ?= ^$(CURDIR)/(kit|logic|start|menu|navig|planner|tools|tests|bench|data)/
+tidy:
+	@test -f $(TEST_BUILD_DIR)/compile_commands.json || \
+	  { echo "No $(TEST_BUILD_DIR)/compile_commands.json: run make test first."; exit 1; }
+	@echo "clang-tidy over $(TEST_BUILD_DIR)/compile_commands.json"
+	@{ run-clang-tidy -quiet -p $(TEST_BUILD_DIR) -j $(JOBS) \
+	    '$(TIDY_FILES)' 2>&1; \
+	  echo $$? > $(TEST_BUILD_DIR)/tidy-status; } | \
+	  grep -v -e '[0-9] warnings\? generated\.$$' -e '^clang-tidy[-0-9]* .* -p=' || true
+	@exit $$(cat $(TEST_BUILD_DIR)/tidy-status)
+
 fuzz-build: test-deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVX_FUZZ=ON -DVX_BUILD_TESTS=OFF -DVX_WERROR=ON
@@ -109,4 +153,4 @@ fuzz-build: test-deps
 
 # Fuzzes every reader of outside data for as long as one likes; the corpus grows from run to run.
 fuzz: fuzz-build
-	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS)
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR)/fuzz $(FUZZ_SECONDS) fuzz $(JOBS) $(FUZZ_RUNS)

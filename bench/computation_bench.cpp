@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "logic/trip/rhumb_line.h"
 #include "logic/planner/altitudes.h"
 #include "logic/planner/flight_log.h"
 #include "logic/planner/winds_aloft.h"
+#include "logic/trip/rhumb_line.h"
 
 namespace vx::bench {
 namespace {

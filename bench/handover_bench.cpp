@@ -76,6 +76,7 @@ class PtySession {
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
       std::vector<char*> arguments;
+      arguments.reserve(command.size() + 1);
       for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
       arguments.push_back(nullptr);

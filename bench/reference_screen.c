@@ -5,7 +5,7 @@
  *   change A B  paints A; at each key the other screen, in place: the change a plain ncurses
  *               program makes, for the count of the bytes it writes.
  * Built as C and, from the same source, as C++. */
-#define _XOPEN_SOURCE_EXTENDED 1
+#define _XOPEN_SOURCE_EXTENDED 1 /* NOLINT(bugprone-reserved-identifier): ncurses' wide API */
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
@@ -58,13 +58,13 @@ static int readScreen(const char* path, Screen* screen) {
   screen->cursorVisible = int32At(bytes + 16);
   count = screen->rows * screen->columns;
   if (screen->rows <= 0 || screen->columns <= 0 || count > kMaxCells ||
-      length != (size_t)(kHeaderBytes + count * kCellBytes)) {
+      length != (size_t)kHeaderBytes + (size_t)count * kCellBytes) {
     return 0;
   }
   screen->cells = (Cell*)calloc((size_t)count, sizeof(Cell));
   if (screen->cells == NULL) return 0;
   for (i = 0; i < count; ++i) {
-    const unsigned char* cell = bytes + kHeaderBytes + i * kCellBytes;
+    const unsigned char* cell = bytes + kHeaderBytes + (size_t)i * kCellBytes;
     screen->cells[i].character = (unsigned)int32At(cell);
     screen->cells[i].foreground = int32At(cell + 4);
     screen->cells[i].background = int32At(cell + 8);

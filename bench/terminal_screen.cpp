@@ -22,7 +22,10 @@ std::int32_t colourIndex(const VTermColor& colour, bool foreground) {
 std::string ScreenImage::rowText(int row) const {
   std::string out;
   for (int column = 0; column < columns; ++column) {
-    const std::uint32_t c = cells[static_cast<std::size_t>(row * columns + column)].character;
+    const std::uint32_t c =
+        cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+              static_cast<std::size_t>(column)]
+            .character;
     out += c >= ' ' && c < 0x7F ? static_cast<char>(c) : '?';
   }
   return out;
@@ -80,7 +83,7 @@ ScreenImage TerminalScreen::image() const {
   ScreenImage image;
   image.rows = rows_;
   image.columns = columns_;
-  image.cells.reserve(static_cast<std::size_t>(rows_ * columns_));
+  image.cells.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       VTermScreenCell cell{};

@@ -310,7 +310,7 @@ std::vector<std::uint8_t> buildImage(const SetupSource& source) {
   writeSetupRecord(source, recordOf(image, 0));
   for (int i = 0; i < kFactorCount; ++i) {
     vx::putMbf(recordOf(image, kFirstFactorRecord + i / kFactorsPerRecord),
-               4 * (i % kFactorsPerRecord), airspeedFactor(i));
+               4 * static_cast<std::size_t>(i % kFactorsPerRecord), airspeedFactor(i));
   }
   const vx::RecordBytes names = recordOf(image, kNamesRecord);
   for (int a = 0; a < kAircraftCount; ++a) {
@@ -325,7 +325,8 @@ std::vector<std::uint8_t> buildImage(const SetupSource& source) {
     vx::putMbf(record, kMinimumOffset, static_cast<float>(item.minimum));
     vx::putMbf(record, kMaximumOffset, static_cast<float>(item.maximum));
     for (int a = 0; a < kAircraftCount; ++a)
-      vx::putMbf(record, kFirstValueOffset + 4 * a, static_cast<float>(item.value[a]));
+      vx::putMbf(record, kFirstValueOffset + 4 * static_cast<std::size_t>(a),
+                 static_cast<float>(item.value[a]));
   }
   return image;
 }

@@ -53,7 +53,8 @@ bool showHelp(Console& console, std::string_view helpFileName) {
   while (true) {
     std::unique_ptr<LineReader> reader;
     const ErrorCondition opened = console.files().openLines(helpFileName, reader);
-    if (opened == ErrorCondition::kFileNotFound) {
+    // A FIFO or a device in its place is no help file either.
+    if (opened == ErrorCondition::kFileNotFound || opened == ErrorCondition::kAccessDenied) {
       console.showMessage("Help screen not available.");
       return helpShown;
     }

@@ -92,7 +92,7 @@ namespace vx {
   X(kAircraftSaveCommit, 6717)
 
 enum class Location : int {
-#define VX_LOCATION_ENUMERATOR(name, number) name = number,
+#define VX_LOCATION_ENUMERATOR(name, number) name = (number),
   VX_LOCATIONS(VX_LOCATION_ENUMERATOR)
 #undef VX_LOCATION_ENUMERATOR
 };

@@ -162,7 +162,7 @@ std::string enterFileName(MenuState& menu) {
       console.clearRows(21);
       return {};
     }
-    const std::string name = entry.typedText();
+    std::string name = entry.typedText();
     if (const auto problem = activeFileNameProblem(name)) {
       console.showMessage(*problem);
       entry.resumeEntry();

@@ -17,8 +17,8 @@ int sideOfOne(float factor) {
 }  // namespace
 
 std::string unitText(float factor) {
-  const auto position = static_cast<std::size_t>(18 * sideOfOne(factor) + 19);
-  return std::string(kUnitTexts.substr(position - 1, 18));
+  const int position = 18 * sideOfOne(factor) + 19;
+  return std::string(kUnitTexts.substr(static_cast<std::size_t>(position) - 1, 18));
 }
 
 float nextUnitFactor(float factor) {

@@ -7,10 +7,10 @@
 #include "kit/handover.h"
 #include "kit/program.h"
 #include "kit/setup.h"
+#include "logic/trip/rhumb_line.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_screen.h"
 #include "navig/navig_state.h"
-#include "logic/trip/rhumb_line.h"
 #include "navig/trip/trip_file.h"
 #include "navig/trip/trip_screen.h"
 

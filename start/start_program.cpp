@@ -75,8 +75,11 @@ void checkIntroText(Console& console, const StartControlRecord& record) {
       console.printMessageColor("File VXINTRO3.TXT is missing.");
       console.stopBrokenInstallation();
     }
-    if (read != ErrorCondition::kNone) reportFatalError(console, read, Location::kIntroCheck);
-    if (!introIsUnaltered(record, intro)) {
+    // Something else in the text's place (a FIFO, a device) is no longer the text vouched for.
+    const bool replaced = read == ErrorCondition::kAccessDenied;
+    if (read != ErrorCondition::kNone && !replaced)
+      reportFatalError(console, read, Location::kIntroCheck);
+    if (replaced || !introIsUnaltered(record, intro)) {
       console.locate(kMessageRow, 1);
       console.printMessageColor("One of the files has been tampered with!");
       console.stopBrokenInstallation();

@@ -9,6 +9,11 @@
 namespace vx {
 namespace {
 
+std::size_t fieldWidth(int integerDigits, int decimals, bool hasPoint) {
+  return static_cast<std::size_t>(integerDigits) +
+         (hasPoint ? 1 + static_cast<std::size_t>(decimals) : 0);
+}
+
 // Leading zeros included; the callers keep the value within the width.
 std::string digits(int value, int width) {
   std::string text(static_cast<std::size_t>(width), '0');
@@ -18,7 +23,7 @@ std::string digits(int value, int width) {
 }
 
 std::string formatField(double value, int integerDigits, int decimals, bool hasPoint) {
-  const std::size_t width = static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0));
+  const std::size_t width = fieldWidth(integerDigits, decimals, hasPoint);
   if (!std::isfinite(value)) return std::string(width, '*');
   const double scale = std::pow(10.0, decimals);
   double rounded = std::round(std::fabs(value) * scale) / scale;  // std::round: half away from 0
@@ -58,7 +63,7 @@ std::string formatPicture(std::string_view picture, std::initializer_list<double
         ++decimals, ++i;
     }
     if (next == values.end()) {
-      out.append(static_cast<std::size_t>(integerDigits + (hasPoint ? 1 + decimals : 0)), ' ');
+      out.append(fieldWidth(integerDigits, decimals, hasPoint), ' ');
     } else {
       out += formatField(*next++, integerDigits, decimals, hasPoint);
     }

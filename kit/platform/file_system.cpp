@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vx {
 namespace {
@@ -75,6 +76,24 @@ ssize_t writeWithoutPipeSignal(int fd, const void* data, std::size_t size) {
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
   return n;
+}
+
+// Opens that never wait: a FIFO without a writer holds a blocking open for ever, deaf to
+// signals, and a terminal must not become the program's controlling one.
+constexpr int kNoWaitOpen = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// An open file descriptor kept when it is a regular file, its reads blocking again; anything
+// else (a FIFO, a device, a directory) is closed and refused: its bytes may never end or never
+// come.
+ErrorCondition keepRegularFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return ErrorCondition::kAccessDenied;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return ErrorCondition::kNone;
 }
 
 }  // namespace
@@ -435,18 +454,19 @@ ErrorCondition FileSystem::openRecords(std::string_view dosName, int recordLengt
     return injected;
   }
   bool readOnly = false;
-  int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(host.path.c_str(), O_RDWR | O_CREAT | kNoWaitOpen, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     readOnly = true;
     // A write-protected disk still lets an existing file be read.
     const int saved = errno;
-    fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(host.path.c_str(), O_RDONLY | kNoWaitOpen);
     if (fd < 0) errno = saved;
   }
   if (fd < 0) {
     if (errno == ENOENT) return ErrorCondition::kPathNotFound;
     return conditionOfErrno(errno);
   }
+  if (const ErrorCondition kept = keepRegularFile(fd); kept != ErrorCondition::kNone) return kept;
   // A file the pilot made read-only stays so for a user whom permissions do not stop.
   struct stat info {};
   if (!readOnly && ::fstat(fd, &info) == 0 && (info.st_mode & kAnyWrite) == 0) readOnly = true;
@@ -461,8 +481,12 @@ ErrorCondition FileSystem::openForReading(std::string_view dosName, HostPath& ho
       injected != ErrorCondition::kNone) {
     return injected;
   }
-  fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) return ErrorCondition::kNone;
+  fd = ::open(host.path.c_str(), O_RDONLY | kNoWaitOpen);
+  if (fd >= 0) {
+    const ErrorCondition kept = keepRegularFile(fd);
+    if (kept != ErrorCondition::kNone) fd = -1;
+    return kept;
+  }
   if (errno != ENOENT) return conditionOfErrno(errno);
   const auto slash = host.path.rfind('/');
   return isDirectory(host.path.substr(0, slash)) ? ErrorCondition::kFileNotFound
@@ -488,7 +512,7 @@ ErrorCondition FileSystem::readAll(std::string_view dosName, std::vector<std::ui
     return opened;
   ErrorCondition result = faults_.check(FileOp::kRead, host.filePart);
   // A regular file in one call: asking for a byte more than it holds finds its end as well
-  // (a read of a regular file comes back short only there). Anything else to its end, or to
+  // (a read of a regular file comes back short only there); one that grows meanwhile to
   // maxBytes.
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -619,7 +643,12 @@ ErrorCondition FileSystem::replacedFile(std::string_view dosName, ReplacedFile& 
     if (static_cast<std::size_t>(n) >= target.size()) return conditionOfErrno(ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(n));
     // A relative link is relative to the directory that holds the link.
-    path = target.starts_with('/') ? target : path.substr(0, path.rfind('/') + 1) + target;
+    if (target.starts_with('/')) {
+      path = std::move(target);
+    } else {
+      path.erase(path.rfind('/') + 1);
+      path += target;
+    }
   }
   replaced.file = {ErrorCondition::kNone, path, upper(path.substr(path.rfind('/') + 1))};
   if (!replaced.exists) return ErrorCondition::kNone;

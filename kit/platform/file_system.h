@@ -128,7 +128,7 @@ class LineReader {
   ErrorCondition readLine(std::string& line, bool& atEnd, std::size_t maxLength);
   ErrorCondition close();
 
-  static constexpr std::size_t kLongestLine = 64 * 1024;
+  static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
  private:
   int fd_;
@@ -178,6 +178,8 @@ class FileSystem {
   const std::string& workingDirectory() const { return workingDirectory_; }
   FaultInjector& faults() { return faults_; }
 
+  // Each open below never waits, and gives kAccessDenied for anything but a regular file (a
+  // FIFO, a device, a directory).
   // Opens for reading and writing, creating an empty file when none exists.
   ErrorCondition openRecords(std::string_view dosName, int recordLength,
                              std::unique_ptr<RecordFile>& file);

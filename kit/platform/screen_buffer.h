@@ -70,7 +70,7 @@ class ScreenBuffer {
   void advance();
   void scrollTextWindow();
 
-  std::array<Cell, kRows * kColumns> cells_{};
+  std::array<Cell, static_cast<std::size_t>(kRows) * kColumns> cells_{};
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;

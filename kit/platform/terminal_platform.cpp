@@ -42,6 +42,17 @@ constexpr std::array kStopSignals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT,  SIGU
 // its earlier course (the sanitizers' report, or the default end).
 constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
+// The stop signals and the real-time ones, as one set for the signal mask.
+sigset_t stopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kStopSignals)
+    sigaddset(&set, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    sigaddset(&set, signal);
+  return set;
+}
+
 volatile std::sig_atomic_t g_stopSignal = 0;
 // The screen of the live TerminalPlatform, for the exit and terminate hooks.
 SCREEN* g_liveScreen = nullptr;
@@ -440,6 +451,10 @@ TerminalPlatform::TerminalPlatform()
     t.takeSignal(signal, onStopSignal);
   for (int signal : kFaultSignals)
     t.takeSignal(signal, onFaultSignal);
+  // A hand-over keeps the stop signals blocked across exec (see startProgram): one that came
+  // in between is taken now, and ends this program at its first wait.
+  const sigset_t stops = stopSignalSet();
+  pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
   // Past the file size limit a write fails (a full disk to the saves) instead of ending us.
   t.takeSignal(SIGXFSZ, SIG_IGN);
   g_haveShellModes = ::tcgetattr(STDOUT_FILENO, &g_shellModes) == 0;
@@ -660,12 +675,12 @@ std::string TerminalPlatform::findProgram(std::string_view programName) {
   // An executable file first; failing that, any file of the name (exec then says why not).
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    const std::string path = joinPath(directory, programName);
+    std::string path = joinPath(directory, programName);
     if (isRegularFile(path) && ::access(path.c_str(), X_OK) == 0) return path;
   }
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
-    const std::string path = joinPath(directory, programName);
+    std::string path = joinPath(directory, programName);
     if (isRegularFile(path)) return path;
   }
   return {};
@@ -678,6 +693,17 @@ ErrorCondition TerminalPlatform::startProgram(std::string_view programName) {
   std::string path = findProgram(programName);
   if (path.empty()) return ErrorCondition::kFileNotFound;
 
+  // From the shell's modes below to the next program's handlers, Ctrl-C or Ctrl-\ would end
+  // a program that has not yet taken the terminal, and leave it in the alternate screen: the
+  // stop signals stay blocked across exec, so the next program answers them once it can give
+  // the terminal back. One that came before is this program's to answer.
+  const sigset_t stops = stopSignalSet();
+  sigset_t previousMask;
+  pthread_sigmask(SIG_BLOCK, &stops, &previousMask);
+  if (g_stopSignal != 0) {
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    throw ProgramInterrupted{static_cast<int>(g_stopSignal)};
+  }
   refresh();
   std::fflush(stdout);
   // Shell modes without endwin: the alternate screen stays with what it shows, so nothing
@@ -690,6 +716,7 @@ ErrorCondition TerminalPlatform::startProgram(std::string_view programName) {
   const int error = errno;
   reset_prog_mode();
   g_terminalOwned = 1;
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   terminal_->repaint = true;
   return error == ENOENT ? ErrorCondition::kFileNotFound : conditionOfErrno(error);
 }

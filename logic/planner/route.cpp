@@ -17,7 +17,6 @@ constexpr std::size_t kWaypointCountOffset = 8;
 constexpr std::size_t kLegCourseOffset = kNavaidRecordLength;
 constexpr std::size_t kLegDistanceOffset = kLegCourseOffset + 4;
 
-
 }  // namespace
 
 float PlannerRoute::tripDistance() const {

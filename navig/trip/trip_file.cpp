@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "kit/core/record_fields.h"
-#include "navig/navig_program.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_table.h"
+#include "navig/navig_program.h"
 
 namespace vx {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kit/key_table.h"
-#include "navig/navig_state.h"
 #include "logic/planner/route.h"
+#include "navig/navig_state.h"
 
 namespace vx {
 

@@ -138,7 +138,7 @@ void shiftUp(NavigState& state, int line) {
   const int trip = state.trips.currentTrip();
   for (int l = line; l < kMaxWaypointIndex; ++l) {
     state.trips.setWaypoint(trip, l, state.trips.waypoint(trip, l + 1));
-    state.legs[static_cast<std::size_t>(l)] = state.legs[static_cast<std::size_t>(l + 1)];
+    state.legs[static_cast<std::size_t>(l)] = state.legs[static_cast<std::size_t>(l) + 1];
   }
   state.trips.setWaypoint(trip, kMaxWaypointIndex, 0);
   state.legs[kMaxWaypointIndex] = Leg{};

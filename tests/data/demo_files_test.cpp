@@ -76,6 +76,7 @@ TEST_F(DemoFiles, KeepTheRoutesOfTheirTrips) {
                                                         {"KOAK", "KSTS", "KUKI", "KACV", "KCEC"}};
   for (int t = 0; t < 3; ++t) {
     std::vector<std::string> route;
+    route.reserve(static_cast<std::size_t>(trips.tripLength(t)));
     for (int line = 0; line < trips.tripLength(t); ++line) {
       route.push_back(waypoint(t, line).identifier());
     }

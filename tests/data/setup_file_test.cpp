@@ -48,9 +48,11 @@ class SetupFileTest : public ::testing::Test {
   vx::ConstRecordBytes record(int r) const {
     return vx::ConstRecordBytes(image_).subspan(r * kRecordLength, kRecordLength);
   }
-  float factorAt(int index) const { return vx::getMbf(record(1 + index / 16), 4 * (index % 16)); }
+  float factorAt(int index) const {
+    return vx::getMbf(record(1 + index / 16), 4 * static_cast<std::size_t>(index % 16));
+  }
   std::string identifier(int aircraft) const {
-    return vx::getText(record(10), 21 * (aircraft - 1), 8);
+    return vx::getText(record(10), 21 * static_cast<std::size_t>(aircraft - 1), 8);
   }
   std::string description(int aircraft) const {
     return vx::getText(record(10), 21 * (aircraft - 1) + 8, 13);

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_program.h"
-#include "navig/navig_program.h"
 #include "logic/planner/route.h"
 #include "logic/planner/winds_file.h"
+#include "menu/menu_program.h"
+#include "navig/navig_program.h"
 #include "planner/planner_program.h"
 #include "start/start_program.h"
 #include "tests/navaid_screen/navig_fixture.h"
@@ -104,7 +104,7 @@ Expected dataDiskAnswer(ErrorCondition c) {
 
 Expected expectedOf(Rule rule, ErrorCondition c) {
   const bool notReady = c == ErrorCondition::kNotReady;
-  const Expected fatal{Answer::kFatal, ""};
+  Expected fatal{Answer::kFatal, ""};
   switch (rule) {
     case Rule::kSetupOpen:
     case Rule::kAircraftOpen:

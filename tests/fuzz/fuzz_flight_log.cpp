@@ -8,8 +8,8 @@
 
 #include "kit/console.h"
 #include "kit/setup.h"
-#include "planner/flight_log_file.h"
 #include "logic/planner/route.h"
+#include "planner/flight_log_file.h"
 #include "planner/planner_program.h"
 #include "tests/fuzz/fuzz_support.h"
 

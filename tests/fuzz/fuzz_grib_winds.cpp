@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "logic/navaid/navaid_table.h"
-#include "logic/trip/trip_table.h"
 #include "logic/planner/winds_file.h"
+#include "logic/trip/trip_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
 #include "tools/vxdata/vxdata_command.h"

@@ -42,13 +42,22 @@ Bytes readShipped(const Folders& folders, const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The targets that share a reader's seeds: the load alone and the whole program.
+std::vector<std::string> seedFoldersOf(const std::string& target) {
+  if (target == "navaid_file") return {target, "navaid_load"};
+  if (target == "trip_file") return {target, "trip_load"};
+  return {target};
+}
+
 void writeSeed(const Folders& folders, const std::string& target, const std::string& name,
                const Bytes& bytes) {
-  fs::create_directories(folders.out / target);
-  std::ofstream out(folders.out / target / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write a seed of " + target);
+  for (const std::string& folder : seedFoldersOf(target)) {
+    fs::create_directories(folders.out / folder);
+    std::ofstream out(folders.out / folder / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write a seed of " + folder);
+  }
 }
 
 Bytes text(std::string_view s) {
@@ -254,6 +263,19 @@ void windsSeeds(const Folders& f) {
            "DATA BASED ON 011800Z\nVALID 021200Z\nFT 30000 34000 39000\nABC 361045 869960 0100\n"));
 }
 
+// OpenAir files: every record kind about San Francisco, and an area across the 180th meridian.
+void openAirSeeds(const Folders& f) {
+  writeSeed(f, "openair", "every-record",
+            text("* comment\r\nAC C\r\nAN SFO CLASS C\r\nAL SFC\r\nAH 4000ft MSL\r\n"
+                 "V X=37:37:08 N 122:22:30 W\r\nDC 10\r\n\r\nAC D\nAN ARCS\nAL 1500 ft AGL\n"
+                 "AH FL65\nSP 0,1,0,0,255\nDP 37:00:00 N 122:00:00 W\nV X=37:00:00 N 121:50:00 W\n"
+                 "V D=-\nDA 8,270,180\nV D=+\nDB 36:52:00 N 121:50:00 W, 37:00:00 N 121:40:00 W\n"
+                 "DP 36:50:00 N 122:00:00 W\n"));
+  writeSeed(f, "openair", "dateline",
+            text("AC R\nAN DATELINE\nAL GND\nAH UNL\nDP 10:00:00 N 179:30:00 E\n"
+                 "DP 10:00:00 N 179:30:00 W\nDP 11:00 N 179:30 W\nDP 11:0.0N 179:30.0E\n"));
+}
+
 // TERRAIN.TXT as vxdata terrain writes it: a trip whose legs all have their minimum, and one
 // with a leg partly without data.
 void terrainSeeds(const Folders& f) {
@@ -348,6 +370,20 @@ void gribSeeds(const Folders& f) {
     temperatures.push_back(t);
   }
   seed("temperatures", california, temperatures);
+  // A fault found before: the first message's bitmap section of length 0 says a bitmap
+  // follows (eccodes aborted on it).
+  {
+    fs::remove(scratch);
+    vx::testing::writeGribMessages(scratch.string(), california, winds(0, false));
+    std::ifstream in(scratch, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t bitmap = vx::testing::gribSectionOffset(bytes, 0, 6);
+    if (bitmap != std::string::npos) {
+      bytes.replace(bitmap, 4, std::string(4, '\0'));
+      bytes[bitmap + 5] = '\0';
+      writeSeed(f, "grib_winds", "bitmap-of-length-0", text(bytes));
+    }
+  }
   fs::remove(scratch);
 }
 
@@ -417,6 +453,7 @@ int main(int argc, char** argv) {
     metarSeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);
+    openAirSeeds(f);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "make_seeds: %s\n", failure.what());
     return 1;

@@ -163,6 +163,86 @@ vx3 --workdir "$t/linked"
 expect_started "$t/linked"
 launcher=$root/bin/vx3
 
+# --- The partial copies of a fill ---
+# Links planted at every name the fill could take from its process id alone (the shell execs
+# the launcher, which keeps the id): a copy through one would write into the victim.
+mkdir "$t/planted"
+echo "the victim's own file" >"$t/victim"
+planted_start() {
+  rm -f "$t/log"
+  (cd "$t" && env -u VX3_HOME -u XDG_DATA_HOME HOME="$t/home" VX3_STANDIN_LOG="$t/log" \
+    sh -c 'for file in "$1"/*; do
+             name=${file##*/}
+             ln -s "$2" "$3/.$name.vx3-$$"
+           done
+           exec "$4" "$5" --workdir "$3"' planter "$shipped" "$t/victim" "$t/planted" "$shell" \
+    "$launcher" 2>"$t/err")
+  status=$?
+  started=$(cat "$t/log" 2>/dev/null)
+}
+planted_start
+expect_started "$t/planted"
+[[ $(cat "$t/victim") == "the victim's own file" ]] || fail "the fill wrote through a planted link"
+for file in "$shipped"/*; do
+  cmp -s "$file" "$t/planted/${file##*/}" || fail "planted: ${file##*/} is not the shipped file"
+done
+# A first start killed in the middle of its fill leaves a partial copy; the next start removes
+# it (and fills the rest). A cp that kills the launcher after its third copy:
+mkdir -p "$t/killing-path"
+cat >"$t/killing-path/cp" <<'KILLER'
+#!/bin/sh
+count=$(cat "$KILL_COUNT" 2>/dev/null || echo 0)
+echo $((count + 1)) >"$KILL_COUNT"
+/bin/cp "$@" || exit
+[ "$count" -ge 2 ] && kill -KILL "$PPID"
+exit 0
+KILLER
+chmod +x "$t/killing-path/cp"
+environment=(PATH="$t/killing-path:$PATH" KILL_COUNT="$t/kill-count")
+vx3 --workdir "$t/killed"
+environment=()
+[[ -z $started ]] || fail "the killed start started VX3"
+partials=("$t/killed"/.[!.]*)
+[[ -e ${partials[0]} ]] || fail "the killed start left no partial copy: the test shows nothing"
+vx3 --workdir "$t/killed"
+expect_started "$t/killed"
+expect_shipped "$t/killed"
+# A partial copy of a start still filling (its process alive) is left alone.
+sleep 100 &
+alive=$!
+echo partial >"$t/killed/.vx3-partial-$alive.AbCdEfGh"
+vx3 --workdir "$t/killed"
+expect_started "$t/killed"
+[[ -f $t/killed/.vx3-partial-$alive.AbCdEfGh ]] || fail "the partial copy of a live start went"
+kill "$alive"
+wait "$alive" 2>/dev/null
+rm -f "$t/killed/.vx3-partial-$alive.AbCdEfGh"
+
+# --- A dangling VXSETUP3.CTL link is reported, and nothing is filled or started ---
+mkdir "$t/dangling"
+ln -s "$t/gone/VXSETUP3.CTL" "$t/dangling/VXSETUP3.CTL"
+vx3 --workdir "$t/dangling"
+expect_refused "$t/dangling/VXSETUP3.CTL is a link to '$t/gone/VXSETUP3.CTL', which does not exist"
+[[ ! -e $t/dangling/DEMO.NAV ]] || fail "a directory with a dangling VXSETUP3.CTL was filled"
+[[ -L $t/dangling/VXSETUP3.CTL ]] || fail "the dangling link was touched"
+
+# --- VX3_HOME and HOME as XDG_DATA_HOME: absolute, one line ---
+environment=(VX3_HOME="$t/vx3 home"$'\n')
+vx3
+expect_refused "VX3_HOME holds a line end"
+environment=(VX3_HOME="relative/vx3")
+vx3
+expect_refused "VX3_HOME is not an absolute path ('relative/vx3')"
+[[ ! -e $t/relative/vx3 ]] || fail "a relative VX3_HOME was made"
+environment=(HOME="$t/home"$'\n')
+vx3
+expect_refused "HOME holds a line end"
+environment=(HOME="home")
+vx3
+expect_refused "HOME is not an absolute path ('home')"
+[[ ! -e $t/home/.local/share/vx3/home ]] || fail "a relative HOME was used"
+environment=()
+
 # --- Refusals: nothing started, nothing made ---
 echo "not a directory" >"$t/plain"
 vx3 --workdir "$t/plain"

@@ -274,6 +274,7 @@ TEST(PlannerJourney, FromVx3ThroughTheAltitudeTableToTheFlightPlanAndBackToTheTr
   EXPECT_EQ(field(table.rowText(2), 11, 7), " (MPH) ");
   const std::vector<AltitudeLine> altitudes = readAltitudeTable(table);
   std::vector<int> listed;
+  listed.reserve(altitudes.size());
   for (const AltitudeLine& line : altitudes)
     listed.push_back(line.altitude);
   EXPECT_EQ(listed, (std::vector<int>{1500, 3500, 5500, 7500, 9500, 11500, 13500})) << table.dump();

@@ -161,8 +161,8 @@ TEST(FaultInjection, HitsTheRecordItNamesWithinOneCall) {
   }
 }
 
-// A regular file whatever its size, and a pipe to its end however its writer splits it.
-TEST(ReadAll, ReadsAWholeFileAndAPipeToItsEnd) {
+// A regular file whatever its size.
+TEST(ReadAll, ReadsAWholeFileWhateverItsSize) {
   TempDir dir;
   FileSystem files(dir.str());
   for (const std::size_t size : {0u, 1u, 4095u, 4096u, 65537u, 200001u}) {
@@ -174,20 +174,40 @@ TEST(ReadAll, ReadsAWholeFileAndAPipeToItsEnd) {
     ASSERT_EQ(files.readAll("DATA.CSV", back), ErrorCondition::kNone) << size;
     EXPECT_EQ(back, bytes) << size;
   }
-  const std::string pipe = (dir / "PIPE.CSV").string();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  std::thread writer([&pipe] {
-    const int fd = ::open(pipe.c_str(), O_WRONLY);
-    for (const char* part : {"abc", "defg", "h"}) {
-      EXPECT_GT(::write(fd, part, std::char_traits<char>::length(part)), 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::close(fd);
-  });
-  std::vector<std::uint8_t> back;
-  EXPECT_EQ(files.readAll("PIPE.CSV", back), ErrorCondition::kNone);
-  writer.join();
-  EXPECT_EQ(std::string(back.begin(), back.end()), "abcdefgh");
+}
+
+// Only regular files are opened, and no open waits: a FIFO without a writer held a blocking
+// open for ever (deaf to SIGTERM), a device such as /dev/zero gives bytes without end, a
+// directory has no bytes. Each is refused by every open, and left as it was.
+TEST(Opens, AnythingButARegularFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "PIPE.TXT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "ZERO.TXT");
+  std::filesystem::create_symlink("/dev/null", dir / "NULL.TXT");
+  std::filesystem::create_directory(dir / "DIR.TXT");
+  FileSystem files(dir.str());
+  for (const char* name : {"PIPE.TXT", "ZERO.TXT", "NULL.TXT", "DIR.TXT"}) {
+    // A directory cannot be opened for writing at all: a bad name for a record file.
+    const ErrorCondition forRecords = std::string(name) == "DIR.TXT"
+                                          ? ErrorCondition::kBadFileName
+                                          : ErrorCondition::kAccessDenied;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(files.readAll(name, bytes, 5000), ErrorCondition::kAccessDenied) << name;
+    EXPECT_TRUE(bytes.empty()) << name;
+    std::unique_ptr<LineReader> lines;
+    EXPECT_EQ(files.openLines(name, lines), ErrorCondition::kAccessDenied) << name;
+    EXPECT_EQ(lines, nullptr) << name;
+    std::unique_ptr<RecordFile> records;
+    EXPECT_EQ(files.openRecords(name, 4, records), forRecords) << name;
+    EXPECT_EQ(records, nullptr) << name;
+  }
+  EXPECT_EQ(std::filesystem::status(dir / "PIPE.TXT").type(), std::filesystem::file_type::fifo);
+  // A regular file behind a link is still read.
+  dir.write("REAL.TXT", std::string("abc"));
+  std::filesystem::create_symlink(dir / "REAL.TXT", dir / "LINK.TXT");
+  std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(files.readAll("LINK.TXT", bytes), ErrorCondition::kNone);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
 }
 
 // Read-only whoever runs the program: a file without write permission is read, never written.
@@ -237,11 +257,11 @@ TEST(LineFiles, ALongLineIsCutAndTheRestSkipped) {
             (std::vector<std::string>{std::string(80, 'a'), std::string(79, 'b'), "c"}));
 }
 
-// A text that never ends a line (a help file linked to /dev/zero): each line still ends after
-// a bounded read, cut like any other, so a reader pages through it instead of filling memory.
+// A text that never ends a line: each line still ends after a bounded read, cut like any
+// other, so a reader pages through it instead of filling memory.
 TEST(LineFiles, AFileWithoutLineEndsStillGivesLines) {
   TempDir dir;
-  std::filesystem::create_symlink("/dev/zero", dir / "ZERO.HLP");
+  dir.write("ZERO.HLP", std::string(LineReader::kLongestLine * 31, '\0'));
   FileSystem files(dir.str());
   std::unique_ptr<LineReader> reader;
   ASSERT_EQ(files.openLines("ZERO.HLP", reader), ErrorCondition::kNone);

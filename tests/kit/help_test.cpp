@@ -1,6 +1,7 @@
 #include "kit/help.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -87,11 +88,11 @@ TEST(ShowHelp, EnterAtFinishedStartsAgainAndEscReturns) {
   EXPECT_EQ(esc.platform.files().faults().count(FileOp::kClose, "TEST.HLP"), 1);
 }
 
-// A help file with no line end at all (a link to /dev/zero) pages like any other: each page's
-// lines are cut at 80 characters, and Esc returns.
+// A help file with no line end at all (as long as 50 of the longest lines read) pages like
+// any other: each page's lines are cut at 80 characters, and Esc returns.
 TEST(ShowHelp, AFileWithoutLineEndsPagesAndEscReturns) {
   Harness h;
-  std::filesystem::create_symlink("/dev/zero", h.dir / "TEST.HLP");
+  h.dir.write("TEST.HLP", std::string(LineReader::kLongestLine * 50, '\0'));
   h.platform.type("\r\x1b");
   bool shown = false;
   h.run([&] { shown = showHelp(h.console, "TEST.HLP"); });
@@ -110,6 +111,26 @@ TEST(ShowHelp, AMissingFileLeavesTheScreenAndSaysSo) {
   EXPECT_FALSE(shown);
   EXPECT_EQ(trimmed(h.row(5)), "caller's screen");
   EXPECT_EQ(trimmed(h.row(25)), "Help screen not available.");
+}
+
+// Something that is not a file in the help file's place: a FIFO without a writer held the
+// open for ever, and a device gives bytes without end. Neither is help.
+TEST(ShowHelp, AFifoOrADeviceIsNoHelpFile) {
+  for (const bool fifo : {true, false}) {
+    Harness h;
+    if (fifo) {
+      ASSERT_EQ(::mkfifo((h.dir / "TEST.HLP").c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/zero", h.dir / "TEST.HLP");
+    }
+    h.console.locate(5, 1);
+    h.console.print("caller's screen");
+    bool shown = true;
+    h.run([&] { shown = showHelp(h.console, "TEST.HLP"); });
+    EXPECT_FALSE(shown) << fifo;
+    EXPECT_EQ(trimmed(h.row(5)), "caller's screen") << fifo;
+    EXPECT_EQ(trimmed(h.row(25)), "Help screen not available.") << fifo;
+  }
 }
 
 TEST(ShowHelp, DriveNotReadyMidTextClosesTheFileAndASecondHelpWorks) {

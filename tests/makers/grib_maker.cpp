@@ -3,6 +3,7 @@
 #include <eccodes.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -77,6 +78,10 @@ void writeGribMessages(const std::string& path, const GribGrid& grid,
       setLong(h, "P1", m.stepHours);
     }
     setLong(h, "bitsPerValue", m.bitsPerValue);
+    if (m.bitmap) {
+      check(codes_set_double(h, "missingValue", kGribMissing), "missingValue");
+      setLong(h, "bitmapPresent", 1);
+    }
     std::vector<double> alongRow(longitudes.size(), 0.0);
     if (m.byLongitude) {
       for (std::size_t i = 0; i < longitudes.size(); ++i)
@@ -96,6 +101,22 @@ void writeGribMessages(const std::string& path, const GribGrid& grid,
     if (std::fwrite(bytes, 1, size, file.get()) != size)
       throw std::runtime_error("cannot write " + path);
   }
+}
+
+std::size_t gribSectionOffset(const std::string& bytes, std::size_t messageStart, int section) {
+  const auto number = [&](std::size_t at, int octets) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < octets; ++i)
+      value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+  };
+  const std::size_t end = messageStart + static_cast<std::size_t>(number(messageStart + 8, 8));
+  std::size_t at = messageStart + 16;
+  while (at + 5 <= end && bytes.compare(at, 4, "7777") != 0) {
+    if (static_cast<unsigned char>(bytes[at + 4]) == section) return at;
+    at += static_cast<std::size_t>(number(at, 4));
+  }
+  return std::string::npos;
 }
 
 }  // namespace vx::testing

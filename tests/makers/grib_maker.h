@@ -31,11 +31,19 @@ struct GribMessage {
   std::function<double(double longitude)> byLongitude;
   long edition = 2;
   long bitsPerValue = 24;
+  // With a bitmap: the points whose value is kGribMissing are left out of the data.
+  bool bitmap = false;
   std::string centre = "kwbc";
 };
+
+inline constexpr double kGribMissing = 9999;
 
 // Appends the messages to the file, which is created when there is none.
 void writeGribMessages(const std::string& path, const GribGrid& grid,
                        const std::vector<GribMessage>& messages);
+
+// Where section `section` of the message at `messageStart` of a GRIB2 file's bytes begins (its
+// first octet: the length), or std::string::npos when the message has none.
+std::size_t gribSectionOffset(const std::string& bytes, std::size_t messageStart, int section);
 
 }  // namespace vx::testing

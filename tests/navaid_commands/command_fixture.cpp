@@ -76,7 +76,7 @@ std::optional<RedrawLevel> CommandFixture::runToEnd(RedrawLevel (*command)(Navig
 }
 
 Outcome CommandFixture::runUntilWaiting(RedrawLevel (*command)(NavigState&)) {
-  const Outcome outcome = runUntilIdle([&] { redraw = command(state); });
+  Outcome outcome = runUntilIdle([&] { redraw = command(state); });
   EXPECT_TRUE(outcome.waiting) << screen().dump();
   return outcome;
 }

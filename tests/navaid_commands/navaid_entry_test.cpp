@@ -17,8 +17,6 @@ using testing::fullNavaid;
 using testing::navaid;
 using testing::trimmed;
 
-constexpr long kNotKnownSeconds = -9900L * 3600;
-
 // Every field after the name: a latitude, a longitude, a variation and the rest left empty.
 constexpr const char* kCompleteFields = "32.8\r97.04\r6.5\r\r\r\r";
 
@@ -43,9 +41,9 @@ TEST(CoordinateDialogue, SplitsCombinesAndSigns) {
   const float notKnown = kNotKnown;
   const CoordinateCase cases[] = {
       // Latitude: the limit is stored at once, without minutes and seconds.
-      {2, p373708, "90\r", 90 * 3600},
-      {2, p373708, "-90\r", -90 * 3600},
-      {2, arc(90), "\r", 90 * 3600},
+      {2, p373708, "90\r", 90L * 3600},
+      {2, p373708, "-90\r", -90L * 3600},
+      {2, arc(90), "\r", 90L * 3600},
       // Whole degrees keep the old minutes and seconds with the new sign.
       {2, s373708, "89\r\r\r", 89 * 3600 + 37 * 60 + 8},
       {2, p373708, "-37\r\r\r", -(37 * 3600 + 37 * 60 + 8)},
@@ -57,7 +55,7 @@ TEST(CoordinateDialogue, SplitsCombinesAndSigns) {
       {2, p373708, "37\r10.5\r", 37 * 3600 + 10 * 60 + 30},
       {2, p373708, "-37\r10\r5\r", -(37 * 3600 + 10 * 60 + 5)},
       // With no degrees the minutes, and with no minutes the seconds, carry the hemisphere.
-      {2, arc(10), "0\r-20\r\r", -20 * 60},
+      {2, arc(10), "0\r-20\r\r", -20L * 60},
       {2, arc(10, 0, 30), "0\r0\r-15\r", -15},
       {2, arc(10, 0, 30), "0\r0\r\r", 30},
       // Esc keeps the value from before the dialogue.
@@ -65,10 +63,10 @@ TEST(CoordinateDialogue, SplitsCombinesAndSigns) {
       {2, p373708, "10\r20\r\x1b", 37 * 3600 + 37 * 60 + 8},
       {2, p373708, "\x1b", 37 * 3600 + 37 * 60 + 8},
       // Longitude.
-      {3, notKnown, "0\r-30\r0\r", -30 * 60},
-      {3, notKnown, "97\r\r\r", 97 * 3600},
-      {3, notKnown, "180\r", 180 * 3600},
-      {3, arc(122, 22, 30), "-180\r", -180 * 3600},
+      {3, notKnown, "0\r-30\r0\r", -30L * 60},
+      {3, notKnown, "97\r\r\r", 97L * 3600},
+      {3, notKnown, "180\r", 180L * 3600},
+      {3, arc(122, 22, 30), "-180\r", -180L * 3600},
       {3, arc(122, 22, 30), "-122\r\r\r", -(122 * 3600 + 22 * 60 + 30)},
       {3, arc(122, 22, 30), "\r\r45\r", 122 * 3600 + 22 * 60 + 45},
   };
@@ -413,6 +411,7 @@ struct TripFixture : CommandFixture {
   }
   std::vector<std::string> tripNames(int trip) {
     std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(state.trips.tripLength(trip)));
     for (int line = 0; line < state.trips.tripLength(trip); ++line)
       result.push_back(nameAt(state.trips.waypoint(trip, line)));
     return result;
@@ -515,6 +514,7 @@ struct ChangeFixture : CommandFixture {
   }
   std::vector<std::string> tripNames(int trip) {
     std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(state.trips.tripLength(trip)));
     for (int line = 0; line < state.trips.tripLength(trip); ++line)
       result.push_back(nameAt(state.trips.waypoint(trip, line)));
     return result;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kit/platform/file_system.h"
+#include "logic/navaid/navaid_table.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_screen.h"
-#include "logic/navaid/navaid_table.h"
 #include "tests/navaid_commands/command_fixture.h"
 
 namespace vx {
@@ -157,6 +157,7 @@ struct DeleteFixture : CommandFixture {
   }
   std::vector<std::string> tripNames() {
     std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(state.trips.tripLength(0)));
     for (int line = 0; line < state.trips.tripLength(0); ++line)
       result.push_back(nameAt(state.trips.waypoint(0, line)));
     return result;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "logic/navaid/navaid_table.h"
-#include "navig/navig_program.h"
 #include "logic/trip/trip_table.h"
+#include "navig/navig_program.h"
 #include "tests/navaid_commands/command_fixture.h"
 
 namespace vx {

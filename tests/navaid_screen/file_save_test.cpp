@@ -40,7 +40,8 @@ Scenario navaidScenario() {
   std::vector<NavaidRecord> kept = numberedNavaids(5);
   kept.erase(kept.begin() + 2);
   s.after = testing::navaidFileImage(kept, 20);
-  s.after.insert(s.after.end(), s.before.begin() + 5 * 32, s.before.end());
+  s.after.insert(s.after.end(), s.before.begin() + 5 * std::ptrdiff_t{kNavaidRecordLength},
+                 s.before.end());
   const auto before = s.before;
   s.prepare = [before](StateFixture& f) {
     f.dir.write("TEXAS.NAV", before);
@@ -140,7 +141,7 @@ struct SaveRun {
 };
 
 SaveRun runSave(const Scenario& scenario, const Fault& fault, const std::string& keys,
-                std::function<void(StateFixture&)> check = nullptr) {
+                const std::function<void(StateFixture&)>& check = nullptr) {
   StateFixture f;
   scenario.prepare(f);
   f.platform.files().faults().add(fault);

@@ -290,7 +290,8 @@ TEST(NavaidScreen, XAfterADeleteRewritesTheEntriesAndKeepsTheFileLength) {
   const auto before = f.dir.read("TEXAS.NAV");
   EXPECT_EQ(f.start("2dyx").started, "VXMMENU3");
   auto expected = testing::navaidFileImage({sampleNavaid("N0001"), sampleNavaid("N0003")}, 20);
-  expected.insert(expected.end(), before.begin() + 3 * 32, before.end());
+  expected.insert(expected.end(), before.begin() + 3 * std::ptrdiff_t{kNavaidRecordLength},
+                  before.end());
   EXPECT_EQ(f.dir.read("TEXAS.NAV"), expected);
   EXPECT_FALSE(f.dir.exists("TEXAS.NA$"));
 }
@@ -333,7 +334,7 @@ struct ChangedTable : StateFixture {
     kept.erase(kept.begin() + 2);
     auto image = testing::navaidFileImage(kept, 20);
     const auto old5 = testing::navaidFileImage(numberedNavaids(5), 20, 20);
-    image.insert(image.end(), old5.begin() + 5 * 32, old5.end());
+    image.insert(image.end(), old5.begin() + 5 * std::ptrdiff_t{kNavaidRecordLength}, old5.end());
     return image;
   }
   std::vector<std::uint8_t> old;

@@ -174,7 +174,7 @@ TEST(StartUp, NavaidFilesThatCannotBeUsedEndTheProgram) {
   auto tooLong = testing::navaidFileImage(numberedNavaids(1), 1279, 1279);
   tooLong.push_back(0);
   auto tooShort = testing::navaidFileImage(numberedNavaids(5), 31);
-  tooShort.resize(3 * kNavaidRecordLength);
+  tooShort.resize(3 * std::size_t{kNavaidRecordLength});
   const Case cases[] = {
       {"count above the maximum", testing::navaidFileImage(numberedNavaids(5), 3)},
       {"one byte above 1280 records", tooLong},

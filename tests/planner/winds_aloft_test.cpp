@@ -215,6 +215,7 @@ ForecastLeg forecastLeg() {
 
 std::vector<float> altitudesOf(const std::vector<TypedWind>& entries) {
   std::vector<float> altitudes;
+  altitudes.reserve(entries.size());
   for (const TypedWind& e : entries)
     altitudes.push_back(e.altitude);
   return altitudes;

@@ -1,6 +1,9 @@
 #include "planner/winds_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <functional>
 #include <string>
@@ -379,6 +382,15 @@ TEST(ForecastWinds, AFileThatCannotBeUsedChangesNothing) {
          f.writeForecast(TripWindsFixture::forecastFor({TripWindsFixture::firstLeg()}));
          f.platform.files().faults().add(
              {FileOp::kRead, "WINDS.TXT", 1, ErrorCondition::kDeviceIo});
+       },
+       "WINDS.TXT could not be read: enter the winds by hand."},
+      // Neither holds the open nor gives bytes without end.
+      {"a FIFO without a writer",
+       [](TripWindsFixture& f) { ASSERT_EQ(::mkfifo((f.dir / "WINDS.TXT").c_str(), 0600), 0); },
+       "WINDS.TXT could not be read: enter the winds by hand."},
+      {"a device",
+       [](TripWindsFixture& f) {
+         std::filesystem::create_symlink("/dev/zero", f.dir / "WINDS.TXT");
        },
        "WINDS.TXT could not be read: enter the winds by hand."},
   };

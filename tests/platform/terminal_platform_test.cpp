@@ -167,7 +167,6 @@ TEST(TerminalStyle, GreyLevelsFollowTheBrightnessOfThePcColours) {
 
 // --- The backend on a pseudo-terminal --------------------------------------------------------
 
-constexpr std::string_view kEnterAlternate = "\x1b[?1049h";
 constexpr std::string_view kLeaveAlternate = "\x1b[?1049l";
 
 // Child exit codes.

@@ -7,10 +7,10 @@
 
 #include "kit/platform/file_system.h"
 #include "kit/setup.h"
-#include "menu/display_settings.h"
 #include "logic/navaid/navaid_table.h"
-#include "logic/trip/trip_table.h"
 #include "logic/planner/route.h"
+#include "logic/trip/trip_table.h"
+#include "menu/display_settings.h"
 
 namespace vx::testing {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::pair<int, int> kFixedColumns[] = {{1, 4},   {5, 8},   {9, 10},
                                                  {11, 12}, {17, 18}, {20, 24}};
 // Records 1 to 9, the airspeed factors, are not written either.
 constexpr std::size_t kFactorTableBegin = 64;
-constexpr std::size_t kFactorTableEnd = 64 * 10;
+constexpr std::size_t kFactorTableEnd = std::size_t{64} * 10;
 constexpr std::size_t kTripHeaderBytes = 256;
 
 std::vector<std::uint8_t> readFile(const fs::path& path) {
@@ -110,7 +110,7 @@ FileInvariants::FileInvariants(fs::path workingDirectory)
       initialSetup_(readFile(directory_ / std::string(kSetupFileName))) {
   for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path path = entry.path();
+    const fs::path& path = entry.path();
     const std::string extension = extensionOf(path);
     const std::string name = path.filename().string();
     if ((extension != ".NAV" && extension != ".TRP") || upper(name) == "SKYROUTE.NAV") continue;
@@ -239,7 +239,7 @@ std::vector<std::string> FileInvariants::check(const std::string& startingProgra
   std::vector<std::string> flightLogs;
   for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path path = entry.path();
+    const fs::path& path = entry.path();
     const std::string file = upper(path.filename().string());
     const std::string extension = extensionOf(path);
     if (!file.empty() && file.back() == '$') {

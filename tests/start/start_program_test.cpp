@@ -1,6 +1,7 @@
 #include "start/start_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -111,6 +112,13 @@ TEST(StartProgram, ChecksTheIntroText) {
   std::filesystem::create_symlink("/dev/zero", endless.dir / "VXINTRO3.TXT");
   endless.startUntilIdle();
   EXPECT_EQ(trimmed(endless.row(25)), "One of the files has been tampered with!");
+
+  // A FIFO without a writer held the open for ever.
+  StartFixture fifo;
+  std::filesystem::remove(fifo.dir / "VXINTRO3.TXT");
+  ASSERT_EQ(::mkfifo((fifo.dir / "VXINTRO3.TXT").c_str(), 0600), 0);
+  fifo.startUntilIdle();
+  EXPECT_EQ(trimmed(fifo.row(25)), "One of the files has been tampered with!");
 }
 
 TEST(StartProgram, ShowsTheIntroInPagesOf24Lines) {

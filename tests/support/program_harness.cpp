@@ -22,7 +22,7 @@ SetupRecord standardSetup(char letter) {
 
 void writeSetupFile(const TempDir& dir, const SetupRecord& setup) {
   std::vector<std::uint8_t> bytes(setup.bytes().begin(), setup.bytes().end());
-  bytes.resize(32 * kSetupRecordLength, ' ');
+  bytes.resize(32 * std::size_t{kSetupRecordLength}, ' ');
   dir.write(std::string(kSetupFileName), bytes);
 }
 

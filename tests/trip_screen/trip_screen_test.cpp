@@ -238,7 +238,7 @@ TEST(WipeTrip, TheLastNonEmptyTripLeavesTripOneCurrentAndIsWrittenAtOnce) {
   EXPECT_FALSE(f.state->trips.tripDataChanged());
   const auto bytes = f.dir.read("TRIPS.TRP");
   ASSERT_EQ(bytes.size(), 8192u);
-  EXPECT_EQ(bytes[256 * 5], 0) << "trip 4 written empty";
+  EXPECT_EQ(bytes[std::size_t{256} * 5], 0) << "trip 4 written empty";
   EXPECT_EQ(f.at(25, 56, 24), " TRIPS     trip  1 of 31");
 }
 
@@ -364,7 +364,7 @@ TEST(HandOff, WritesSeventeenWaypointsInStatuteMilesAndStartsThePlanner) {
 TEST(HandOff, ALongerOldFlightLogKeepsItsLaterRecords) {
   TripFixture f;
   testing::writeSetupFile(f.dir, f.state->setup);
-  std::vector<std::uint8_t> old(11 * 40);
+  std::vector<std::uint8_t> old(std::size_t{11} * 40);
   for (std::size_t i = 0; i < old.size(); ++i)
     old[i] = static_cast<std::uint8_t>(i * 7);
   f.dir.write("SKYROUTE.NAV", old);
@@ -452,7 +452,7 @@ TEST(HandOff, AFullDiskLeavesTheOldFlightLogUntilThePilotMakesRoom) {
     for (const char* key : {"", "\r", "\x1b"}) {
       TripFixture f;
       testing::writeSetupFile(f.dir, f.state->setup);
-      const std::vector<std::uint8_t> old(5 * 40, 0x55);
+      const std::vector<std::uint8_t> old(std::size_t{5} * 40, 0x55);
       f.dir.write("SKYROUTE.NAV", old);
       f.navaid("ALPHA", "ALF", 40, 74);
       f.navaid("BRAVO", "BRV", 40, 75);

@@ -229,15 +229,10 @@ TEST_F(RouteExportTest, GpsbabelReadsEveryWaypointOfTheFileBack) {
   testing::expectValidGpx(out);
   const NavaidTable table = testing::decodeNavaids(nav_);
   // In the table's order: the GPX name of each entry, its identifier or else its name.
-  const std::vector<std::string> gpxNames = {"Q1",
-                                             "LAKE & <X>",
-                                             "LAKE X",
-                                             "MA",
-                                             "OAK",
-                                             "KSFO",
-                                             "SOUTH POLE",
-                                             "3O5",
-                                             "LSZH",
+  const std::vector<std::string> gpxNames = {"Q1", "LAKE & <X>", "LAKE X", "MA", "OAK", "KSFO",
+                                             "SOUTH POLE", "3O5", "LSZH",
+                                             // apart, as "\xBC" would run on into "BE":
+                                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                                              "\xC3\xBC"
                                              "BERLINGEN"};
   const auto rows = readBack(out, "-w");

@@ -20,6 +20,14 @@ std::string gpx(const std::string& body) {
          body + "</gpx>\n";
 }
 
+// A route point with `extra` attributes of its own besides lat and lon.
+std::string pointWithAttributes(int extra) {
+  std::string point = "<rte><rtept";
+  for (int i = 0; i < extra; ++i)
+    point += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  return point + " lat=\"1\" lon=\"2\"><name>A</name></rtept></rte>";
+}
+
 // A pilot's own points, as another planner or a GPS unit writes them (line numbers from 3).
 const std::string kPoints =
     gpx("<wpt lat=\"37.618889\" lon=\"-122.375\"><ele>4.0</ele><name>KSFO</name>"
@@ -128,6 +136,22 @@ TEST_F(GpxImportTest, RoutePointsOnlyWhenAskedAndEachPointOnce) {
                            " line 3 <wpt>"),
             std::string::npos)
       << again.out;
+}
+
+// The bound counts attributes of start tags only: "=" in text, comments, CDATA and quoted values
+// (where ">" may stand too) is no attribute, and an element of 256 is read. (Attributes the
+// schema does not know are passed over.)
+TEST_F(GpxImportTest, TheAttributeBoundCountsOnlyAttributes) {
+  const std::string many(1000, '=');
+  testing::writeFile(points_, gpx("<!-- " + many + " -->\n<?note " + many + "?>\n" +
+                                  "<wpt lat=\"37.5\" lon=\"-122.25\" note=\"> " + many +
+                                  "\"><name>MANY" + many + "</name><desc><![CDATA[" + many +
+                                  "]]></desc></wpt>\n" + pointWithAttributes(254)));
+  const testing::RunResult run = import({"--route-points"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const NavaidTable table = testing::decodeNavaids(nav_);
+  EXPECT_EQ(table.entryCount(), 2);
+  EXPECT_NE(findName(table, "A"), nullptr);
 }
 
 TEST_F(GpxImportTest, MergesByTheRulesOfTheImport) {
@@ -262,6 +286,11 @@ const HostileCase kHostile[] = {
          "</name></rtept></rte>"),
      "line 3: <name> holds more than 65536 bytes of text"},
     {"deepNesting", gpx(deeplyNested(300)), "line 3: nests elements more than 256 deep"},
+    // libxml2 compares each attribute with every one before it: 200,000 took 13 s.
+    {"attributesWithoutEnd", gpx(pointWithAttributes(200000)),
+     "line 3: has an element with more than 256 attributes"},
+    {"oneAttributeTooMany", gpx("\n\n" + pointWithAttributes(255)),
+     "line 5: has an element with more than 256 attributes"},
     {"wrongNamespace",
      "<gpx xmlns=\"http://www.topografix.com/GPX/1/2\">" + std::string(kRoutePoint) + "</gpx>",
      "its root element <gpx> is in the namespace \"http://www.topografix.com/GPX/1/2\""},
@@ -297,10 +326,42 @@ const HostileCase kHostile[] = {
           "<route-point><waypoint-identifier>B</waypoint-identifier>"
           "<waypoint-type>VOR</waypoint-type></route-point>"),
      "<route-point> names the waypoint \"B\" (VOR), which the <waypoint-table> does not hold"},
+    // The route names A (AIRPORT): which of the two is it?
+    {"planWaypointTwiceElsewhere",
+     plan("<waypoint><identifier>A</identifier><type>AIRPORT</type><lat>1.5</lat><lon>2</lon>"
+          "</waypoint>\n<waypoint><identifier>A</identifier><type>AIRPORT</type><lat>1.5</lat>"
+          "<lon>-2.25</lon></waypoint>",
+          "<route-point><waypoint-identifier>A</waypoint-identifier>"
+          "<waypoint-type>AIRPORT</waypoint-type></route-point>"),
+     "line 4: <waypoint> \"A\" (AIRPORT) is in the <waypoint-table> twice with different "
+     "positions: lat 1.5, lon 2 at line 3, lat 1.5, lon -2.25 here"},
     {"planLatNotANumber",
      plan("<waypoint><identifier>A</identifier><lat>1,5</lat><lon>2</lon></waypoint>", ""),
      "<lat> \"1,5\" is not a decimal number"},
 };
+
+// A waypoint the table repeats at the same position is one waypoint; the one it repeats at
+// another position beside it, under another type, is another.
+TEST(FlightPlanTable, ARepeatAtTheSamePositionIsOneWaypoint) {
+  testing::ScratchDirectory dir;
+  testing::writeFile(
+      dir.file("in.fpl"),
+      plan("<waypoint><identifier>A</identifier><type>AIRPORT</type><lat>1.5</lat><lon>2</lon>"
+           "</waypoint><waypoint><identifier>A</identifier><type>AIRPORT</type><lat>1.5</lat>"
+           "<lon>2</lon></waypoint><waypoint><identifier>A</identifier><type>VOR</type>"
+           "<lat>3</lat><lon>4</lon></waypoint>",
+           "<route-point><waypoint-identifier>A</waypoint-identifier><waypoint-type>AIRPORT"
+           "</waypoint-type></route-point><route-point><waypoint-identifier>A"
+           "</waypoint-identifier><waypoint-type>VOR</waypoint-type></route-point>"));
+  const NavaidTable own = testing::tableOf({testing::navaid("HOME", "HM1", 10.0f, -20.0f)});
+  testing::writeFile(dir.file("OWN.NAV"), testing::navaidFileBytes(own));
+  testing::writeFile(dir.file("OWN.TRP"), testing::tripFileBytes(own, {{"HOME"}}));
+  const testing::RunResult run =
+      testing::runTool({"trip", "--nav", dir.file("OWN.NAV"), "--trips", dir.file("OWN.TRP"),
+                        "--from", dir.file("in.fpl"), "--date", testing::kImportDate});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(testing::decodeNavaids(dir.file("OWN.NAV")).entryCount(), 3) << run.out;
+}
 
 class HostileInputTest : public ::testing::TestWithParam<HostileCase> {};
 

@@ -70,6 +70,7 @@ TEST(MetarCommand, PrintsOneLinePerStationWithItsFieldsPressureAndDensityAltitud
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(linesOf(run.out),
             (std::vector<std::string>{
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): each line split in two
                 "KSFO: wind 280/15G25 kt, temperature 18 C, dew point 9 C, altimeter 29.92 inHg, "
                 "pressure altitude 13 ft, density altitude 370 ft",
                 "KOAK: wind VRB/03 kt, temperature -2 C, dew point -5 C, altimeter 1021 hPa, "

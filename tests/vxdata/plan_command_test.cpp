@@ -417,6 +417,7 @@ TEST(PlanCommand, ALegTheForecastDoesNotHoldIsFlownCalm) {
   const std::vector<std::string> legs = loggedLegs(run.out);
   ASSERT_EQ(legs.size(), 5u) << run.out;
   std::vector<std::string> speeds;
+  speeds.reserve(legs.size());
   for (const std::string& leg : legs)
     speeds.push_back(field(leg, 42, 6));
   EXPECT_NE(speeds[1], "0") << legs[1];  // leg 1 after the climb line
@@ -509,7 +510,7 @@ struct RefusalCase {
 };
 
 std::vector<RefusalCase> refusals() {
-  const auto trip = [](std::string n) { return std::vector<std::string>{"--trip", n}; };
+  const auto trip = [](std::string n) { return std::vector<std::string>{"--trip", std::move(n)}; };
   const auto oneTrip = [](DemoFiles& f, const std::vector<NavaidRecord>& places) {
     const NavaidTable table = testing::tableOf(places);
     testing::writeFile(f.nav, testing::navaidFileBytes(table));
@@ -620,7 +621,7 @@ std::vector<RefusalCase> refusals() {
       {"a setup file cut short",
        [=](DemoFiles& f) {
          std::vector<std::uint8_t> setup = testing::readBytes(f.setup);
-         setup.resize(64 * 20);
+         setup.resize(std::size_t{64} * 20);
          testing::writeFile(f.setup, setup);
          return trip("1");
        },

@@ -169,14 +169,14 @@ TEST(TerrainCommand, RefusesUnusableInputWithExit2AndWritesNothing) {
 
 TEST(TerrainCommand, TheBinaryAnswersWithTheSameStatus) {
   TerrainFiles files;
-  const testing::ChildRun complete = testing::runChild(
-      {VXDATA_BINARY, "terrain", "--nav", files.nav, "--trips", files.trips, "--trip", "1",
-       "--dem", files.tiles});
+  const testing::ChildRun complete =
+      testing::runChild({VXDATA_BINARY, "terrain", "--nav", files.nav, "--trips", files.trips,
+                         "--trip", "1", "--dem", files.tiles});
   EXPECT_EQ(complete.status, 0);
   EXPECT_TRUE(terrain::decodeTerrainFile(testing::readText(files.out)).terrain);
-  const testing::ChildRun partial = testing::runChild(
-      {VXDATA_BINARY, "terrain", "--nav", files.nav, "--trips", files.trips, "--trip", "2",
-       "--dem", files.tiles});
+  const testing::ChildRun partial =
+      testing::runChild({VXDATA_BINARY, "terrain", "--nav", files.nav, "--trips", files.trips,
+                         "--trip", "2", "--dem", files.tiles});
   EXPECT_EQ(partial.status, 1);
 }
 

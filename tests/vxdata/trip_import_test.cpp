@@ -66,6 +66,7 @@ TripOf readFiles(const std::string& nav, const std::string& trp) {
 
 std::vector<NavaidRecord> tripEntries(const TripOf& files, int trip) {
   std::vector<NavaidRecord> entries;
+  entries.reserve(static_cast<std::size_t>(files.trips.tripLength(trip)));
   for (int line = 0; line < files.trips.tripLength(trip); ++line)
     entries.push_back(files.navaids.slot(files.trips.waypoint(trip, line)));
   return entries;
@@ -79,6 +80,7 @@ std::string pointText(const NavaidRecord& r) {
 
 std::vector<std::string> pointTexts(const std::vector<NavaidRecord>& entries) {
   std::vector<std::string> texts;
+  texts.reserve(entries.size());
   for (const NavaidRecord& r : entries)
     texts.push_back(pointText(r));
   return texts;
@@ -93,7 +95,7 @@ class TripImportTest : public ::testing::Test {
   }
   // Trip 1 written by vxdata route as FORMAT.
   std::string exported(const std::string& format) {
-    const std::string out = dir_.file("trip1." + format);
+    std::string out = dir_.file("trip1." + format);
     const testing::RunResult run =
         testing::runTool({"route", "--nav", nav_, "--trips", trp_, "--trip", "1", "--out", out});
     EXPECT_EQ(run.status, kExitOk) << run.err;
@@ -422,6 +424,7 @@ TEST_F(TripImportTest, TheTripFileChoosesTheTrip) {
 
 TEST_F(TripImportTest, ARouteLongerThanATripIsRefusedWithItsCount) {
   std::vector<std::string> points;
+  points.reserve(18);
   for (int i = 0; i < 18; ++i)
     points.push_back(rtept(36.0 + i * 0.1, -121.0, "<name>P" + std::to_string(i) + "</name>"));
   testing::writeGpx(dir_.file("long.gpx"), gpxRouteOf(points));

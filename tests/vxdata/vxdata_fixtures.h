@@ -256,10 +256,12 @@ struct ChildRun {
 inline ChildRun runChild(const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment = {}) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv)
     args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   std::vector<char*> env;
+  env.reserve(environment.size());
   for (const std::string& e : environment)
     env.push_back(const_cast<char*>(e.c_str()));
   for (char** e = environ; *e != nullptr; ++e)

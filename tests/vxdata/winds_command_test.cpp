@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "logic/planner/winds_file.h"
 #include "tests/makers/grib_maker.h"
@@ -348,6 +352,21 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
     bytes.replace(product + 18, 4, std::string("\x00\x00\x00\x03", 4));
     testing::writeFile(missingUnit, bytes);
   }
+  // A forecast time of 2^31 - 1 days, and one before the run (the sign bit set): eccodes took
+  // seconds to work out the validity of the first.
+  const auto withStep = [&](const char* file, char unit, const std::string& step) {
+    std::string bytes = uniform;
+    const std::size_t product = sectionOffset(bytes, 4);
+    EXPECT_LT(product + 22, bytes.size());
+    bytes[product + 17] = unit;
+    bytes.replace(product + 18, 4, step);
+    std::string path = files.dir.file(file);
+    testing::writeFile(path, bytes);
+    return path;
+  };
+  const std::string farStep = withStep("far-step.grib2", 2, std::string("\x7f\xff\xff\xff", 4));
+  const std::string negativeStep =
+      withStep("negative-step.grib2", 1, std::string("\x80\x00\x00\x05", 4));
   testing::writeFile(files.winds, std::string("what was there\n"));
 
   struct Case {
@@ -369,6 +388,13 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
       {{"--grib", missingUnit},
        kExitBadInput,
        "missing-unit.grib2: message 1 counts its forecast time in unit 255"},
+      {{"--grib", farStep},
+       kExitBadInput,
+       "far-step.grib2: message 1 gives a forecast time of 2147483647 in unit 2, before its run "
+       "or more than a year after it"},
+      {{"--grib", negativeStep},
+       kExitBadInput,
+       "negative-step.grib2: message 1 gives a forecast time of -5 in unit 1, before its run"},
       {{"--grib", files.dir.file("none.grib2")}, kExitFileFailed, "cannot be read: no such file"},
       {{"--grib", absurdWind},
        kExitBadInput,
@@ -420,6 +446,105 @@ TEST(WindsCommand, InputThatCannotBeUsedWritesNothing) {
     EXPECT_NE(run.err.find("--trip"), std::string::npos) << run.err;
   }
   EXPECT_EQ(testing::readText(files.winds), "what was there\n");
+}
+
+// Sections whose lengths or counts disagree with each other or the grid: eccodes aborts on some
+// (a bitmap section of length 0 that says a bitmap follows), so each is refused by message
+// before eccodes decodes it. The uniform file's first message: a grid of 71 x 31 = 2201
+// points, simple packing at 24 bits (6603 octets of data, the wind changing with latitude), no
+// bitmap.
+TEST(WindsCommand, DamagedSectionsAreRefusedWithTheMessageNumber) {
+  TripFiles files;
+  const std::string grib = files.dir.file("gfs.grib2");
+  std::vector<testing::GribMessage> messages;
+  for (const long level : {850, 700, 500}) {
+    for (const char* name : {"u", "v"}) {
+      testing::GribMessage m;
+      m.shortName = name;
+      m.levelHpa = level;
+      m.byLatitude = [](double latitude) { return latitude / 4; };
+      messages.push_back(m);
+    }
+  }
+  testing::writeGribMessages(grib, {50, 230, 20, 300, 71, 31}, messages);
+  const std::string uniform = testing::readText(grib);
+  const auto at = [&](int section) {
+    const std::size_t offset = testing::gribSectionOffset(uniform, 0, section);
+    EXPECT_NE(offset, std::string::npos) << section;
+    return offset;
+  };
+  const auto put32 = [](std::string& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a bitmap section of length 0 that says a bitmap follows",
+       [&](std::string& b) {
+         put32(b, at(6), 0);
+         b[at(6) + 5] = 0;
+       },
+       "message 1 is damaged: section 6 declares 0 octets, fewer than it has"},
+      {"a bitmap that follows with no octets", [&](std::string& b) { b[at(6) + 5] = 0; },
+       "message 1 is damaged: its bitmap has 6 octets where its grid of 2201 points needs 282"},
+      {"the bitmap of a field before it, where there is none",
+       [&](std::string& b) { b[at(6) + 5] = '\xfe'; },
+       "message 1 is damaged: its bitmap refers to one before it, and there is none"},
+      {"a bitmap predefined by the centre", [&](std::string& b) { b[at(6) + 5] = 7; },
+       "message 1 is damaged: its bitmap is one predefined by its centre (7)"},
+      {"fewer values than the grid has points", [&](std::string& b) { put32(b, at(5) + 5, 2200); },
+       "message 1 is damaged: it holds 2200 values for the 2201 points of its grid"},
+      {"more bits per value than the data section holds",
+       [&](std::string& b) { b[at(5) + 19] = 32; },
+       "message 1 is damaged: its data section has 6608 octets where its 2201 values need 8809"},
+      {"sections out of order", [&](std::string& b) { b[at(4) + 4] = 5; },
+       "message 1 is damaged: section 5 follows section 3"},
+      {"a section number no message has", [&](std::string& b) { b[at(3) + 4] = 9; },
+       "message 1 is damaged: section 9 follows section 1"},
+      {"a grid section longer than the message",
+       [&](std::string& b) { put32(b, at(3), 0x00ffffff); },
+       "message 1 is damaged: section 3 declares 16777215 octets, more than the message holds"},
+      {"a data section that ends short of the end", [&](std::string& b) { put32(b, at(7), 6600); },
+       "message 1 is damaged: its data section has 6600 octets where its 2201 values need 6608"},
+      {"no end marker",
+       [&](std::string& b) { b.replace(static_cast<std::size_t>(at(7)) + 6608, 4, "8888"); },
+       "message 1 is damaged: it does not end in \"7777\""},
+  };
+  testing::writeFile(files.winds, std::string("what was there\n"));
+  for (const Case& c : cases) {
+    std::string bytes = uniform;
+    c.damage(bytes);
+    const std::string damaged = files.dir.file("damaged.grib2");
+    testing::writeFile(damaged, bytes);
+    const testing::RunResult run = files.run({"--grib", damaged});
+    EXPECT_EQ(run.status, kExitBadInput) << c.name << "\n" << run.err;
+    EXPECT_NE(run.err.find("damaged.grib2: " + c.message), std::string::npos) << c.name << "\n"
+                                                                              << run.err;
+    EXPECT_EQ(testing::readText(files.winds), "what was there\n") << c.name;
+  }
+  // The same checks pass every message of a sound file, the later ones included.
+  EXPECT_EQ(files.run({"--grib", grib}).status, kExitOk);
+}
+
+// A device or a FIFO where the forecast should be: /dev/zero gives zeros without end, and a
+// FIFO with no writer holds a blocking open for ever.
+TEST(WindsCommand, AGribPathThatIsNotARegularFileIsRefused) {
+  TripFiles files;
+  const std::string fifo = files.dir.file("pipe.grib2");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = files.dir.file("folder.grib2");
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, folder}) {
+    const testing::RunResult run = files.run({"--grib", path});
+    EXPECT_EQ(run.status, kExitFileFailed) << path << "\n" << run.err;
+    EXPECT_NE(run.err.find(path + ": cannot be read: it is not a regular file"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(files.winds)) << path;
+  }
 }
 
 TEST(WindsCommand, TheHelpNamesTheCommandAndItsOptions) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tools/vxdata/airspace_command.h"
 #include "tools/vxdata/import_command.h"
 #include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
@@ -16,8 +17,8 @@ namespace vx {
 namespace {
 
 constexpr std::array kCommands{
-    &kImportCommand, &kTripCommand, &kRouteCommand, &kWaypointsCommand,
-    &kWindsCommand,  &kPlanCommand, &kMetarCommand, &kTerrainCommand,
+    &kImportCommand, &kTripCommand,  &kRouteCommand,   &kWaypointsCommand, &kWindsCommand,
+    &kPlanCommand,   &kMetarCommand, &kTerrainCommand, &kAirspaceCommand,
 };
 
 }  // namespace

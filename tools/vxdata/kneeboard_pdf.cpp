@@ -163,6 +163,7 @@ class Pen {
   }
 
   cairo_t* cr() const { return cr_; }
+  cairo_font_face_t* face(Face face) const { return fonts_[face]; }
 
   void colour(const Colour& c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
 
@@ -272,6 +273,7 @@ enum ColumnIndex {
 constexpr double kColumnPadding = 0.3;
 // The log's font size where the page is wide enough; A5 gives a little over 9 points.
 constexpr double kLargestLogFont = 9.5;
+constexpr double kAirspaceTableFont = 7.2;
 constexpr double kLineSpacing = 1.17;  // of the log's font size: clear of the text's height
 
 using TableLine = std::array<std::string, kColumns.size()>;
@@ -353,7 +355,9 @@ class KneeboardWriter {
     const double headerBottom = header(false);
     const double footerTop = footerTopY();
     const double room = footerTop - kGap - (headerBottom + kGap);
-    const double tableNeed = tableHeight(rows_.size());
+    const double airspaceNeed = airspaceTableHeight(plan_.airspaces, airspaceFont());  // all of it
+    const double tableNeed =
+        tableHeight(rows_.size()) + (airspaceNeed > 0 ? airspaceNeed + kGap : 0);
     double mapHeight = kMapHeight;
     double profileHeight = kProfileHeight;
     const double rest = room - tableNeed - 2 * kGap;
@@ -365,7 +369,16 @@ class KneeboardWriter {
     double top = headerBottom + kGap;
     const PageBox mapBox{content_.left, top, content_.width, mapHeight};
     top += mapHeight + kGap;
-    const int logPages = pageCount(top + profileHeight + kGap, footerTop);
+    const double logTop = top + profileHeight + kGap;
+    const int logPages = pageCount(logTop, footerTop);
+    // The airspace table under the log, and on pages of their own the rows that do not fit.
+    const double logEnd = logEndY(logTop, footerTop);
+    const std::vector<AirspaceTablePart> parts =
+        airspaceTableParts(plan_.airspaces, airspaceFont(), footerTop - logEnd - kGap,
+                           footerTop - continuedHeaderBottom() - kGap);
+    const int textPages =
+        logPages + static_cast<int>(std::count_if(parts.begin(), parts.end(),
+                                                  [](const auto& part) { return !part.underLog; }));
     // Where the log goes on to another page anyway and the first page's map has to number a
     // waypoint for want of room, the map follows the log again on a page of its own. Drawn
     // once unseen to know.
@@ -375,20 +388,29 @@ class KneeboardWriter {
       mapPage = !map(mapBox).empty();
       cairo_pattern_destroy(cairo_pop_group(pen_.cr()));
     }
-    const int pages = logPages + (mapPage ? 1 : 0);
+    const int pages = textPages + (mapPage ? 1 : 0);
     if (mapPage) numbersNote_ = "NUMBERED (THE MAP LARGER ON PAGE " + std::to_string(pages) + "):";
     map(mapBox);
     numbersNote_ = "NUMBERED:";
     profile({content_.left, top, content_.width, profileHeight});
-    top += profileHeight + kGap;
+    top = logTop;
 
     std::size_t next = 0;
-    for (int page = 1; page <= logPages; ++page) {
+    std::size_t part = 0;
+    for (int page = 1; page <= textPages; ++page) {
       if (page > 1) {
         cairo_show_page(pen_.cr());
         top = header(true) + kGap;
       }
-      next = table(next, top, footerTop);
+      const bool logHere = next < rows_.size();
+      if (logHere) next = table(next, top, footerTop);
+      if (next == rows_.size() && part < parts.size() && parts[part].underLog == logHere) {
+        drawAirspaceTable(pen_.cr(), pen_.face(Face::kMono), pen_.face(Face::kMonoBold),
+                          plan_.airspaces, parts[part],
+                          {content_.left, logHere ? logEnd + kGap : top, content_.width, 0},
+                          airspaceFont(), plan_.altitudeText, plan_.distanceUnit);
+        ++part;
+      }
       footer(page, pages);
     }
     if (mapPage) {
@@ -404,13 +426,17 @@ class KneeboardWriter {
  private:
   double footerTopY() const { return bottom(content_) - 18; }
 
+  // The airspace table's columns are laid out for the log's former size.
+  double airspaceFont() const { return std::min(tableFont_, kAirspaceTableFont); }
+
   double rowHeight(const TableRow& row) const {
     return static_cast<double>(row.lines.size()) * lineHeight_ + tableFont_ * 0.25;
   }
 
-  double tableHeight(std::size_t rows) const {
+  // The heading, the rows from `first` on, and the notes.
+  double tableHeight(std::size_t rows, std::size_t first = 0) const {
     double height = headingHeight_ + notesHeight_;
-    for (std::size_t i = 0; i < rows && i < rows_.size(); ++i)
+    for (std::size_t i = first; i < first + rows && i < rows_.size(); ++i)
       height += rowHeight(rows_[i]);
     return height;
   }
@@ -441,6 +467,19 @@ class KneeboardWriter {
   }
 
   double continuedHeaderBottom() const { return content_.top + 16; }
+
+  // Where the log's notes end on its last page.
+  double logEndY(double firstTop, double limit) const {
+    std::size_t first = 0;
+    double top = firstTop;
+    std::size_t next = rowsFitting(0, firstTop, limit);
+    while (next < rows_.size()) {
+      first = next;
+      top = continuedHeaderBottom() + kGap;
+      next += rowsFitting(next, top, limit);
+    }
+    return top + tableHeight(next - first, first);
+  }
 
   // ---- Header and footer ----
 
@@ -563,6 +602,7 @@ class KneeboardWriter {
       positions.push_back(w.position);
     const MapProjection projection = projectRoute(positions, area);
     const auto& p = projection.points;
+    drawMapAirspaces(pen_.cr(), pen_.face(Face::kSans), plan_.airspaces, projection, box);
     LabelBoard board(grown(box, -2));
 
     // The furniture first: the notes' band at the top, the north arrow, the scale bar and the
@@ -884,6 +924,8 @@ class KneeboardWriter {
       for (const double row : {plot.top - 3, plot.top - 3 - kNoteLine})
         if (write(plan_.waypoints[i].label, Face::kSansBold, x, row, align)) break;
     }
+
+    drawProfileAirspaces(pen_.cr(), pen_.face(Face::kSans), plan_.airspaces, plot, X, Y, base, top);
 
     // The fields.
     cairo_t* cr = pen_.cr();

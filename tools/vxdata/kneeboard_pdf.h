@@ -12,6 +12,7 @@
 
 #include "logic/planner/log_text.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/kneeboard_airspace.h"
 #include "tools/vxdata/kneeboard_terrain.h"
 #include "tools/vxdata/route_map.h"
 
@@ -61,6 +62,9 @@ struct KneeboardPlan {
   std::string caution;      // the footer's warning
   std::string maker;        // the footer's other line
   std::string createdUtc;   // "2024-05-01T12:00:00Z", the document's date
+
+  // The airspaces along the route; none unless an airspace file was given.
+  KneeboardAirspaces airspaces;
 };
 
 struct KneeboardPdf {

@@ -29,7 +29,6 @@ constexpr int kValidityYears = 5;
 // The nearest a latitude comes to a pole, where east is not defined: about 0.1 m.
 constexpr double kPoleOffsetDegrees = 1e-6;
 
-
 // Position of the term of degree n and order m in the coefficient table.
 constexpr std::size_t termIndex(int n, int m) {
   return static_cast<std::size_t>(n * (n + 1) / 2 + m - 1);

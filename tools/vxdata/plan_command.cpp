@@ -28,7 +28,9 @@
 #include "tools/vxdata/plan_terrain.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
+#include "tools/vxdata/route_airspaces.h"
 #include "tools/vxdata/terminal_text.h"
+#include "tools/vxdata/trip_plan.h"
 
 namespace vx {
 namespace {
@@ -40,24 +42,6 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-struct SetupData {
-  SetupRecord record;
-  planner::AircraftData aircraft;
-};
-
-SetupData readSetup(Streams& io, const std::string& path) {
-  const std::vector<std::uint8_t> image = readInput(io, path);
-  std::optional<planner::AircraftData> aircraft = planner::decodeAircraftData(image);
-  if (!aircraft) {
-    throwDataError(path, 0,
-                   std::string(kSetupDefectiveMessage) +
-                       " (not a setup file of this system, or shorter than its 32 records)");
-  }
-  SetupData setup{SetupRecord(), std::move(*aircraft)};
-  std::copy(image.begin(), image.begin() + kSetupRecordLength, setup.record.bytes().begin());
-  return setup;
 }
 
 std::string number(double value) {
@@ -143,16 +127,6 @@ EnteredForecast enterForecast(Streams& io, const std::string& path, const Planne
                        "for none of these altitudes)");
   }
   return entered;
-}
-
-// The distance from the departure to the top of climb, as the log's lines add up.
-double climbDistance(const planner::LogLines& view) {
-  double along = 0;
-  for (const planner::LogLine& line : view.lines) {
-    along += line.distance;
-    if (line.climb) return along;
-  }
-  return 0;
 }
 
 // A time of at most 100 hours as the altitude screen shows it, without its leading blank.
@@ -314,6 +288,14 @@ constexpr OptionSpec kPlanOptions[] = {
     {"--page", "a5|letter", false, "A5 portrait or half a Letter sheet (default: a5)",
      OptionList::kOwn},
     {"--pdf", "FILE", false, "the PDF to write", OptionList::kOwn},
+    {kOpenAirOption, "FILE", false,
+     "an OpenAir airspace file: the map draws the airspaces near\n"
+     "the route, the profile the band of each one crossed, and a\n"
+     "table under the log lists the crossings at the altitude",
+     OptionList::kOwn},
+    {kOgrOption, "FILE", false, "the same from a GeoJSON file or a shapefile (GDAL/OGR)",
+     OptionList::kOwn},
+    kOgrFieldsSpec,
     {"--metar", "FILE", false,
      "METAR reports: the departure field's reported temperature\n"
      "is flown in place of the standard one, and the departure's\n"
@@ -371,6 +353,7 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                                      : " The departure's elevation is not known in " + nav + "."));
   }
   const PlannerRoute route = handedOffRoute(loaded.trips, loaded.navaids, loaded.trip);
+  const std::optional<airspace::AirspaceIndex> airspaces = readAirspaceOptions(io, options);
   const float standardTemperature =
       planner::standardDepartureTemperature(route.waypoint[0].elevation);
   const std::optional<PlanMetar> metar = readPlanMetar(io, options, loaded, standardTemperature);
@@ -464,6 +447,16 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
     kneeboard.terrain = kneeboardTerrain(*ground, route, row, view, unitFactor, conflict);
     kneeboard.facts.push_back(terrainFactsLine(*ground, conflict));
   }
+  if (airspaces) {
+    reportUnusable(io.err, *airspaces);
+    airspace::RouteProfile flown =
+        airspaceProfile(route, row.altitude, kneeboard.climbDistance / unitFactor);
+    // With the ground known the profile descends before the destination: flown as drawn.
+    if (kneeboard.terrain)
+      flown.descentNm = kneeboard.terrain->descentDistance / unitFactor * kNauticalMileFactor;
+    kneeboard.airspaces = kneeboardAirspaces(*airspaces, routeLegs(loaded, route), flown,
+                                             unitFactor, demGround(options));
+  }
   KneeboardPdf pdf;
   try {
     pdf = renderKneeboardPdf(kneeboard, format);
@@ -474,6 +467,11 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
 
   printReport(out, facts, plan, k, best, forecast, route,
               planner::flightLogDisplay(route, row, view, unitFactor));
+  if (airspaces) {
+    out << "\nAirspaces along the route at " << number(row.altitude) << " ft: "
+        << plural(static_cast<int>(kneeboard.airspaces.crossings.size()), "crossing", "crossings")
+        << ", in the table under the log.\n";
+  }
   if (metar) printMetarReport(out, *metar);
   if (ground) printTerrainReport(out, *ground, conflict);
   out << "\nWrote the kneeboard plan (" << plural(pdf.pages, "page", "pages") << ", "
@@ -487,6 +485,7 @@ extern const CommandSpec kPlanCommand = {
     R"(  vxdata plan --nav FILE.NAV --trips FILE.TRP --trip N --pdf OUT.pdf
                 [--setup VXSETUP3.CTL] [--aircraft 1-3] [--vfr | --ifr]
                 [--altitude FT] [--winds WINDS.TXT] [--page a5|letter]
+                [--openair FILE | --ogr FILE [--ogr-fields MAP]]
                 [--metar FILE [--runways runways.csv]]
                 [--terrain TERRAIN.TXT | --dem PATH...]
 )",

@@ -69,6 +69,10 @@ MapProjection projectRoute(std::span<const std::optional<GeoPoint>> positions, c
   map.pointsPerStatuteMile = scale * stretch;
   const double centreX = (west + east) / 2;
   const double centreY = (south + north) / 2;
+  map.offsetX = box.left + box.width / 2 - centreX * scale;
+  map.offsetY = box.top + box.height / 2 + centreY * scale;
+  map.pointsPerEquatorMile = scale;
+  map.middleLongitude = centreX / (kEarthRadiusMiles * kRadiansPerDegree);
   for (const auto& p : projected) {
     if (!p) {
       map.points.emplace_back();
@@ -78,6 +82,14 @@ MapProjection projectRoute(std::span<const std::optional<GeoPoint>> positions, c
                                    box.top + box.height / 2 - (p->y - centreY) * scale});
   }
   return map;
+}
+
+PagePoint mapPoint(const MapProjection& map, const GeoPoint& position) {
+  const double longitude =
+      map.middleLongitude + shortWay(position.longitudeEast - map.middleLongitude);
+  return {
+      map.offsetX + kEarthRadiusMiles * longitude * kRadiansPerDegree * map.pointsPerEquatorMile,
+      map.offsetY - kEarthRadiusMiles * mercatorY(position.latitude) * map.pointsPerEquatorMile};
 }
 
 double roundLengthBelow(double limit) {

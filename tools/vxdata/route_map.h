@@ -30,6 +30,11 @@ struct MapProjection {
   std::vector<std::optional<PagePoint>> points;  // per waypoint; none where not known
   double pointsPerStatuteMile = 0;               // on the reference latitude
   double referenceLatitude = 0;                  // degrees north
+  // Where any other position goes: see mapPoint.
+  double offsetX = 0;
+  double offsetY = 0;
+  double pointsPerEquatorMile = 0;
+  double middleLongitude = 0;  // degrees east, unwrapped
 };
 
 // Latitudes beyond this are drawn at it: the projection puts a pole at infinity.
@@ -41,6 +46,10 @@ inline constexpr double kMinimumMapSpanMiles = 10.0;
 // The waypoints centred in the box at one scale for both axes. Each leg crosses the 180th
 // meridian the short way, as the trip's legs do.
 MapProjection projectRoute(std::span<const std::optional<GeoPoint>> positions, const PageBox& box);
+
+// Any position on the map of projectRoute, its longitude taken the short way from the map's
+// middle (points outside the box fall outside it).
+PagePoint mapPoint(const MapProjection& map, const GeoPoint& position);
 
 // The longest of 1, 2 and 5 times a power of ten not above `limit` (> 0).
 double roundLengthBelow(double limit);

@@ -103,6 +103,21 @@ TEST(FbText, SeveralForecastsEachWithItsTimes) {
   EXPECT_EQ(texts[1].stations[0].winds[1], (FbWind{6000, false, 310, 15, 9}));
 }
 
+// Only days of the month are given: a VALID day far below the DATA BASED ON day is the next
+// month's, and a forecast valid at its data's own time is still read.
+TEST(FbText, AForecastValidAcrossTheTurnOfAMonthIsRead) {
+  for (const auto& [based, valid] : {std::pair{"311800Z", "010600Z"},
+                                     {"281800Z", "020600Z"},
+                                     {"301200Z", "301200Z"},
+                                     {"141200Z", "160000Z"}}) {
+    const std::vector<FbForecast> texts = parseFbText(
+        std::string("DATA BASED ON ") + based + "\nVALID " + valid + "\nFT 3000\nSFO 2812\n",
+        "fb.txt");
+    ASSERT_EQ(texts.size(), 1u) << based << " " << valid;
+    EXPECT_EQ(texts[0].stations.size(), 1u) << based << " " << valid;
+  }
+}
+
 // Every group that cannot be read stops the reading with its line and the group.
 TEST(FbText, GarbageIsRefusedWithItsLine) {
   const auto withLine = [](const std::string& line) {
@@ -131,6 +146,12 @@ TEST(FbText, GarbageIsRefusedWithItsLine) {
       {"DATA BASED ON 011800Z\nVALID 020000Z\nFT\n", "line 3: the FT line lists no level"},
       {"DATA BASED ON 011800Z\nVALID 320000Z\n", "line 2: \"320000Z\" is not a day of the month"},
       {"DATA BASED ON 0118Z\n", "line 1: \"0118Z\" is not a time such as 011800Z"},
+      // A forecast valid before the data it is based on.
+      {"DATA BASED ON 011800Z\nVALID 011200Z\n",
+       "line 2: the VALID time 011200Z lies before its DATA BASED ON time 011800Z"},
+      {"DATA BASED ON 151200Z\nVALID 141800Z\n", "line 2: the VALID time 141800Z lies before"},
+      {"DATA BASED ON 011800Z\nVALID 011759Z\n", "line 2: the VALID time 011759Z lies before"},
+      {"DATA BASED ON 010600Z\nVALID 200000Z\n", "line 2: the VALID time 200000Z lies before"},
       {"VALID 020000Z\n", "line 1: the VALID line has no DATA BASED ON line before it"},
       {"DATA BASED ON 011800Z\nVALID 020000Z FOR USE 2000-03Z\n", "is not a FOR USE period"},
       {"DATA BASED ON 011800Z\nVALID 020000Z\n\n", "line 2: the VALID line has no FT line"},

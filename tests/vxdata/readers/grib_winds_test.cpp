@@ -130,6 +130,31 @@ TEST(GribWinds, AUniformWindIsTheSameAtEveryPlaceAndHeight) {
     expectRow(row, analytic(-10, -5), "uniform");
 }
 
+// Fields with a bitmap, missing north of 45 degrees: the sections' checks take a sound bitmap
+// (its points set, the values it leaves) and the reader the values of the points it keeps.
+TEST(GribWinds, AFieldWithABitmapIsReadWhereItHasValues) {
+  GribFile file;
+  std::vector<GribMessage> messages = windMessages(
+      {[](double latitude, long) { return latitude > 45 ? testing::kGribMissing : 3; }, nullptr},
+      constant(-4), 0, {850, 500});
+  for (GribMessage& m : messages)
+    m.bitmap = true;
+  file.add(kAmerica, messages);
+  const GribWinds winds = readGribWinds(file.path, std::nullopt, {{35, -100}});
+  ASSERT_EQ(winds.columns.size(), 1u);
+  ASSERT_EQ(winds.columns[0].size(), 2u);
+  for (const LevelWind& level : winds.columns[0]) {
+    EXPECT_NEAR(level.eastKnots, 3 * kKnots, 1e-3);
+    EXPECT_NEAR(level.northKnots, -4 * kKnots, 1e-3);
+  }
+  try {
+    readGribWinds(file.path, std::nullopt, {{48, -100}});
+    ADD_FAILURE() << "a place without values";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("has no U at the route"), std::string::npos) << e.what();
+  }
+}
+
 // The geopotential height of each level rises 10 m a degree northward; the east component
 // grows half a metre per second a degree northward and 2 mm/s a metre upward.
 double heightMetres(double latitude, long level) {

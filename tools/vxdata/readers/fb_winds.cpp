@@ -82,6 +82,7 @@ class Parser {
     if (words.size() >= 3 && words[0] == "DATA" && words[1] == "BASED" && words[2] == "ON") {
       if (words.size() < 4) fail(n, "DATA BASED ON needs its time, such as 011800Z");
       basedOn_ = dayTime(words[3], n);
+      basedOnWord_ = std::string(words[3]);
       inStations_ = false;
     } else if (words[0] == "VALID") {
       readValidLine(words, n);
@@ -90,6 +91,22 @@ class Parser {
     } else if (inStations_) {
       readStation(words, n);
     }
+  }
+
+  // The text gives days of the month only: a difference of more than half a month is the
+  // turn of a month (DATA BASED ON 311800Z, VALID 010600Z is 12 hours on), as the command reads
+  // the times against the date of the run.
+  static bool validBeforeBasedOn(const DayTime& basedOn, const DayTime& valid) {
+    constexpr int kMinutesPerDay = 24 * 60;
+    constexpr int kHalfMonth = 15 * kMinutesPerDay;
+    constexpr int kMonth = 31 * kMinutesPerDay;
+    const auto minutes = [](const DayTime& t) {
+      return t.day * kMinutesPerDay + t.hour * 60 + t.minute;
+    };
+    int ahead = minutes(valid) - minutes(basedOn);
+    if (ahead > kHalfMonth) ahead -= kMonth;
+    if (ahead < -kHalfMonth) ahead += kMonth;
+    return ahead < 0;
   }
 
   DayTime dayTime(std::string_view word, int n) const {
@@ -120,6 +137,10 @@ class Parser {
     forecast.line = n;
     forecast.basedOn = *basedOn_;
     forecast.valid = dayTime(words[1], n);
+    if (validBeforeBasedOn(forecast.basedOn, forecast.valid)) {
+      fail(n, "the VALID time " + shown(words[1]) + " lies before its DATA BASED ON time " +
+                  basedOnWord_);
+    }
     for (std::size_t i = 2; i + 2 < words.size(); ++i) {
       if (words[i] != "FOR" || words[i + 1] != "USE") continue;
       std::string_view period = words[i + 2];
@@ -210,6 +231,7 @@ class Parser {
   std::string_view source_;
   std::vector<FbForecast> forecasts_;
   std::optional<DayTime> basedOn_;
+  std::string basedOnWord_;  // as the text gives it, for a message
   bool inStations_ = false;
 };
 

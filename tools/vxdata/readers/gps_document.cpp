@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -268,7 +269,33 @@ class GpsDocumentReader : public XmlHandler {
         garminIdentifier(f.comment) == upperAscii(f.identifier)) {
       point.code.clear();
     }
-    table_.emplace(std::tuple(f.identifier, f.type, f.countryCode), std::move(point));
+    // The route names a waypoint by these three: a second entry elsewhere would leave it
+    // unknown which position the route flies to.
+    const auto [found, added] =
+        table_.emplace(std::tuple(f.identifier, f.type, f.countryCode), point);
+    const GpsSourcePoint& first = found->second;
+    if (!added && (first.latitude != point.latitude || first.longitude != point.longitude)) {
+      throwDataError(
+          source_, f.line,
+          "<waypoint> " + quoted(f.identifier) + " (" +
+              (f.type.empty() ? std::string("no type") : f.type) +
+              ") is in the <waypoint-table> twice with different positions: " + position(first) +
+              " at line " + std::to_string(first.line) + ", " + position(point) + " here");
+    }
+  }
+
+  // "lat 37.618889, lon -122.375", as the document would write it.
+  static std::string position(const GpsSourcePoint& p) {
+    const auto degrees = [](double value) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.6f", value);
+      std::string shown = text;
+      while (shown.back() == '0')
+        shown.pop_back();
+      if (shown.back() == '.') shown.pop_back();
+      return shown;
+    };
+    return "lat " + degrees(p.latitude) + ", lon " + degrees(p.longitude);
   }
 
   void resolveFlightPlanRoute() {

@@ -14,12 +14,15 @@
 #include <set>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kit/core/unit_factors.h"
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/file_failure.h"
+#include "tools/vxdata/readers/grib_sections.h"
 #include "tools/vxdata/readers/host_files.h"
 
 namespace vx {
@@ -73,6 +76,9 @@ struct Grid {
 
 // Twice the points of a global grid of 0.05 degrees.
 constexpr long kMaxGridPoints = 52'000'000;
+// The most a GRIB file may hold: eight times a global model run's every field at 0.25 degrees
+// for one time.
+constexpr std::uint64_t kMaxGribBytes = std::uint64_t{4} << 30;
 
 struct Message {
   int number = 0;  // from 1, in the file's order
@@ -110,9 +116,26 @@ class Reader {
  public:
   explicit Reader(const std::string& path) : path_(path) {
     silenceEccodes();
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_) {
+    // Without blocking: a FIFO or a device would hold the open, or give bytes without end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
       throw FileFailure{path + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: it is not a regular file"};
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > kMaxGribBytes) {
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: it is longer than " +
+                        std::to_string(kMaxGribBytes >> 30) + " GiB"};
+    }
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+      const int error = errno;
+      ::close(fd);
+      throw FileFailure{path + ": cannot be read: " + conditionText(conditionOfErrno(error))};
     }
   }
 
@@ -219,6 +242,20 @@ class Reader {
     if (std::find(kStepUnits.begin(), kStepUnits.end(), unit) == kStepUnits.end()) {
       fail("message " + std::to_string(number) + " counts its forecast time in unit " +
            std::to_string(unit) + ", which is not a unit of time of forecasts");
+    }
+    // eccodes works out the validity of a step of two billion days for seconds on end; no
+    // forecast reaches beyond a year, nor before its run.
+    constexpr std::array<double, 7> kMinutesPerUnit = {1, 60, 1440, 180, 360, 720, 1.0 / 60};
+    constexpr double kLongestStepMinutes = 366.0 * 1440;
+    long step = 0;
+    if (codes_get_long(h, "forecastTime", &step) != 0) return;
+    const auto unitIndex = static_cast<std::size_t>(
+        std::find(kStepUnits.begin(), kStepUnits.end(), unit) - kStepUnits.begin());
+    const double minutes = static_cast<double>(step) * kMinutesPerUnit[unitIndex];
+    if (minutes < 0 || minutes > kLongestStepMinutes) {
+      fail("message " + std::to_string(number) + " gives a forecast time of " +
+           std::to_string(step) + " in unit " + std::to_string(unit) +
+           ", before its run or more than a year after it");
     }
   }
 
@@ -384,6 +421,10 @@ class Reader {
                      "it declares " + std::to_string(indicator.length) + " bytes, " +
                          (indicator.length < kShortestMessage ? "fewer than a message has"
                                                               : "more than the file holds"));
+    }
+    // Every section checked before eccodes sees any of them: a damaged one can make it abort.
+    if (const auto fault = gribSectionFault(fileno(f), indicator.offset, indicator.length)) {
+      fail("message " + std::to_string(number) + " is damaged: " + *fault);
     }
     return indicator;
   }

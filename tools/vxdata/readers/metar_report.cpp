@@ -469,6 +469,7 @@ std::vector<MetarReport> parseMetarText(std::string_view text, std::string_view 
     }
   }
   std::vector<MetarReport> reports;
+  reports.reserve(pieces.size());
   for (const Piece& piece : pieces)
     reports.push_back(ReportParser(source, piece.line, piece.text).parse());
   if (reports.empty()) throwDataError(source, 0, "holds no METAR report");

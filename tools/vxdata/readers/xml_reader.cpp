@@ -89,7 +89,7 @@ void startElement(void* userData, const xmlChar* localName, const xmlChar* /*pre
     std::vector<XmlAttribute>& list = open.element.attributes;
     // Five pointers per attribute: local name, prefix, namespace, value and the value's end.
     for (int i = 0; i < attributeCount; ++i) {
-      const xmlChar** a = attributes + 5 * i;
+      const xmlChar** a = attributes + 5 * static_cast<std::ptrdiff_t>(i);
       list.push_back({view(a[0]), view(a[2]), view(a[3], a[4])});
     }
     open.element.depth = static_cast<int>(p.open.size()) + 1;
@@ -153,6 +153,61 @@ void structuredError(void* userData, xmlErrorPtr error) {
   p.parserErrorLine = error->line;
 }
 
+// The line of the first start tag with more than kMaxXmlAttributes attributes, or 0. A scan
+// of the bytes alone, in one pass: libxml2 compares each attribute of a tag with every one
+// before it before any handler sees the tag. Inside a start tag every "=" outside a quoted
+// value begins an attribute's value; comments, CDATA sections, processing instructions and
+// declarations are passed over whole.
+int lineOfTooManyAttributes(std::string_view text) {
+  int line = 1;
+  std::size_t i = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, i);
+    const std::size_t stop = found == std::string_view::npos ? text.size() : found + end.size();
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                        text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+    i = stop;
+  };
+  while (i < text.size()) {
+    const std::size_t open = text.find_first_of("<\n", i);
+    if (open == std::string_view::npos) break;
+    i = open + 1;
+    if (text[open] == '\n') {
+      ++line;
+      continue;
+    }
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with("!--")) {
+      skipPast("-->");
+    } else if (rest.starts_with("![CDATA[")) {
+      skipPast("]]>");
+    } else if (rest.starts_with("?")) {
+      skipPast("?>");
+    } else if (rest.starts_with("!") || rest.starts_with("/")) {
+      skipPast(">");
+    } else {
+      const int tagLine = line;
+      int attributes = 0;
+      char quote = 0;
+      for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          if (++attributes > kMaxXmlAttributes) return tagLine;
+        } else if (c == '>') {
+          ++i;
+          break;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void readXml(std::span<const std::uint8_t> document, std::string_view source, XmlHandler& handler) {
@@ -160,6 +215,13 @@ void readXml(std::span<const std::uint8_t> document, std::string_view source, Xm
   if (std::all_of(document.begin(), document.end(),
                   [](std::uint8_t b) { return b == ' ' || b == '\t' || b == '\r' || b == '\n'; })) {
     throwDataError(source, 0, "is empty: no XML document");
+  }
+  if (const int line = lineOfTooManyAttributes(
+          {reinterpret_cast<const char*>(document.data()), document.size()});
+      line != 0) {
+    throwDataError(
+        source, line,
+        "has an element with more than " + std::to_string(kMaxXmlAttributes) + " attributes");
   }
   xmlInitParser();
   xmlSAXHandler sax{};

@@ -15,6 +15,9 @@ namespace vx {
 
 // The most text an element the handler reads may hold; a longer one refuses the document.
 inline constexpr std::size_t kMaxXmlTextBytes = 65536;
+// The most attributes (namespace declarations among them) one element may have: libxml2 looks
+// for a repeated attribute by comparing each with every one before it, 13 s for 200,000.
+inline constexpr int kMaxXmlAttributes = 256;
 // The deepest elements may nest (libxml2's own bound, which its streaming parser leaves out).
 inline constexpr int kMaxXmlDepth = 256;
 
@@ -45,7 +48,8 @@ class XmlHandler {
 
 // Parses the whole document. A DataError for an empty document, one that is not well-formed
 // XML, one with a document type declaration (<!DOCTYPE), elements nested deeper than
-// kMaxXmlDepth, or an element whose text the handler reads that is longer than
+// kMaxXmlDepth, an element with more than kMaxXmlAttributes attributes (refused before the
+// parser sees the document), or an element whose text the handler reads that is longer than
 // kMaxXmlTextBytes.
 void readXml(std::span<const std::uint8_t> document, std::string_view source, XmlHandler& handler);
 
