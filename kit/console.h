@@ -78,6 +78,15 @@ class Console {
   void newLine() { screen().newLine(); }
   void printNormal(std::string_view text);
   void printHighlight(std::string_view text);
+  // The same at a row and column, where most of a screen's texts stand.
+  void printNormalAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    printNormal(text);
+  }
+  void printHighlightAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    printHighlight(text);
+  }
   void printBlock(std::string_view text);
   void printMessageColor(std::string_view text);
 

@@ -58,8 +58,7 @@ Attempt removeEmptyFile(Console& console, std::string_view name, Location place)
 
 Attempt readAttempt(Console& console, const DataFileRead& read, std::vector<std::uint8_t>& image) {
   console.escPressed = false;
-  console.locate(22, 1);
-  console.printNormal(read.readingMessage);
+  console.printNormalAt(22, 1, read.readingMessage);
   std::unique_ptr<RecordFile> file;
   const ErrorCondition opened = console.files().openRecords(read.fileName, read.recordLength, file);
   if (opened == ErrorCondition::kNotReady) return notReady(console);
@@ -151,8 +150,7 @@ Attempt writeFailed(Console& console, ErrorCondition condition, Location place,
 void showWritingMessage(Console& console, const DataFileSave& save) {
   console.escPressed = false;
   if (save.writingMessage.empty()) return;
-  console.locate(22, 1);
-  console.printNormal(save.writingMessage);
+  console.printNormalAt(22, 1, save.writingMessage);
 }
 
 // The records over the start of the existing file, in one write.

@@ -75,8 +75,7 @@ bool showHelp(Console& console, std::string_view helpFileName) {
       continue;
     }
     page = 0;
-    console.locate(24, 1);
-    console.printNormal("Finished - press ");
+    console.printNormalAt(24, 1, "Finished - press ");
     console.printHighlight("Enter");
     console.printNormal(" to see Help screens again, or ");
     console.printHighlight("Esc");

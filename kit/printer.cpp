@@ -5,8 +5,7 @@
 namespace vx {
 
 bool askPrinterReady(Console& console, int row) {
-  console.locate(row, 1);
-  console.printNormal("Is the printer ready");
+  console.printNormalAt(row, 1, "Is the printer ready");
   console.askYesNo();
   return !console.escPressed && console.yesAnswer;
 }

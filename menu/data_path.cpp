@@ -26,8 +26,7 @@ void blankPathAndNames(MenuState& menu) {
 
 void showDataPath(MenuState& menu) {
   Console& console = menu.console;
-  console.locate(11, kValueColumn);
-  console.printNormal(std::string(24, ' '));
+  console.printNormalAt(11, kValueColumn, std::string(24, ' '));
   console.locate(11, kValueColumn);
   const int p = pathStartCode(menu);
   if (p == kNoDataPath) {
@@ -104,8 +103,7 @@ void enterDataPath(MenuState& menu) {
                          "Letters, digits, \\ and : only.  Sub-directory must start with \\.",
                          "Or - press the Enter key by itself to use the default directory."};
   for (int i = 0; i < 4; ++i) {
-    console.locate(21 + i, 1);
-    console.printNormal(lines[i]);
+    console.printNormalAt(21 + i, 1, lines[i]);
   }
   console.locate(21, 54);
   entry.enterText(kDataPathWidth);
@@ -176,8 +174,7 @@ std::string enterFileName(MenuState& menu) {
 // Asks for one name; true when a name was stored.
 bool enterNavaidFileName(MenuState& menu) {
   menu.console.clearRows(21);
-  menu.console.locate(21, 1);
-  menu.console.printNormal("Enter the name of the NAVAID file to be used:");
+  menu.console.printNormalAt(21, 1, "Enter the name of the NAVAID file to be used:");
   menu.console.newLine();
   const std::string name = enterFileName(menu);
   if (name.empty()) return false;
@@ -188,8 +185,7 @@ bool enterNavaidFileName(MenuState& menu) {
 
 bool enterTripFileName(MenuState& menu) {
   menu.console.clearRows(21);
-  menu.console.locate(21, 1);
-  menu.console.printNormal("Enter the name of the  TRIP  file to be used:");
+  menu.console.printNormalAt(21, 1, "Enter the name of the  TRIP  file to be used:");
   menu.console.newLine();
   const std::string name = enterFileName(menu);
   if (name.empty()) return false;

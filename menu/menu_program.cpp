@@ -35,8 +35,7 @@ constexpr KeyBinding<MenuCommand> kMenuKeys[] = {
 };
 
 void pressToChange(Console& console, int row, std::string_view key) {
-  console.locate(row, 63);
-  console.printNormal("Press ");
+  console.printNormalAt(row, 63, "Press ");
   console.printHighlight(key);
   console.printNormal(" to change");
 }
@@ -45,49 +44,36 @@ void drawMenuScreen(MenuState& menu) {
   Console& console = menu.console;
   console.applyNormalColors();
   console.screen().clear();
-  console.locate(1, 1);
-  console.printNormal("GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN");
-  console.locate(1, 68);
-  console.printNormal("RELEASE 3.10");
-  console.locate(3, 10);
-  console.printNormal("FILE MAINTENANCE FUNCTIONS TO ADD, DELETE OR CHANGE DATA FOR:");
-  console.locate(5, 19);
-  console.printHighlight("N");
+  console.printNormalAt(1, 1, "GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN");
+  console.printNormalAt(1, 68, "RELEASE 3.10");
+  console.printNormalAt(3, 10, "FILE MAINTENANCE FUNCTIONS TO ADD, DELETE OR CHANGE DATA FOR:");
+  console.printHighlightAt(5, 19, "N");
   console.printNormal(" = Navigation aids");
-  console.locate(5, 46);
-  console.printHighlight("T");
+  console.printHighlightAt(5, 46, "T");
   console.printNormal(" = Trip routing");
-  console.locate(7, 2);
-  console.printNormal("To calculate a flight plan press ");
+  console.printNormalAt(7, 2, "To calculate a flight plan press ");
   console.printHighlight("T");
   console.printNormal(", select the desired trip and then press F.");
-  console.locate(9, 22);
-  console.printNormal("SYSTEM SETUP & MISCELLANEOUS FUNCTIONS:");
-  console.locate(11, 1);
-  console.printNormal("The current path for  data files is:");
+  console.printNormalAt(9, 22, "SYSTEM SETUP & MISCELLANEOUS FUNCTIONS:");
+  console.printNormalAt(11, 1, "The current path for  data files is:");
   showDataPath(menu);
   pressToChange(console, 11, "P");
-  console.locate(13, 1);
-  console.printNormal("The currently active Navaid file is:");
+  console.printNormalAt(13, 1, "The currently active Navaid file is:");
   showNavaidFileName(menu);
   pressToChange(console, 13, "C");
-  console.locate(15, 1);
-  console.printNormal("The currently active  Trip  file is:");
+  console.printNormalAt(15, 1, "The currently active  Trip  file is:");
   showTripFileName(menu);
   pressToChange(console, 15, "C");
-  console.locate(17, 1);
-  console.printNormal("Display distances and velocities in:");
+  console.printNormalAt(17, 1, "Display distances and velocities in:");
   showUnits(menu);
   pressToChange(console, 17, "D");
-  console.locate(19, 1);
-  console.printHighlight("V");
+  console.printHighlightAt(19, 1, "V");
   console.printNormal(" = change Video scheme     ");
   console.printHighlight("Q");
   console.printNormal(" = Quit, return to DOS     ");
   console.printHighlight("H");
   console.printNormal(" = Help screen display");
-  console.locate(20, 1);
-  console.printHighlight(std::string(79, '-'));
+  console.printHighlightAt(20, 1, std::string(79, '-'));
   if (menu.setup.handOverLetter() == 'S') checkSettingsAtStart(menu);
 }
 
@@ -98,8 +84,7 @@ void runMenu(MenuState& menu) {
   menu.unitFactor = menu.setup.unitFactor();
   drawMenuScreen(menu);
   while (true) {
-    console.locate(24, 1);
-    console.printNormal("Press appropriate key for required function.");
+    console.printNormalAt(24, 1, "Press appropriate key for required function.");
     switch (boundCommand(kMenuKeys, console.readKeyAt(24, 45))) {
       case MenuCommand::kDataPath:
         changeDataPath(menu);

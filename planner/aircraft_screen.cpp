@@ -97,35 +97,27 @@ void AircraftScreen::drawAll() {
   const AircraftName& name = data.nameOf(s_.currentAircraft);
   console_.applyNormalColors();
   console_.screen().clear();
-  console_.locate(1, 1);
-  console_.printNormal(kReleaseText);
-  console_.locate(1, kLabelColumn);
-  console_.printNormal(data.item[0].label.substr(0, kRowZeroLabelWidth));
-  console_.locate(1, 46);
-  console_.printNormal("ID: " + name.identifier + "  DESC.: " + name.description);
+  console_.printNormalAt(1, 1, kReleaseText);
+  console_.printNormalAt(1, kLabelColumn, data.item[0].label.substr(0, kRowZeroLabelWidth));
+  console_.printNormalAt(1, 46, "ID: " + name.identifier + "  DESC.: " + name.description);
   for (int j = 0; j < kPerformanceItemCount; ++j) {
     if (j > 0) {
-      console_.locate(screenRow(j), kLabelColumn);
-      console_.printNormal(data.item[j].label);
+      console_.printNormalAt(screenRow(j), kLabelColumn, data.item[j].label);
     }
     if (isValueRow(data.item[j])) {
-      console_.locate(screenRow(j), kValueColumn);
-      console_.printNormal(aircraftValueText(s_, j));
+      console_.printNormalAt(screenRow(j), kValueColumn, aircraftValueText(s_, j));
     }
   }
-  console_.locate(22, 1);
-  console_.printHighlight(std::string(79, '-'));
+  console_.printHighlightAt(22, 1, std::string(79, '-'));
 
-  console_.locate(kMessageRow, 1);
-  console_.printNormal("Note: Airspeeds entered & shown in ");
+  console_.printNormalAt(kMessageRow, 1, "Note: Airspeeds entered & shown in ");
   console_.printHighlight(s_.unitFactor < 1.0f ? "knots" : s_.unitFactor == 1.0f ? "mph" : "km/hr");
   console_.messageShown = true;
   s_.selectedItem = kDepartureTemperature;
 }
 
 void AircraftScreen::drawMenu() {
-  console_.locate(23, 1);
-  console_.printNormal("Use ");
+  console_.printNormalAt(23, 1, "Use ");
   console_.printHighlight("PgUp/PgDn");
   console_.printNormal(" to select aircraft, then  ");
   console_.printHighlight(std::string{kUpArrow, ' ', kDownArrow});
@@ -140,8 +132,7 @@ void AircraftScreen::drawMenu() {
   key("W", "=Winds aloft  ");
   key("A", "=Altitude select  ");
   key("H", "=Help");
-  console_.locate(kMessageRow, kAircraftBoxColumn);
-  console_.printNormal("Aircraft");
+  console_.printNormalAt(kMessageRow, kAircraftBoxColumn, "Aircraft");
   console_.printHighlight(formatPicture(
       "## of 3", {static_cast<double>(s_.currentAircraft - kFirstAircraftColumn + 1)}));
 }
@@ -208,8 +199,7 @@ PlannerScreen AircraftScreen::run() {
         leaveMenu();
         if (saveAircraftData(s_) == AircraftSaveResult::kCancelled) break;
         s_.setup.setSelectedAircraft(static_cast<std::int16_t>(s_.currentAircraft));
-        console_.locate(23, 1);
-        console_.printNormal("Do you want to go back to the trip display screen");
+        console_.printNormalAt(23, 1, "Do you want to go back to the trip display screen");
         console_.askYesNo();
         if (!console_.escPressed && console_.yesAnswer) returnToTripScreen(s_);
         clearMenuRows();
@@ -219,8 +209,7 @@ PlannerScreen AircraftScreen::run() {
         if (showHelp(console_, kHelpFile)) {
           drawAll();
         } else {
-          console_.locate(22, 1);
-          console_.printHighlight(std::string(79, '-'));
+          console_.printHighlightAt(22, 1, std::string(79, '-'));
         }
         break;
       case AircraftCommand::kWinds:
@@ -252,16 +241,14 @@ void enterValues(PlannerState& state, int row) {
   int j = row;
   while (true) {
     PerformanceItem& item = data.item[j];
-    console.locate(23, 1);
-    console.printNormal("Acceptable range =" + formatFree(item.value[kMinimumColumn]) + "to" +
-                        formatFree(item.value[kMaximumColumn]));
-    console.locate(23, 40);
-    console.printNormal("Enter new value:");
+    console.printNormalAt(23, 1,
+                          "Acceptable range =" + formatFree(item.value[kMinimumColumn]) + "to" +
+                              formatFree(item.value[kMaximumColumn]));
+    console.printNormalAt(23, 40, "Enter new value:");
     entry.enterNumber(item.value[kMinimumColumn], item.value[kMaximumColumn], true);
     if (console.escPressed || entry.entryLength <= 0) return;
     const float value = isSpeedRow(j) ? entry.entryValue / state.unitFactor : entry.entryValue;
-    console.locate(screenRow(j), kValueColumn);
-    console.printNormal(std::string(kValueFieldWidth, ' '));
+    console.printNormalAt(screenRow(j), kValueColumn, std::string(kValueFieldWidth, ' '));
     state.aircraftDataChanged = true;
     if (j == kDepartureTemperature) {
       setDepartureTemperature(data, value);
@@ -271,8 +258,7 @@ void enterValues(PlannerState& state, int row) {
     const std::optional<int> k = nextValueRow(data, j);
     if (!k || inLimits(data.item[*k], column)) return;
     console.clearRows(23);
-    console.locate(screenRow(j), kValueColumn);
-    console.printNormal(aircraftValueText(state, j));
+    console.printNormalAt(screenRow(j), kValueColumn, aircraftValueText(state, j));
     state.selectedItem = *k;
     console.locate(screenRow(*k), kValueColumn);
     console.printBlock(aircraftValueText(state, *k));
@@ -309,24 +295,21 @@ void changeSelectedItem(PlannerState& state) {
   AircraftName& name = state.aircraft.nameOf(state.currentAircraft);
 
   if (state.selectedItem == kIdentifierItem) {
-    console.locate(23, 1);
-    console.printNormal("Enter the aircraft identifier:");
+    console.printNormalAt(23, 1, "Enter the aircraft identifier:");
     entry.enterText(kIdentifierEntryWidth);
     if (console.escPressed || entry.entryLength <= 0) return;
     name.identifier = enteredText(entry, kIdentifierEntryWidth);
     state.aircraftDataChanged = true;
     if (textPresent(name.description)) return;
     console.clearRows(23);
-    console.locate(1, kIdentifierColumn);
-    console.printNormal(" " + name.identifier + " ");
+    console.printNormalAt(1, kIdentifierColumn, " " + name.identifier + " ");
     state.selectedItem = kDescriptionItem;
     console.locate(1, kDescriptionColumn);
     console.printBlock(" " + name.description + " ");
   }
 
   if (state.selectedItem == kDescriptionItem) {
-    console.locate(23, 1);
-    console.printNormal("Enter the aircraft description:");
+    console.printNormalAt(23, 1, "Enter the aircraft description:");
     entry.enterText(kDescriptionEntryWidth);
     if (console.escPressed || entry.entryLength <= 0) return;
     name.description = enteredText(entry, kDescriptionEntryWidth);
@@ -334,8 +317,7 @@ void changeSelectedItem(PlannerState& state) {
     const std::optional<int> first = nextValueRow(state.aircraft, -1);
     if (!first || inLimits(state.aircraft.item[*first], state.currentAircraft)) return;
     console.clearRows(23);
-    console.locate(1, kDescriptionColumn);
-    console.printNormal(" " + name.description + " ");
+    console.printNormalAt(1, kDescriptionColumn, " " + name.description + " ");
     state.selectedItem = *first;
     console.locate(screenRow(*first), kValueColumn);
     console.printBlock(aircraftValueText(state, *first));
@@ -372,8 +354,7 @@ PlannerScreen startComputation(PlannerState& state, bool withWinds) {
   if (saveAircraftData(state) == AircraftSaveResult::kCancelled) return PlannerScreen::kAircraft;
 
   state.parameters = workingParameters(state.aircraft, state.currentAircraft);
-  console.locate(23, 22);
-  console.printNormal("Do you wish to fly VFR");
+  console.printNormalAt(23, 22, "Do you wish to fly VFR");
   console.askYesNo();
   if (console.escPressed) return PlannerScreen::kAircraft;
   state.terrain = readTerrainNotes(console, state.setup, state.route);

@@ -50,13 +50,11 @@ void drawSelection(PlannerState& state, bool selected) {
 
 void drawMenu(PlannerState& state) {
   Console& console = state.console;
-  console.locate(kMenuRow, 1);
-  console.printNormal("Use the  ");
+  console.printNormalAt(kMenuRow, 1, "Use the  ");
   console.printHighlight("\x18 \x19");
   console.printNormal("  keys to select the cruising a");
   console.printNormal("ltitude at which you want to fly.");
-  console.locate(kPromptRow, 1);
-  console.printHighlight("T");
+  console.printHighlightAt(kPromptRow, 1, "T");
   console.printNormal("=Trip screen   ");
   console.printHighlight("P");
   console.printNormal("=Performance   ");
@@ -266,8 +264,7 @@ PlannerScreen runAltitudeScreen(PlannerState& state) {
         break;
       case AltitudeCommand::kTrip:
         leaveSelection(state);
-        console.locate(kMenuRow, 1);
-        console.printNormal("Do you want to go back to the trip display screen");
+        console.printNormalAt(kMenuRow, 1, "Do you want to go back to the trip display screen");
         console.askYesNo();
         if (!console.escPressed && console.yesAnswer) returnToTripScreen(state);
         console.clearRows(kMenuRow);

@@ -170,19 +170,16 @@ void writeFlightPlanForm(PlannerState& state, TableDevice& device) {
 // ---- The display's menu and selection ----
 
 void drawMenu(Console& console) {
-  console.locate(kFirstMenuRow, 1);
-  console.printHighlight("W");
+  console.printHighlightAt(kFirstMenuRow, 1, "W");
   console.printNormal("=Winds aloft entry & analysis (first use the  ");
   console.printHighlight("\x18 \x19");
   console.printNormal("  keys to select a trip leg).");
-  console.locate(23, 1);
-  console.printHighlight("V");
+  console.printHighlightAt(23, 1, "V");
   console.printNormal("=toggle from VFR to IFR altitudes or v");
   console.printNormal("ice versa (re-calcs flight log)   ");
   console.printHighlight("Q");
   console.printNormal("=Quit");
-  console.locate(kPromptRow, 1);
-  console.printHighlight("T");
+  console.printHighlightAt(kPromptRow, 1, "T");
   console.printNormal("=Trip screen  ");
   console.printHighlight("P");
   console.printNormal("=Performance   ");
@@ -213,8 +210,7 @@ FlightPlanCommand available(FlightPlanCommand command, int legs) {
 }
 
 bool askOnQuestionRow(Console& console, std::string_view question) {
-  console.locate(kQuestionRow, 1);
-  console.printNormal(question);
+  console.printNormalAt(kQuestionRow, 1, question);
   console.askYesNo();
   return !console.escPressed && console.yesAnswer;
 }

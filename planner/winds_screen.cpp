@@ -45,8 +45,7 @@ constexpr KeyBinding<AnalysisCommand> kAnalysisKeys[] = {
 };
 
 void blankColumns(Console& console, int row, int column) {
-  console.locate(row, column);
-  console.printNormal(std::string(kBlockColumns, ' '));
+  console.printNormalAt(row, column, std::string(kBlockColumns, ' '));
 }
 
 void scrollScreen(Console& console, int lines) {
@@ -58,12 +57,9 @@ void scrollScreen(Console& console, int lines) {
 // The leg number and the names of its two waypoints, and the empty altitude column.
 void prepareRow(PlannerState& state, int leg, int row) {
   Console& console = state.console;
-  console.locate(row, 1);
-  console.printNormal(formatPicture("##", {static_cast<double>(leg)}));
-  console.locate(row, 7);
-  console.printNormal(firstChars(state.route.waypoint[leg - 1].nameAndIdent, 13));
-  console.locate(row, 21);
-  console.printNormal(firstChars(state.route.waypoint[leg].nameAndIdent, 13));
+  console.printNormalAt(row, 1, formatPicture("##", {static_cast<double>(leg)}));
+  console.printNormalAt(row, 7, firstChars(state.route.waypoint[leg - 1].nameAndIdent, 13));
+  console.printNormalAt(row, 21, firstChars(state.route.waypoint[leg].nameAndIdent, 13));
   blankColumns(console, row, kAltitudeColumn);
 }
 
@@ -81,19 +77,16 @@ std::string speedLimitNotice(int leg, const TypedWind& wind, float unitFactor) {
 
 // An entered altitude, direction and speed as the entry writes them back.
 void showAltitude(Console& console, int row, float altitude) {
-  console.locate(row, kAltitudeColumn);
-  console.printNormal(formatPicture("###### ", {altitude}));
+  console.printNormalAt(row, kAltitudeColumn, formatPicture("###### ", {altitude}));
 }
 
 void showDirection(Console& console, int row, float direction) {
   blankColumns(console, row, kDirectionColumn);
-  console.locate(row, kDirectionColumn + 2);
-  console.printNormal(formatAngle(direction));
+  console.printNormalAt(row, kDirectionColumn + 2, formatAngle(direction));
 }
 
 void showSpeed(Console& console, int row, float speed) {
-  console.locate(row, kSpeedColumn);
-  console.printNormal(formatPicture("#####  ", {speed}));
+  console.printNormalAt(row, kSpeedColumn, formatPicture("#####  ", {speed}));
 }
 
 // The row after an altitude's row, scrolling the screen two lines at its last altitude row.
@@ -139,14 +132,12 @@ void drawAnalysis(PlannerState& state) {
 }
 
 void drawAnalysisMenu(Console& console) {
-  console.locate(kMenuRow, 1);
-  console.printNormal("Press ");
+  console.printNormalAt(kMenuRow, 1, "Press ");
   console.printHighlight("C");
   console.printNormal(" to change the winds aloft for this leg.        ");
   console.printHighlight("O");
   console.printNormal("=Output to the printer ");
-  console.locate(kPromptRow, 1);
-  console.printNormal("Press ");
+  console.printNormalAt(kPromptRow, 1, "Press ");
   console.printHighlight("F");
   console.printNormal(" to go back to the flight plan display.           ");
   console.printHighlight("H");
@@ -168,20 +159,16 @@ void printWindAnalysis(PlannerState& state) {
 void showWindEntryHeader(PlannerState& state) {
   Console& console = state.console;
   console.screen().clear();
-  console.locate(1, 1);
-  console.printNormal("For best results, enter winds aloft for");
+  console.printNormalAt(1, 1, "For best results, enter winds aloft for");
   console.printNormal(" two or more different altitudes.");
-  console.locate(2, 1);
-  console.printNormal("When finished entering winds aloft for ");
+  console.printNormalAt(2, 1, "When finished entering winds aloft for ");
   console.printNormal("a particular leg, press the ENTER");
-  console.locate(3, 1);
-  console.printNormal("key by itself in response to the prompt");
+  console.printNormalAt(3, 1, "key by itself in response to the prompt");
   console.printNormal(" in the ALTITUDE column.");
-  console.locate(5, 37);
-  console.printNormal("ALTITUDE      WIND DIR.    WIND VEL.");
-  console.locate(6, 1);
-  console.printNormal(formatPicture("LEG---FROM----------TO------------(####",
-                                    {state.altitudes.row[kFirstListedAltitude].altitude}));
+  console.printNormalAt(5, 37, "ALTITUDE      WIND DIR.    WIND VEL.");
+  console.printNormalAt(6, 1,
+                        formatPicture("LEG---FROM----------TO------------(####",
+                                      {state.altitudes.row[kFirstListedAltitude].altitude}));
   console.printNormal(
       formatPicture("-#####", {highestEnterableAltitude(state.altitudes, state.vfrFlight)}));
   console.printNormal(")-----(0-359)------(0-249)");
@@ -196,16 +183,14 @@ void enterLegWinds(PlannerState& state, int leg, std::span<const TypedWind> fore
   bool typed = true;  // an altitude waits in entryValue
   if (forecast.empty()) {
     if (leg > 1) {
-      console.locate(kPromptRow, 1);
-      console.printNormal("Do you wish to use winds aloft from the previous leg");
+      console.printNormalAt(kPromptRow, 1, "Do you wish to use winds aloft from the previous leg");
       console.askYesNo();
       console.clearRows(kPromptRow);
       // The question shares row 24 with a leg written there: give the leg its names back.
       if (row == kPromptRow) prepareRow(state, leg, row);
       if (console.escPressed || console.yesAnswer) {
         copyPreviousLegWinds(state.winds, leg);
-        console.locate(row, kAltitudeColumn);
-        console.printNormal("winds same as for previous leg");
+        console.printNormalAt(row, kAltitudeColumn, "winds same as for previous leg");
         console.locate(nextLegRow(console, row), 1);
         return;
       }

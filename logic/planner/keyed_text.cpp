@@ -37,6 +37,33 @@ std::string printableText(std::string_view text, std::size_t maxLength) {
   return out;
 }
 
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool startsWord(std::string_view line, std::string_view word) {
+  return line.starts_with(word) && (line.size() == word.size() || isBlankOrTab(line[word.size()]));
+}
+
+std::string headerText(std::string_view value, int line, std::string_view name,
+                       std::size_t maxLength) {
+  value = withoutBlanksAndTabs(value);
+  if (value.empty() || value.size() > maxLength || value.find('\t') != std::string_view::npos) {
+    throw KeyedTextFault{line, std::string(name) + " needs a text of 1 to " +
+                                   std::to_string(maxLength) + " characters without tabs"};
+  }
+  return std::string(value);
+}
+
 std::string quotedKey(std::string_view key) {
   std::string out = "\"";
   for (const char c : key) {

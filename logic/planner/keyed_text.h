@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx::planner {
 
@@ -20,6 +21,15 @@ bool isBlankOrTab(char c);
 std::string_view withoutBlanksAndTabs(std::string_view text);
 // At most `maxLength` characters of the text, each byte that is not printable as "?".
 std::string printableText(std::string_view text, std::size_t maxLength);
+
+// The lines of the text without their line ends (LF or CR LF).
+std::vector<std::string_view> linesOf(std::string_view text);
+// Whether the line begins with the word, followed by a blank, a tab or nothing.
+bool startsWord(std::string_view line, std::string_view word);
+// A header's text: 1 to `maxLength` characters without tabs, blanks and tabs around it
+// dropped; a KeyedTextFault naming the header otherwise.
+std::string headerText(std::string_view value, int line, std::string_view name,
+                       std::size_t maxLength);
 
 // "\"SAN FRANCISCK\"", with \x22, \x5C and every byte outside printable ASCII as \xHH.
 std::string quotedKey(std::string_view key);

@@ -102,36 +102,11 @@ ForecastWind windRow(std::string_view text, int line) {
   return {n[0], n[1], n[2], temperature};
 }
 
-std::string headerText(std::string_view value, int line, std::string_view name) {
-  value = withoutBlanksAndTabs(value);
-  if (value.empty() || value.size() > kMaxHeaderText || value.find('\t') != std::string_view::npos)
-    throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
-  return std::string(value);
-}
-
 std::string headerTime(std::string_view value, int line, std::string_view name) {
   value = withoutBlanksAndTabs(value);
   if (!parseUtcMinute(value))
     throw Fault{line, std::string(name) + " is not a time such as 2024-05-01T18:00Z"};
   return std::string(value);
-}
-
-// The lines of the text without their line ends (LF or CR LF).
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-bool startsWord(std::string_view line, std::string_view word) {
-  return line.starts_with(word) && (line.size() == word.size() || isBlankOrTab(line[word.size()]));
 }
 
 WindsForecast decode(std::string_view text) {
@@ -170,8 +145,9 @@ WindsForecast decode(std::string_view text) {
         throw Fault{n, std::string(kHeaderNames[f]) + " after the first LEG"};
       if (fields[f].has_value()) throw Fault{n, std::string(kHeaderNames[f]) + " is given twice"};
       const std::string_view value = line.substr(kHeaderNames[f].size());
-      fields[f] = (f == kRunField || f == kValidField) ? headerTime(value, n, kHeaderNames[f])
-                                                       : headerText(value, n, kHeaderNames[f]);
+      fields[f] = (f == kRunField || f == kValidField)
+                      ? headerTime(value, n, kHeaderNames[f])
+                      : headerText(value, n, kHeaderNames[f], kMaxHeaderText);
       header = true;
     }
     if (header) continue;

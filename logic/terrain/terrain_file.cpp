@@ -76,32 +76,6 @@ int whole(std::string_view word, int line, int lowest, int highest, std::string_
   return value;
 }
 
-std::string headerText(std::string_view value, int line, std::string_view name) {
-  value = planner::withoutBlanksAndTabs(value);
-  if (value.empty() || value.size() > kMaxTerrainHeaderText ||
-      value.find('\t') != std::string_view::npos)
-    throw Fault{line, std::string(name) + " needs a text of 1 to 60 characters without tabs"};
-  return std::string(value);
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-bool startsWord(std::string_view line, std::string_view word) {
-  return line.starts_with(word) &&
-         (line.size() == word.size() || planner::isBlankOrTab(line[word.size()]));
-}
-
 std::string tenths(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -112,7 +86,7 @@ class Decoder {
  public:
   TripTerrain decode(std::string_view text) {
     if (text.size() > kMaxTerrainFileBytes) throw Fault{0, "the file is longer than 256 KB"};
-    const std::vector<std::string_view> lines = linesOf(text);
+    const std::vector<std::string_view> lines = planner::linesOf(text);
     if (lines.empty() || planner::withoutBlanksAndTabs(lines[0]) != kTerrainFileMagic)
       throw Fault{1, "the first line is not \"VXE3 TERRAIN\""};
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -146,15 +120,15 @@ class Decoder {
     }
     if (profileCount_) return profileValues(line);
     const std::string_view rest = line.substr(std::min(line.size(), line.find_first_of(" \t")));
-    if (startsWord(line, "SOURCE")) return header(source_, rest, "SOURCE");
-    if (startsWord(line, "TRIP")) return header(trip_, rest, "TRIP");
-    if (startsWord(line, "CORRIDOR")) return corridor(rest);
-    if (startsWord(line, "CLEARANCE")) return clearance(rest);
-    if (startsWord(line, "LEG")) return leg(line.substr(3));
-    if (startsWord(line, "HIGHEST")) return highest(rest);
-    if (startsWord(line, "MINIMUM")) return minimum(rest);
-    if (startsWord(line, "NODATA")) return noData(rest);
-    if (startsWord(line, "PROFILE")) return profile(rest);
+    if (planner::startsWord(line, "SOURCE")) return header(source_, rest, "SOURCE");
+    if (planner::startsWord(line, "TRIP")) return header(trip_, rest, "TRIP");
+    if (planner::startsWord(line, "CORRIDOR")) return corridor(rest);
+    if (planner::startsWord(line, "CLEARANCE")) return clearance(rest);
+    if (planner::startsWord(line, "LEG")) return leg(line.substr(3));
+    if (planner::startsWord(line, "HIGHEST")) return highest(rest);
+    if (planner::startsWord(line, "MINIMUM")) return minimum(rest);
+    if (planner::startsWord(line, "NODATA")) return noData(rest);
+    if (planner::startsWord(line, "PROFILE")) return profile(rest);
     throw Fault{line_, "a line this file does not hold"};
   }
 
@@ -165,7 +139,7 @@ class Decoder {
   void header(std::optional<std::string>& field, std::string_view value, std::string_view name) {
     beforeLegs(name);
     if (field) throw Fault{line_, std::string(name) + " is given twice"};
-    field = headerText(value, line_, name);
+    field = planner::headerText(value, line_, name, kMaxTerrainHeaderText);
   }
 
   void corridor(std::string_view rest) {

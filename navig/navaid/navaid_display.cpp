@@ -37,19 +37,15 @@ void drawNavaidLineAt(NavigState& state, int row, int index) {
 }
 
 void drawNavaidSeparator(NavigState& state) {
-  state.console.locate(kSeparatorRow, 1);
-  state.console.printHighlight(std::string(80, '-'));
+  state.console.printHighlightAt(kSeparatorRow, 1, std::string(80, '-'));
 }
 
 void drawNavaidHeading(NavigState& state) {
   Console& console = state.console;
-  console.locate(1, 22);
-  console.printNormal("NAVIGATION AID SCREEN - RELEASE 3.10");
-  console.locate(2, 1);
-  console.printNormal(" N A M E     IDENT.   LATITUDE     LONGITUDE    ");
+  console.printNormalAt(1, 22, "NAVIGATION AID SCREEN - RELEASE 3.10");
+  console.printNormalAt(2, 1, " N A M E     IDENT.   LATITUDE     LONGITUDE    ");
   console.printNormal("MAG.VAR   ELEV.  FREQ.1  FREQ.2");
-  console.locate(3, 1);
-  console.printNormal(std::string(80, '-'));
+  console.printNormalAt(3, 1, std::string(80, '-'));
 }
 
 void drawNavaidLine(NavigState& state, int index) {
@@ -98,8 +94,7 @@ void drawNavaidMenu(NavigState& state) {
   Console& console = state.console;
   setNormalColors(console);
   console.clearRows(kNavaidMenuRow);
-  console.locate(kNavaidMenuRow, 1);
-  console.printNormal("Use the  ");
+  console.printNormalAt(kNavaidMenuRow, 1, "Use the  ");
   console.printHighlight(std::string{'\x1b', ' ', '\x1a', ' ', '\x18', ' ', '\x19', ' '} +
                          " PgUp PgDn Home End");
   console.printNormal("  keys to select item for change or delete.");
@@ -131,8 +126,7 @@ void drawNavaidMenu(NavigState& state) {
   const int capacity = state.navaids.capacity();
   const bool largeCount = entryCount > 999;
   const bool largeCapacity = capacity > 999;
-  console.locate(24, 1);
-  console.printNormal("Press appropriate key for required function:");
+  console.printNormalAt(24, 1, "Press appropriate key for required function:");
   console.locate(24, 54 - (largeCapacity ? 1 : 0) - (largeCount ? 1 : 0));
   console.printBlock(" " + state.setup.navaidFileName() + " ");
   console.printNormal(formatPicture(largeCount ? " is#####" : " is####", {double(entryCount)}));

@@ -172,17 +172,13 @@ class FieldDialogues {
 bool FieldDialogues::coordinate(const CoordinateField& field) {
   const int column = field.column;
   console_.clearRows(kDialogueRow);
-  console_.locate(20, 1);
-  console_.printNormal("You can enter decimal degrees, or whole ");
+  console_.printNormalAt(20, 1, "You can enter decimal degrees, or whole ");
   console_.printNormal("degrees and decimal minutes, or whole");
-  console_.locate(21, 1);
-  console_.printNormal("degrees, minutes and seconds.  A negativ");
+  console_.printNormalAt(21, 1, "degrees, minutes and seconds.  A negativ");
   console_.printNormal("e number of degrees (or minutes if");
-  console_.locate(22, 1);
-  console_.printNormal(field.row22First);
+  console_.printNormalAt(22, 1, field.row22First);
   console_.printNormal(field.row22Second);
-  console_.locate(kNumberPromptRow, 1);
-  console_.printNormal(field.degreesPrompt);
+  console_.printNormalAt(kNumberPromptRow, 1, field.degreesPrompt);
 
   ArcParts parts = splitCoordinate((work_.*field.get)());
   auto store = [&] {
@@ -226,8 +222,7 @@ bool FieldDialogues::coordinate(const CoordinateField& field) {
   // Minutes carry the hemisphere only when there are no degrees.
   const float minutesLow = parts.degrees == 0 ? -59.999f : 0.0f;
   const float minutesHigh = 59.999f;
-  console_.locate(kNumberPromptRow, field.partsColumn);
-  console_.printNormal("Minutes (");
+  console_.printNormalAt(kNumberPromptRow, field.partsColumn, "Minutes (");
   printLimits(minutesLow, minutesHigh);
   entry_.enterNumber(minutesLow, minutesHigh, true);
   if (escaped()) {
@@ -251,9 +246,9 @@ bool FieldDialogues::coordinate(const CoordinateField& field) {
   const bool secondsSigned = parts.degrees == 0 && parts.minutes == 0;
   const float secondsLow = secondsSigned ? -59.0f : 0.0f;
   const float secondsHigh = 59.0f;
-  console_.locate(kNumberPromptRow, field.partsColumn);
-  console_.printNormal("Seconds (" +
-                       std::string(static_cast<std::size_t>(field.secondsBlanks), ' '));
+  console_.printNormalAt(
+      kNumberPromptRow, field.partsColumn,
+      "Seconds (" + std::string(static_cast<std::size_t>(field.secondsBlanks), ' '));
   console_.locate(kNumberPromptRow, field.secondsLimitsColumn);
   printLimits(secondsLow, secondsHigh);
   entry_.enterNumber(secondsLow, secondsHigh, false);
@@ -274,17 +269,13 @@ bool FieldDialogues::variation() {
   constexpr int kColumn = 4;
   constexpr float kLimit = 90.0f;
   console_.clearRows(kDialogueRow);
-  console_.locate(20, 1);
-  console_.printNormal("You can enter either decimal degrees, or");
+  console_.printNormalAt(20, 1, "You can enter either decimal degrees, or");
   console_.printNormal(" whole number degrees and minutes.");
-  console_.locate(21, 1);
-  console_.printNormal("A negative number of degrees (or minutes");
+  console_.printNormalAt(21, 1, "A negative number of degrees (or minutes");
   console_.printNormal(" if degrees = 0) will denote East");
-  console_.locate(22, 1);
-  console_.printNormal("variation, and a positive (or unsigned) ");
+  console_.printNormalAt(22, 1, "variation, and a positive (or unsigned) ");
   console_.printNormal("number will denote West variation.");
-  console_.locate(kNumberPromptRow, 1);
-  console_.printNormal("Magnetic Variation: Degrees (-90 to +90)?");
+  console_.printNormalAt(kNumberPromptRow, 1, "Magnetic Variation: Degrees (-90 to +90)?");
 
   const int old = work_.variation();
   const double total = std::abs(old);
@@ -328,10 +319,8 @@ bool FieldDialogues::variation() {
 
   const float minutesLow = degrees == 0 ? -59.0f : 0.0f;
   const float minutesHigh = 59.0f;
-  console_.locate(kNumberPromptRow, 21);
-  console_.printNormal(std::string(58, ' '));
-  console_.locate(kNumberPromptRow, 21);
-  console_.printNormal("Minutes (");
+  console_.printNormalAt(kNumberPromptRow, 21, std::string(58, ' '));
+  console_.printNormalAt(kNumberPromptRow, 21, "Minutes (");
   printLimits(minutesLow, minutesHigh);
   entry_.enterNumber(minutesLow, minutesHigh, false);
   if (escaped()) {
@@ -349,8 +338,7 @@ bool FieldDialogues::variation() {
 bool FieldDialogues::elevation() {
   constexpr int kColumn = 5;
   console_.clearRows(kDialogueRow);
-  console_.locate(20, 1);
-  console_.printNormal("Enter site elevation in feet above sea level");
+  console_.printNormalAt(20, 1, "Enter site elevation in feet above sea level");
   console_.printNormal(" (-211 to +12999):");
   entry_.enterNumber(kNotKnownElevationTyped, kHighestEnteredElevationFeet, false);
   while (true) {
@@ -373,8 +361,7 @@ bool FieldDialogues::elevation() {
 bool FieldDialogues::frequency(int column) {
   constexpr float kHigh = static_cast<float>(kHighestNdbCode);
   console_.clearRows(kDialogueRow);
-  console_.locate(20, 1);
-  console_.printNormal("Enter navaid frequency (108.000-135.975 for VHF ");
+  console_.printNormalAt(20, 1, "Enter navaid frequency (108.000-135.975 for VHF ");
   console_.printNormal("or 180-1699 for NDB):");
   entry_.enterNumber(0.0f, kHigh, true);
   while (true) {
@@ -423,21 +410,16 @@ std::optional<NameAndIdentifier> nameDialogue(NavigState& state) {
   Console& console = state.console;
   Entry& entry = state.entry;
   console.clearRows(kDialogueRow);
-  console.locate(20, 1);
-  console.printNormal("Enter name of navigation aid (or other waypoint):");
+  console.printNormalAt(20, 1, "Enter name of navigation aid (or other waypoint):");
   entry.enterText(static_cast<int>(kNavaidNameLength));
   if (entry.entryLength <= 0) return std::nullopt;
   const std::string name = entry.typedText();
 
   console.clearRows(kDialogueRow);
-  console.locate(20, 1);
-  console.printNormal("Enter the navaid type (if any) and its identifier:");
-  console.locate(21, 1);
-  console.printNormal("Precede a VOR identifier with an *, for example *SFO.");
-  console.locate(22, 1);
-  console.printNormal("Precede an NDB identifier with an #, for example #MA.");
-  console.locate(23, 1);
-  console.printNormal("Press ");
+  console.printNormalAt(20, 1, "Enter the navaid type (if any) and its identifier:");
+  console.printNormalAt(21, 1, "Precede a VOR identifier with an *, for example *SFO.");
+  console.printNormalAt(22, 1, "Precede an NDB identifier with an #, for example #MA.");
+  console.printNormalAt(23, 1, "Press ");
   console.printHighlight("Enter");
   console.printNormal(" by itself if the identifier is not known.");
   console.locate(20, 51);

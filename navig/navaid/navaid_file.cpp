@@ -61,8 +61,7 @@ void startNavaidFile(NavigState& state) {
     navaids.setNavaidDataChanged(true);
   } else {
     navaids.setMaxEntries(kMaxNavaids);
-    console.locate(22, 1);
-    console.printNormal("Do you wish to start a NEW navaid file");
+    console.printNormalAt(22, 1, "Do you wish to start a NEW navaid file");
     console.askYesNo();
     console.clearRows(22);
     if (console.escPressed || !console.yesAnswer) leaveForMasterMenu(state);

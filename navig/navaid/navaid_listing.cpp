@@ -140,8 +140,7 @@ RedrawLevel printNavaidListing(NavigState& state) {
   unmarkNavaidField(state);
   console.clearRows(20);
   if (!askPrinterReady(console, 20)) return RedrawLevel::kMenu;
-  console.locate(21, 1);
-  console.printNormal("Press the ");
+  console.printNormalAt(21, 1, "Press the ");
   console.printHighlight("Esc");
   console.printNormal(" key to cancel printing.");
 

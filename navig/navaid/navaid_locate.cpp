@@ -66,17 +66,13 @@ LocateResult locateNavaid(NavigState& state) {
   Entry& entry = state.entry;
   const NavaidTable& table = state.navaids;
   console.clearRows(21);
-  console.locate(21, 1);
-  console.printNormal("Enter the name of a navigation aid:     ");
+  console.printNormalAt(21, 1, "Enter the name of a navigation aid:     ");
   console.printNormal("           If your entry is less than 5");
-  console.locate(22, 1);
-  console.printNormal("characters long, and it starts with a sp");
+  console.printNormalAt(22, 1, "characters long, and it starts with a sp");
   console.printNormal("ecial character such as * or #, it will");
-  console.locate(23, 1);
-  console.printNormal("be assumed to be an identifier.  Otherwi");
+  console.printNormalAt(23, 1, "be assumed to be an identifier.  Otherwi");
   console.printNormal("se, just enter the first few characters");
-  console.locate(24, 1);
-  console.printNormal("of the name you want, and the program wi");
+  console.printNormalAt(24, 1, "of the name you want, and the program wi");
   console.printNormal("ll probably locate it on the first try.");
   console.locate(21, 36);
   entry.enterText(static_cast<int>(kNavaidNameLength));
@@ -137,8 +133,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
   }
   console.clearRows(20);
   console.beep();
-  console.locate(20, 1);
-  console.printNormal("Do you wish to delete ALL data for this navigation aid");
+  console.printNormalAt(20, 1, "Do you wish to delete ALL data for this navigation aid");
   console.askYesNo();
   if (console.escPressed || !console.yesAnswer) return RedrawLevel::kMenu;
 
@@ -159,8 +154,7 @@ RedrawLevel deleteNavaid(NavigState& state) {
   // The file is empty: the current row is the first data row, also when the add that follows
   // ends without an entry.
   selector.topIndex = selector.currentIndex;
-  console.locate(kFirstNavaidRow, 1);
-  console.printNormal(std::string(80, ' '));
+  console.printNormalAt(kFirstNavaidRow, 1, std::string(80, ' '));
   return addNavaid(state);
 }
 
@@ -171,15 +165,12 @@ RedrawLevel specifyFileSize(NavigState& state) {
   console.clearRows(20);
   const int upper = kMaxNavaids;
   const int lower = std::max(table.entryCount(), kSmallestFileSize);
-  console.locate(20, 1);
-  console.printNormal("This function will delete and then re-write your NAVAID file.");
-  console.locate(21, 1);
-  console.printNormal("***WARNING*** PLEASE MAKE SURE YOUR NAVAID FILE IS BACKED UP!");
-  console.locate(22, 1);
-  console.printNormal("You can only enter a number between" + formatFree(lower) + "and" +
-                      formatFree(upper) + ".");
-  console.locate(23, 1);
-  console.printNormal("Enter the MAXIMUM number of navaid entries:");
+  console.printNormalAt(20, 1, "This function will delete and then re-write your NAVAID file.");
+  console.printNormalAt(21, 1, "***WARNING*** PLEASE MAKE SURE YOUR NAVAID FILE IS BACKED UP!");
+  console.printNormalAt(
+      22, 1,
+      "You can only enter a number between" + formatFree(lower) + "and" + formatFree(upper) + ".");
+  console.printNormalAt(23, 1, "Enter the MAXIMUM number of navaid entries:");
   state.entry.enterNumber(static_cast<float>(lower), static_cast<float>(upper), false);
   if (state.entry.entryLength <= 0) return RedrawLevel::kMenu;
   const int size = static_cast<int>(state.entry.entryValue);

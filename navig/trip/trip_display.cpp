@@ -30,8 +30,7 @@ void drawTripLines(NavigState& state, int fromLine) {
   for (int line = fromLine; line <= kMaxWaypointIndex && trips.waypoint(trip, line) != 0; ++line) {
     const NavaidRecord& navaid = state.navaids.slot(trips.waypoint(trip, line));
     const int row = line + 3;
-    console.locate(row, 1);
-    console.printNormal(navaidFieldText(navaid, 1));
+    console.printNormalAt(row, 1, navaidFieldText(navaid, 1));
     console.locate(row, 23);
     console.print(latitudeText(navaid.latitude()));
     console.locate(row, 37);

@@ -30,13 +30,10 @@ std::string openedName(std::string_view name) {
 void confirmMissingWaypoint(Console& console, const MissingWaypoint& missing) {
   console.showMessage("Waypoint missing from navaid file");
   console.clearRows(22);
-  console.locate(22, 1);
-  console.printNormal("Possibly the wrong file is being used.  Do you wish to continue");
-  console.locate(23, 1);
-  console.printNormal("WARNING: If you continue, any trip which contains the waypoint ");
+  console.printNormalAt(22, 1, "Possibly the wrong file is being used.  Do you wish to continue");
+  console.printNormalAt(23, 1, "WARNING: If you continue, any trip which contains the waypoint ");
   console.print(std::string(missing.key.begin(), missing.key.begin() + kNavaidNameLength));
-  console.locate(24, 1);
-  console.printNormal("may be deleted completely. Press ");
+  console.printNormalAt(24, 1, "may be deleted completely. Press ");
   console.printHighlight("Esc");
   console.printNormal(" or ");
   console.printHighlight("N");
@@ -105,8 +102,7 @@ void startTripFile(NavigState& state) {
   if (loaded == LoadResult::kLoaded) return;
   Console& console = state.console;
   console.clearRows(22);
-  console.locate(22, 1);
-  console.printNormal("Do you wish to start a NEW trip file");
+  console.printNormalAt(22, 1, "Do you wish to start a NEW trip file");
   console.askYesNo();
   if (console.escPressed || !console.yesAnswer) leaveForMasterMenu(state);
   console.clearRows(22);

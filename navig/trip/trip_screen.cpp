@@ -69,12 +69,10 @@ struct TripScreen {
 
 void drawCommandArea(NavigState& state) {
   Console& console = state.console;
-  console.locate(21, 1);
-  console.printNormal("Use the  ");
+  console.printNormalAt(21, 1, "Use the  ");
   console.printHighlight("\x18 \x19  ");
   console.printNormal("keys to select a line where you want to add or delete a waypoint.");
-  console.locate(22, 1);
-  console.printNormal("Use ");
+  console.printNormalAt(22, 1, "Use ");
   console.printHighlight("PgUp PgDn Home End");
   console.printNormal(" keys to find the trip to be used.  ");
   console.printHighlight("X");
@@ -102,8 +100,7 @@ void drawCommandArea(NavigState& state) {
 void drawWholeScreen(NavigState& state) {
   drawTripPage(state);
   drawTripLines(state, 0);
-  state.console.locate(20, 1);
-  state.console.printHighlight(std::string(80, '-'));
+  state.console.printHighlightAt(20, 1, std::string(80, '-'));
 }
 
 // The nearest trip holding a waypoint from `from` in steps of `step`, or -1.
@@ -150,11 +147,10 @@ int offerNavaids(NavigState& state, int p) {
   while (p <= state.navaids.entryCount()) {
     console.clearRows(21);
     const NameAndIdentifier offered = state.navaids.slot(p).nameAndIdentifier();
-    console.locate(21, 1);
-    console.printNormal("The next navigation aid in the file is \"" +
-                        std::string(offered.begin(), offered.end()) + "\"");
-    console.locate(22, 1);
-    console.printNormal("Is this OK                  (Press ");
+    console.printNormalAt(21, 1,
+                          "The next navigation aid in the file is \"" +
+                              std::string(offered.begin(), offered.end()) + "\"");
+    console.printNormalAt(22, 1, "Is this OK                  (Press ");
     console.printHighlight("Esc");
     console.printNormal(" key to cancel)");
     console.locate(22, 11);
@@ -217,14 +213,12 @@ void deleteWaypoint(TripScreen& screen) {
   screen.lower(RedrawLevel::kMenu);
   console.clearRows(21);
   console.beep();
-  console.locate(21, 1);
-  console.printNormal("Delete this waypoint");
+  console.printNormalAt(21, 1, "Delete this waypoint");
   console.askYesNo();
   if (console.escPressed || !console.yesAnswer) return;
   drawTripSelector(state, false);
   const int last = trips.tripLength(trip) - 1;
-  console.locate(last + 3, 1);
-  console.printNormal(std::string(80, ' '));
+  console.printNormalAt(last + 3, 1, std::string(80, ' '));
   trips.setTripDataChanged(true);
   if (last <= line) {
     trips.setWaypoint(trip, last, 0);
@@ -253,12 +247,9 @@ void wipeTrip(TripScreen& screen) {
   drawTripSelector(state, false);
   console.clearRows(21);
   console.beep();
-  console.locate(21, 1);
-  console.printNormal("Confirm your wish to wipe out (delete) this trip");
-  console.locate(22, 1);
-  console.printNormal("Space will be made available for another trip. Your navaid file");
-  console.locate(23, 1);
-  console.printNormal("will not be affected. Press the ");
+  console.printNormalAt(21, 1, "Confirm your wish to wipe out (delete) this trip");
+  console.printNormalAt(22, 1, "Space will be made available for another trip. Your navaid file");
+  console.printNormalAt(23, 1, "will not be affected. Press the ");
   console.printHighlight("Esc");
   console.printNormal(" key to cancel this function.");
   console.locate(21, 49);
@@ -299,8 +290,7 @@ void beginAnotherTrip(TripScreen& screen) {
     trips.setSelectedLine(0);
     state.legs = LegTable{};
     drawTripPage(state);
-    state.console.locate(20, 1);
-    state.console.printHighlight(std::string(80, '-'));
+    state.console.printHighlightAt(20, 1, std::string(80, '-'));
   }
   state.console.escPressed = false;
   addWaypoint(screen);

@@ -65,11 +65,9 @@ constexpr OptionSpec kAirspaceOptions[] = {
      "the setup file with the aircraft whose climb is counted\n"
      "(default: VXSETUP3.CTL in the current directory)",
      OptionList::kOwn},
-    {"--aircraft", "1-3", false, "the aircraft (default: the one the planner shows first)",
-     OptionList::kOwn},
-    {"--vfr", "", false, "the rule of the cruising altitudes (default: VFR)", OptionList::kOwn,
-     "--vfr, --ifr"},
-    {"--ifr", "", false, "", OptionList::kUnlisted},
+    kAircraftOption,
+    kVfrOption,
+    kIfrOption,
 };
 
 }  // namespace

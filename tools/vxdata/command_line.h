@@ -34,6 +34,15 @@ using Options = std::map<std::string, std::vector<std::string>, std::less<>>;
 inline constexpr OptionSpec kNavOption{"--nav", "FILE", false, "", OptionList::kUnlisted};
 inline constexpr OptionSpec kTripsOption{"--trips", "FILE", false, "", OptionList::kUnlisted};
 inline constexpr OptionSpec kTripNumberOption{"--trip", "N", false, "", OptionList::kUnlisted};
+// The aircraft and the rule of the cruising altitudes, for the commands that fly the planner's
+// computation.
+inline constexpr OptionSpec kAircraftOption{
+    "--aircraft", "1-3", false, "the aircraft (default: the one the planner shows first)",
+    OptionList::kOwn};
+inline constexpr OptionSpec kVfrOption{
+    "--vfr",       "", false, "the rule of the cruising altitudes (default: VFR)", OptionList::kOwn,
+    "--vfr, --ifr"};
+inline constexpr OptionSpec kIfrOption{"--ifr", "", false, "", OptionList::kUnlisted};
 
 // The options from args[1] on, by the command's table. Raises a DataError naming the option
 // for anything not in the table.
