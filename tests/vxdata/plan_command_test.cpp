@@ -245,7 +245,7 @@ TEST(PlanCommand, ALogTooLongForOnePageGoesOnToTheNext) {
   for (const std::string& words :
        {std::string("TRIP 1 of DEMO.TRP (CONTINUED)"), std::string("WAYPOINT"),
         std::string("ACTUAL"), std::string("*** CLOSE FLIGHT PLAN ON ARRIVAL ***"),
-        "PAGE 2 OF " + pages, "PAGE " + pages + " OF " + pages})
+        "PAGE 2 OF " + pages, std::string("PAGE ").append(pages).append(" OF ").append(pages)})
     EXPECT_NE(page2.find(words), std::string::npos) << words << "\n" << page2;
   EXPECT_NE(text.out.find("PAGE 1 OF " + pages), std::string::npos);
 }
