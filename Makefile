@@ -14,13 +14,14 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # GRIB forecasts for the data tool; cairo (found with pkg-config) draws its kneeboard PDF in the
 # DejaVu fonts, and poppler-utils opens, reads and pictures that PDF in the tests; libxml2
 # parses the GPX documents and flight plans of other programs; GDAL reads the elevation tiles of
-# vxdata terrain (and makes the tests' tiles).
+# vxdata terrain (and makes the tests' tiles); libcurl makes the downloads of vxdata fetch, whose
+# tests serve them with Python's http.server over TLS from a certificate that openssl makes.
 BUILD_PACKAGES := cmake g++ make pkg-config libncurses-dev libutf8proc-dev libeccodes-dev libeccodes-tools \
-  libcairo2-dev fonts-dejavu-core libxml2-dev libgdal-dev
+  libcairo2-dev fonts-dejavu-core libxml2-dev libgdal-dev libcurl4-openssl-dev
 # Boost.Geometry (header-only) for the airspaces' polygons and their R-tree.
 BUILD_PACKAGES += libboost-dev
 TEST_PACKAGES := libgtest-dev tmux gpsbabel libxml2-utils clang \
-  dpkg-dev lintian mandoc groff dash poppler-utils
+  dpkg-dev lintian mandoc groff dash poppler-utils python3 openssl
 PACKAGE_PACKAGES := dpkg-dev
 # Google Benchmark and libvterm (the hand-over harness's terminal) for the benchmarks, which
 # `make test` builds and `make bench` runs; strace for the real-terminal test of the saves' file
@@ -29,6 +30,9 @@ TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
 # clang-format for `make format` and the layout check, clang-tidy (with run-clang-tidy) for the
 # check of the sources that `make test` makes after the build.
 TEST_PACKAGES += clang-format clang-tidy
+# ip (iproute2) brings up the loopback interface of the network namespace that the download tests
+# run in once more, to show that they reach nothing beyond this machine.
+TEST_PACKAGES += iproute2
 BENCH_PACKAGES := libbenchmark-dev libvterm-dev python3
 # The libFuzzer and sanitizer runtime of whichever clang is installed: libclang-rt-N-dev where
 # the distribution has it, libclang-common-N-dev (which held it before) elsewhere.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "kit/platform/platform.h"
@@ -82,6 +83,12 @@ class Console {
   void printNormalAt(int row, int column, std::string_view text) {
     locate(row, column);
     printNormal(text);
+  }
+  // Rows of normal text from column 1, one under another from `firstRow`.
+  void printNormalRows(int firstRow, std::initializer_list<std::string_view> rows) {
+    int row = firstRow;
+    for (const std::string_view text : rows)
+      printNormalAt(row++, 1, text);
   }
   void printHighlightAt(int row, int column, std::string_view text) {
     locate(row, column);

@@ -55,18 +55,23 @@ void drawMenuScreen(MenuState& menu) {
   console.printHighlight("T");
   console.printNormal(", select the desired trip and then press F.");
   console.printNormalAt(9, 22, "SYSTEM SETUP & MISCELLANEOUS FUNCTIONS:");
-  console.printNormalAt(11, 1, "The current path for  data files is:");
-  showDataPath(menu);
-  pressToChange(console, 11, "P");
-  console.printNormalAt(13, 1, "The currently active Navaid file is:");
-  showNavaidFileName(menu);
-  pressToChange(console, 13, "C");
-  console.printNormalAt(15, 1, "The currently active  Trip  file is:");
-  showTripFileName(menu);
-  pressToChange(console, 15, "C");
-  console.printNormalAt(17, 1, "Display distances and velocities in:");
-  showUnits(menu);
-  pressToChange(console, 17, "D");
+  // The settings, each with its value and the key that changes it.
+  const struct {
+    int row;
+    std::string_view label;
+    void (*show)(MenuState&);
+    std::string_view key;
+  } settings[] = {
+      {11, "The current path for  data files is:", showDataPath, "P"},
+      {13, "The currently active Navaid file is:", showNavaidFileName, "C"},
+      {15, "The currently active  Trip  file is:", showTripFileName, "C"},
+      {17, "Display distances and velocities in:", showUnits, "D"},
+  };
+  for (const auto& setting : settings) {
+    console.printNormalAt(setting.row, 1, setting.label);
+    setting.show(menu);
+    pressToChange(console, setting.row, setting.key);
+  }
   console.printHighlightAt(19, 1, "V");
   console.printNormal(" = change Video scheme     ");
   console.printHighlight("Q");

@@ -159,12 +159,10 @@ void printWindAnalysis(PlannerState& state) {
 void showWindEntryHeader(PlannerState& state) {
   Console& console = state.console;
   console.screen().clear();
-  console.printNormalAt(1, 1, "For best results, enter winds aloft for");
-  console.printNormal(" two or more different altitudes.");
-  console.printNormalAt(2, 1, "When finished entering winds aloft for ");
-  console.printNormal("a particular leg, press the ENTER");
-  console.printNormalAt(3, 1, "key by itself in response to the prompt");
-  console.printNormal(" in the ALTITUDE column.");
+  console.printNormalRows(
+      1, {"For best results, enter winds aloft for two or more different altitudes.",
+          "When finished entering winds aloft for a particular leg, press the ENTER",
+          "key by itself in response to the prompt in the ALTITUDE column."});
   console.printNormalAt(5, 37, "ALTITUDE      WIND DIR.    WIND VEL.");
   console.printNormalAt(6, 1,
                         formatPicture("LEG---FROM----------TO------------(####",

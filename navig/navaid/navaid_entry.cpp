@@ -172,10 +172,9 @@ class FieldDialogues {
 bool FieldDialogues::coordinate(const CoordinateField& field) {
   const int column = field.column;
   console_.clearRows(kDialogueRow);
-  console_.printNormalAt(20, 1, "You can enter decimal degrees, or whole ");
-  console_.printNormal("degrees and decimal minutes, or whole");
-  console_.printNormalAt(21, 1, "degrees, minutes and seconds.  A negativ");
-  console_.printNormal("e number of degrees (or minutes if");
+  console_.printNormalRows(
+      20, {"You can enter decimal degrees, or whole degrees and decimal minutes, or whole",
+           "degrees, minutes and seconds.  A negative number of degrees (or minutes if"});
   console_.printNormalAt(22, 1, field.row22First);
   console_.printNormal(field.row22Second);
   console_.printNormalAt(kNumberPromptRow, 1, field.degreesPrompt);
@@ -269,12 +268,10 @@ bool FieldDialogues::variation() {
   constexpr int kColumn = 4;
   constexpr float kLimit = 90.0f;
   console_.clearRows(kDialogueRow);
-  console_.printNormalAt(20, 1, "You can enter either decimal degrees, or");
-  console_.printNormal(" whole number degrees and minutes.");
-  console_.printNormalAt(21, 1, "A negative number of degrees (or minutes");
-  console_.printNormal(" if degrees = 0) will denote East");
-  console_.printNormalAt(22, 1, "variation, and a positive (or unsigned) ");
-  console_.printNormal("number will denote West variation.");
+  console_.printNormalRows(
+      20, {"You can enter either decimal degrees, or whole number degrees and minutes.",
+           "A negative number of degrees (or minutes if degrees = 0) will denote East",
+           "variation, and a positive (or unsigned) number will denote West variation."});
   console_.printNormalAt(kNumberPromptRow, 1, "Magnetic Variation: Degrees (-90 to +90)?");
 
   const int old = work_.variation();
@@ -416,9 +413,9 @@ std::optional<NameAndIdentifier> nameDialogue(NavigState& state) {
   const std::string name = entry.typedText();
 
   console.clearRows(kDialogueRow);
-  console.printNormalAt(20, 1, "Enter the navaid type (if any) and its identifier:");
-  console.printNormalAt(21, 1, "Precede a VOR identifier with an *, for example *SFO.");
-  console.printNormalAt(22, 1, "Precede an NDB identifier with an #, for example #MA.");
+  console.printNormalRows(20, {"Enter the navaid type (if any) and its identifier:",
+                               "Precede a VOR identifier with an *, for example *SFO.",
+                               "Precede an NDB identifier with an #, for example #MA."});
   console.printNormalAt(23, 1, "Press ");
   console.printHighlight("Enter");
   console.printNormal(" by itself if the identifier is not known.");

@@ -66,14 +66,11 @@ LocateResult locateNavaid(NavigState& state) {
   Entry& entry = state.entry;
   const NavaidTable& table = state.navaids;
   console.clearRows(21);
-  console.printNormalAt(21, 1, "Enter the name of a navigation aid:     ");
-  console.printNormal("           If your entry is less than 5");
-  console.printNormalAt(22, 1, "characters long, and it starts with a sp");
-  console.printNormal("ecial character such as * or #, it will");
-  console.printNormalAt(23, 1, "be assumed to be an identifier.  Otherwi");
-  console.printNormal("se, just enter the first few characters");
-  console.printNormalAt(24, 1, "of the name you want, and the program wi");
-  console.printNormal("ll probably locate it on the first try.");
+  console.printNormalRows(
+      21, {"Enter the name of a navigation aid:                If your entry is less than 5",
+           "characters long, and it starts with a special character such as * or #, it will",
+           "be assumed to be an identifier.  Otherwise, just enter the first few characters",
+           "of the name you want, and the program will probably locate it on the first try."});
   console.locate(21, 36);
   entry.enterText(static_cast<int>(kNavaidNameLength));
 

@@ -247,8 +247,8 @@ void wipeTrip(TripScreen& screen) {
   drawTripSelector(state, false);
   console.clearRows(21);
   console.beep();
-  console.printNormalAt(21, 1, "Confirm your wish to wipe out (delete) this trip");
-  console.printNormalAt(22, 1, "Space will be made available for another trip. Your navaid file");
+  console.printNormalRows(21, {"Confirm your wish to wipe out (delete) this trip",
+                               "Space will be made available for another trip. Your navaid file"});
   console.printNormalAt(23, 1, "will not be affected. Press the ");
   console.printHighlight("Esc");
   console.printNormal(" key to cancel this function.");

@@ -6,8 +6,9 @@ set -u
 
 src=${1:?usage: $0 SOURCE-DIR}
 build_packages=(cmake g++ make libncurses-dev libutf8proc-dev libxml2-dev libcairo2-dev
-  fonts-dejavu-core)
-test_packages=(libgtest-dev tmux gpsbabel libxml2-utils clang poppler-utils)
+  fonts-dejavu-core libcurl4-openssl-dev)
+test_packages=(libgtest-dev tmux gpsbabel libxml2-utils clang poppler-utils python3
+  openssl)
 
 # The packages the set-up of a make target checks, one per line.
 packages_of() {

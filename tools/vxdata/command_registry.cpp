@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/vxdata/airspace_command.h"
+#include "tools/vxdata/fetch_command.h"
 #include "tools/vxdata/import_command.h"
 #include "tools/vxdata/metar_command.h"
 #include "tools/vxdata/plan_command.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::array kCommands{
     &kImportCommand, &kTripCommand,  &kRouteCommand,   &kWaypointsCommand, &kWindsCommand,
-    &kPlanCommand,   &kMetarCommand, &kTerrainCommand, &kAirspaceCommand,
+    &kPlanCommand,   &kMetarCommand, &kTerrainCommand, &kAirspaceCommand,  &kFetchCommand,
 };
 
 }  // namespace

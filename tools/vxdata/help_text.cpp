@@ -22,7 +22,8 @@ the way in or out:
 constexpr std::string_view kClosing =
     R"(Every file is written complete beside the old one and then put in its place, so a
 failure leaves an existing file as it was. Exit status: 0 done, 1 unusable input or
-options (nothing written), 2 a file could not be read or written.
+options (nothing written), 2 a file could not be read or written, or a download
+failed.
 )";
 
 // The columns where an option's help begins in the command's own list and in its filter list.

@@ -311,6 +311,35 @@ void setCandidateElevation(ImportCandidate& candidate, std::optional<double> fee
 
 namespace {
 
+// The columns of where an entry stands, which every table of places has (the variation only
+// where the table gives one).
+struct PlaceColumns {
+  std::size_t latitude;
+  std::size_t longitude;
+  std::size_t elevation;
+  std::optional<std::size_t> variation;
+};
+
+PlaceColumns placeColumns(const CsvTable& table) {
+  const std::size_t latitude = table.column("latitude_deg");
+  const std::size_t longitude = table.column("longitude_deg");
+  const std::size_t elevation = table.column("elevation_ft");
+  return {latitude, longitude, elevation, table.findColumn("magnetic_variation_deg")};
+}
+
+struct RowPlace {
+  double latitude;
+  double longitude;
+  std::optional<double> elevation;
+  std::optional<double> variation;
+};
+
+RowPlace placeOf(const RowReader& r, const PlaceColumns& c) {
+  const double latitude = r.coordinate(c.latitude, kMaxKnownLatitude);
+  const double longitude = r.coordinate(c.longitude, kMaxKnownLongitude);
+  return {latitude, longitude, r.number(c.elevation), r.number(c.variation)};
+}
+
 // A column that only a filter reads: a table without it imports when no filter needs it (the
 // missing column is a DataError only then).
 std::optional<std::size_t> filterColumn(const CsvTable& table, std::string_view name, bool needed) {
@@ -326,9 +355,7 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
   const std::size_t identColumn = airports.column("ident");
   const std::size_t typeColumn = airports.column("type");
   const std::size_t nameColumn = airports.column("name");
-  const std::size_t latitudeColumn = airports.column("latitude_deg");
-  const std::size_t longitudeColumn = airports.column("longitude_deg");
-  const std::size_t elevationColumn = airports.column("elevation_ft");
+  const PlaceColumns placeColumn = placeColumns(airports);
   const std::optional<std::size_t> countryColumn =
       filterColumn(airports, "iso_country", !filter.countries.empty());
   const std::optional<std::size_t> regionColumn =
@@ -338,17 +365,13 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
   const std::optional<std::size_t> codeColumns[] = {airports.findColumn("icao_code"),
                                                     airports.findColumn("gps_code"),
                                                     airports.findColumn("local_code")};
-  const std::optional<std::size_t> variationColumn = airports.findColumn("magnetic_variation_deg");
   const std::vector<std::string> types = typesOrDefaults(filter.airportTypes, kDefaultAirportTypes);
 
   std::vector<ImportCandidate> candidates;
   for (const CsvRow& row : airports.rows()) {
     const RowReader r(airports, row);
     // Every row is checked, selected or not, so that a damaged file is never half imported.
-    const double latitude = r.coordinate(latitudeColumn, kMaxKnownLatitude);
-    const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
-    const std::optional<double> elevation = r.number(elevationColumn);
-    const std::optional<double> variation = r.number(variationColumn);
+    const auto [latitude, longitude, elevation, variation] = placeOf(r, placeColumn);
     if (!listContains(types, r.text(typeColumn)) ||
         !listAdmits(filter.countries, r.text(countryColumn)) ||
         !listAdmits(filter.regions, r.text(regionColumn)) || !inArea(filter, latitude, longitude)) {
@@ -380,7 +403,7 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
         airportNameWithNextWord(r.text(nameColumn), r.text(municipalityColumn));
     candidate.record.setIdentifier(placeIdentifier(code));
     setCandidatePosition(candidate, latitude, longitude);
-    setCandidateElevation(candidate, elevation, r.text(elevationColumn));
+    setCandidateElevation(candidate, elevation, r.text(placeColumn.elevation));
     candidate.publishedVariationEast = variation;
     if (frequencies) {
       const AirportFrequencyChoice choice = frequencies->choiceFor(ident);
@@ -401,12 +424,9 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
   const std::size_t nameColumn = navaids.column("name");
   const std::size_t typeColumn = navaids.column("type");
   const std::size_t frequencyColumn = navaids.column("frequency_khz");
-  const std::size_t latitudeColumn = navaids.column("latitude_deg");
-  const std::size_t longitudeColumn = navaids.column("longitude_deg");
-  const std::size_t elevationColumn = navaids.column("elevation_ft");
+  const PlaceColumns placeColumn = placeColumns(navaids);
   const std::optional<std::size_t> countryColumn =
       filterColumn(navaids, "iso_country", !filter.countries.empty() || !filter.regions.empty());
-  const std::optional<std::size_t> variationColumn = navaids.findColumn("magnetic_variation_deg");
   const std::optional<std::size_t> airportColumn = navaids.findColumn("associated_airport");
   const std::vector<std::string> types = typesOrDefaults(filter.navaidTypes, kDefaultNavaidTypes);
 
@@ -436,11 +456,8 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
   std::vector<ImportCandidate> candidates;
   for (const CsvRow& row : navaids.rows()) {
     const RowReader r(navaids, row);
-    const double latitude = r.coordinate(latitudeColumn, kMaxKnownLatitude);
-    const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
+    const auto [latitude, longitude, elevation, variation] = placeOf(r, placeColumn);
     const std::optional<double> frequency = r.number(frequencyColumn);
-    const std::optional<double> elevation = r.number(elevationColumn);
-    const std::optional<double> variation = r.number(variationColumn);
     if (!listAdmits(filter.countries, r.text(countryColumn)) ||
         !inArea(filter, latitude, longitude)) {
       continue;
@@ -505,7 +522,7 @@ std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable
     candidate.record.setName(name);
     candidate.record.setIdentifier(placeIdentifier(identifier));
     setCandidatePosition(candidate, latitude, longitude);
-    setCandidateElevation(candidate, elevation, r.text(elevationColumn));
+    setCandidateElevation(candidate, elevation, r.text(placeColumn.elevation));
     candidate.publishedVariationEast = variation;
     setFrequency(candidate, frequency, r.text(frequencyColumn), isNdb ? Band::kNdb : Band::kVhf);
     candidates.push_back(std::move(candidate));
