@@ -33,6 +33,15 @@ TextLine waypointStart(const RouteWaypoint& w) {
   return line;
 }
 
+// The time and the ground speed can be flown and shown. A climb part of no time (an altitude not
+// above the field) has no ground speed to judge.
+bool lineFlyable(const LogLine& log, float uf) {
+  const float groundSpeed = log.groundSpeed * uf;
+  const bool noClimb = log.climb && log.time == 0;
+  return timeFlyable(log.time) &&
+         (noClimb || (groundSpeed > 0 && groundSpeed < kUnshownGroundSpeed));
+}
+
 TextLine displayLine(const PlannerRoute& route, const AltitudeRow& row, const LogLine& log,
                      float uf) {
   TextLine line;
@@ -45,10 +54,7 @@ TextLine displayLine(const PlannerRoute& route, const AltitudeRow& row, const Lo
 
   const float windSpeed = log.wind.speed * uf;
   const float groundSpeed = log.groundSpeed * uf;
-  // A climb part of no time (an altitude not above the field) has no ground speed to judge.
-  const bool noClimb = log.climb && log.time == 0;
-  bool unflyable = !timeFlyable(log.time) ||
-                   (!noClimb && !(groundSpeed > 0 && groundSpeed < kUnshownGroundSpeed));
+  bool unflyable = !lineFlyable(log, uf);
   if (windSpeed < kCalmSpeed) {
     line.add("           0");
   } else if (!(windSpeed < kUnshownWindSpeed)) {
@@ -156,7 +162,9 @@ FormLineCells formLineCells(const RouteWaypoint& waypoint, const LogLine& line,
   cells.windDirection = formatAngle(line.wind.direction);
   const float windSpeed = line.wind.speed * unitFactor;
   cells.windSpeed = formatPicture("####", {windSpeed < 0 ? 0.0f : windSpeed});
-  if (timeFlyable(line.time)) {
+  // Blank wherever the screen shows asterisks: a climb at no ground speed has a time, but
+  // cannot be flown.
+  if (lineFlyable(line, unitFactor)) {
     cells.heading = formatAngle(line.heading);
     cells.groundSpeed = formatPicture("####", {line.groundSpeed * unitFactor});
     cells.time = formatClock(line.time);

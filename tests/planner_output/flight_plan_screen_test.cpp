@@ -217,6 +217,26 @@ TEST(FlightPlanPrintout, AnAltitudeWithoutAClimbLeavesEveryLegBlank) {
   EXPECT_EQ(lines[24], "          *** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
 }
 
+// A wind of 105 mph on leg 1 at 1000 ft: the climb at 90 mph flies 0.6 of it, more than two
+// thirds of its airspeed, so the climb part has a ground speed of 0 and a time of its own. The
+// screen shows the asterisk tail, and the form leaves the same cells blank.
+TEST(FlightPlanPrintout, AClimbThatCannotBeFlownIsBlankAsTheScreenShowsAsterisks) {
+  PlannerFixture f;
+  f.state.winds.at(1, 5) = Wind{0, 105};
+  f.compute();
+  f.state.selectedAltitude = 5;
+  ASSERT_GT(f.state.altitudes.row[5].climbTime, 0);
+  f.platform.type("OY");
+  f.runUntilIdle([&] { runFlightPlanDisplay(f.state); });
+  EXPECT_EQ(f.trimmedRow(3), std::string(" (climb)             ") + "     0.0" + "   090" +
+                                 "   000   105" + "   ***   ***    *******   *****");
+  const std::vector<std::string> lines = f.printedLines();
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[7],
+            "|(climb)       |      |   0.0 | 090 | 000 | 105 |     |     |         |      |");
+  EXPECT_EQ(lines[24], "          *** WARNING: FLIGHT PLAN INCOMPLETE; CHECK WINDS ALOFT ***");
+}
+
 TEST(FlightPlanDisplay, TheSelectionSkipsTheClimbLine) {
   const KeyPress up = KeyPress::extended(scan::kUp);
   const KeyPress down = KeyPress::extended(scan::kDown);

@@ -2,7 +2,8 @@
 # vxdata plan in a real terminal beside the planner, with the demo files: the planner shows the
 # flight log of the second demo trip with the third aircraft (VFR, the proposed altitude); after
 # Q, vxdata plan prints the same lines for the same trip and aircraft and writes the kneeboard
-# PDF, and an altitude the VFR list does not hold is refused with exit status 1 and no PDF.
+# PDF, and an altitude the VFR list does not hold is refused with exit status 1 and no PDF, as is
+# a trip that a forecast wind too strong for the aircraft leaves no altitude to fly.
 # Usage: test_vxdata_plan.sh BIN-DIR SHARE-DIR
 set -u
 
@@ -15,9 +16,23 @@ ts_begin vxdata-plan
 
 ts_demo_workdir "$share" @ || fail "no working directory"
 
+# 300 knots on the second leg of the first trip at every altitude.
+cat >"$dir/WINDS.TXT" <<'EOF_WINDS'
+VXW3 WINDS ALOFT
+SOURCE FB storm
+RUN 2024-05-01T12:00Z
+VALID 2024-05-01T18:00Z
+TRIP 1 of DEMO.TRP
+LEG "MONTEREY PENK" "SAN LUIS OBIK"
+   3000   140   300
+END
+EOF_WINDS
+
 plan="'$bin/vxdata' plan --nav DEMO.NAV --trips DEMO.TRP --trip 2 --aircraft 3"
+storm="'$bin/vxdata' plan --nav DEMO.NAV --trips DEMO.TRP --trip 1 --aircraft 1 --winds WINDS.TXT"
 ts_start "$name" "$dir" "'$bin/VX3'; $plan --pdf plan.pdf; echo PLAN:\$?; \
-$plan --altitude 4000 --pdf refused.pdf; echo REFUSED:\$?" || fail "tmux did not start"
+$plan --altitude 4000 --pdf refused.pdf; echo REFUSED:\$?; \
+$storm --pdf storm.pdf; echo STORM:\$?" || fail "tmux did not start"
 ts_intro_to_menu "$name" || fail "the master menu did not start"
 ts_send "$name" T
 ts_wait "$name" "TRIP DISPLAY SCREEN - RELEASE 3.10" 1 || fail "no trip screen"
@@ -49,7 +64,7 @@ done
 ts_send "$name" Q
 ts_wait "$name" "Do you want to Quit and return to DOS" 23 || fail "Q did not ask"
 ts_send "$name" Y
-ts_wait "$name" "REFUSED:" "" 20 || fail "vxdata plan did not run after the planner"
+ts_wait "$name" "STORM:" "" 20 || fail "vxdata plan did not run after the planner"
 
 # What vxdata printed, its long lines joined as the terminal wrapped them: the log stands
 # between the first two empty lines after its first line.
@@ -75,5 +90,10 @@ grep -q "^REFUSED:1$" <<<"$pane" || fail "an altitude not listed did not end wit
 grep -qF "vxdata: --altitude: 4000 ft is not a VFR cruising altitude of this trip and aircraft" \
   <<<"$pane" || fail "no answer for the altitude not listed"
 [[ ! -e $dir/refused.pdf ]] || fail "a refused plan wrote refused.pdf"
+
+grep -q "^STORM:1$" <<<"$pane" || fail "a trip no altitude can fly did not end with status 1"
+grep -qF "***** check for incorrect wind data: aircraft 1 can fly none of the VFR" <<<"$pane" ||
+  fail "no wind-data answer for the trip no altitude can fly"
+[[ ! -e $dir/storm.pdf ]] || fail "a refused plan wrote storm.pdf"
 
 echo "PASS: terminal_vxdata_plan"

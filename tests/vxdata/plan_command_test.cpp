@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "kit/core/mbf.h"
+#include "kit/core/unit_factors.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/winds_file.h"
 #include "tests/support/row_text.h"
@@ -211,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"letter", "396 x 612 pts", "vxdata-plan-letter", 550, 850}),
     [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.page); });
 
-// A trip of 17 waypoints: the log goes on to a second page, under the title, its heading again.
+// A trip of 17 waypoints: the log goes on to further pages, under the title, its heading again;
+// the report and the footers count the same pages as the document.
 TEST(PlanCommand, ALogTooLongForOnePageGoesOnToTheNext) {
   DemoFiles files;
   const NavaidTable demo = testing::decodeNavaids(files.nav);
@@ -226,10 +228,11 @@ TEST(PlanCommand, ALogTooLongForOnePageGoesOnToTheNext) {
   testing::writeFile(files.trips, testing::tripFileBytes(demo, {names}));
   const testing::RunResult run = files.plan({"--trip", "1"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_NE(run.out.find("Wrote the kneeboard plan (2 pages, A5)"), std::string::npos) << run.out;
-
   const Command info = runCommand("pdfinfo " + quotedPath(files.pdf));
-  EXPECT_EQ(infoField(info.out, "Pages"), "2");
+  const std::string pages = infoField(info.out, "Pages");
+  ASSERT_GE(std::atoi(pages.c_str()), 2) << info.out;
+  EXPECT_NE(run.out.find("Wrote the kneeboard plan (" + pages + " pages, A5)"), std::string::npos)
+      << run.out;
   const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
   const std::vector<std::string> lines = linesOf(text.out);
   const std::vector<std::string> legs = loggedLegs(run.out);
@@ -239,10 +242,157 @@ TEST(PlanCommand, ALogTooLongForOnePageGoesOnToTheNext) {
   const auto second = text.out.find('\f');
   ASSERT_NE(second, std::string::npos);
   const std::string page2 = text.out.substr(second);
-  for (const char* words : {"TRIP 1 of DEMO.TRP (CONTINUED)", "WAYPOINT", "ACTUAL",
-                            "*** CLOSE FLIGHT PLAN ON ARRIVAL ***", "PAGE 2 OF 2"})
+  for (const std::string& words :
+       {std::string("TRIP 1 of DEMO.TRP (CONTINUED)"), std::string("WAYPOINT"),
+        std::string("ACTUAL"), std::string("*** CLOSE FLIGHT PLAN ON ARRIVAL ***"),
+        "PAGE 2 OF " + pages, std::string("PAGE ").append(pages).append(" OF ").append(pages)})
     EXPECT_NE(page2.find(words), std::string::npos) << words << "\n" << page2;
-  EXPECT_NE(text.out.find("PAGE 1 OF 2"), std::string::npos);
+  EXPECT_NE(text.out.find("PAGE 1 OF " + pages), std::string::npos);
+}
+
+// A word of the PDF's text and the box pdftotext gives it, in points from the page's top left.
+struct PdfWord {
+  std::string text;
+  int page = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  // The DejaVu faces' ascent plus descent is 1.164 of the size: the box's height.
+  double size() const { return (bottom - top) / 1.164; }
+};
+
+std::string attribute(const std::string& line, const std::string& name) {
+  const auto at = line.find(name + "=\"");
+  if (at == std::string::npos) return "";
+  const auto start = at + name.size() + 2;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+std::vector<PdfWord> pdfWords(const std::string& pdf) {
+  const Command run = runCommand("pdftotext -bbox " + quotedPath(pdf) + " -");
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::vector<PdfWord> found;
+  int page = 0;
+  for (const std::string& line : linesOf(run.out)) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    const auto open = line.find("<word ");
+    if (open == std::string::npos) continue;
+    const auto textStart = line.find('>', open) + 1;
+    PdfWord w;
+    w.text = line.substr(textStart, line.find("</word>") - textStart);
+    w.page = page;
+    w.left = std::stod(attribute(line, "xMin"));
+    w.top = std::stod(attribute(line, "yMin"));
+    w.right = std::stod(attribute(line, "xMax"));
+    w.bottom = std::stod(attribute(line, "yMax"));
+    found.push_back(w);
+  }
+  return found;
+}
+
+bool wordsOverlap(const PdfWord& a, const PdfWord& b) {
+  constexpr double kTouch = 0.05;  // boxes that only touch do not overprint
+  return a.page == b.page && a.left < b.right - kTouch && b.left < a.right - kTouch &&
+         a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+}
+
+// Sixteen legs around Austin, between fields, VORs, an NDB and points a mile or two apart, so
+// that labels crowd: every text at its least size or larger, no two texts on one another, the
+// names in their column with the identifiers below, frequencies with their kinds.
+TEST(PlanCommand, ASixteenLegTripAroundOneCityStaysLegible) {
+  DemoFiles files;
+  const auto place = [](const char* name, const char* identifier, float latitude, float longitude,
+                        int elevation, std::int16_t frequency1 = 0, std::int16_t frequency2 = 0) {
+    NavaidRecord r = testing::navaid(name, identifier, latitude, longitude);
+    r.setElevation(static_cast<std::int16_t>(elevation));
+    r.setFrequency1(frequency1);
+    r.setFrequency2(frequency2);
+    return r;
+  };
+  const std::vector<NavaidRecord> places = {
+      place("AUSTIN BERGS", "KAUS", 30.1945f, 97.6699f, 542, 9680, 9968),  // 121.00, 124.60
+      place("CENTEX", "*CWK", 30.3789f, 97.5300f, 593, 9024),              // 112.80
+      place("AUSTIN EXEC", "KEDC", 30.3975f, 97.5664f, 620),
+      place("GEORGETOWN", "KGTU", 30.6788f, 97.6794f, 790),
+      place("TAYLOR", "KTPL", 30.5716f, 97.4431f, 601),
+      place("ELGIN", "", 30.3400f, 97.3800f, 520),
+      place("BASTROP", "KBSP", 30.1560f, 97.3460f, 470),
+      place("LOCKHART", "", 29.8500f, 97.6700f, 520),
+      place("SAN MARCOS", "KHYI", 29.8927f, 97.8630f, 597),
+      place("DRIPPING SP", "", 30.2000f, 98.0900f, 1200),
+      place("LAGO VISTA", "", 30.4986f, 97.9694f, 1231),
+      place("BURNET", "KBMQ", 30.7389f, 98.2386f, 1284),
+      place("HORNSBY", "#AU", 30.2300f, 97.6300f, 500, 362),
+      place("AUSTIN DOWNT", "", 30.2672f, 97.7431f, 490),
+      place("ROUND ROCK", "", 30.5083f, 97.6789f, 700),
+      place("PFLUGERVILLE", "", 30.4394f, 97.6200f, 680),
+      place("MANOR", "", 30.3400f, 97.5570f, 560),
+  };
+  const NavaidTable table = testing::tableOf(places);
+  testing::writeFile(files.nav, testing::navaidFileBytes(table));
+  const std::vector<std::string> trip = {
+      "AUSTIN BERGS", "HORNSBY",    "AUSTIN DOWNT", "MANOR",      "CENTEX",      "AUSTIN EXEC",
+      "PFLUGERVILLE", "ROUND ROCK", "GEORGETOWN",   "TAYLOR",     "ELGIN",       "BASTROP",
+      "LOCKHART",     "SAN MARCOS", "DRIPPING SP",  "LAGO VISTA", "AUSTIN BERGS"};
+  testing::writeFile(files.trips, testing::tripFileBytes(table, {trip}));
+  const testing::RunResult run = files.plan({"--trip", "1"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+
+  const std::vector<PdfWord> words = pdfWords(files.pdf);
+  ASSERT_FALSE(words.empty());
+  const auto first = [&](const std::string& text, int page) -> const PdfWord* {
+    for (const PdfWord& w : words)
+      if (w.text == text && w.page == page) return &w;
+    return nullptr;
+  };
+  // The log on each page: from its heading to the line after it.
+  int pages = 0;
+  for (const PdfWord& w : words)
+    pages = std::max(pages, w.page);
+  for (const PdfWord& w : words) {
+    SCOPED_TRACE(w.text + " on page " + std::to_string(w.page));
+    EXPECT_GE(w.size(), 7 - 0.01);
+    const PdfWord* heading = first("WAYPOINT", w.page);
+    const PdfWord* close = first("CLOSE", w.page);
+    const PdfWord* footer = first("IMPORTANT:", w.page);
+    const double logEnd = close != nullptr ? close->bottom : footer != nullptr ? footer->top : 1e9;
+    if (heading != nullptr && w.top >= heading->top && w.bottom <= logEnd + 0.01) {
+      EXPECT_GE(w.size(), 9 - 0.01);
+    }
+  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j)
+      EXPECT_FALSE(wordsOverlap(words[i], words[j]))
+          << words[i].text << " and " << words[j].text << " on page " << words[i].page << " at "
+          << words[i].left << "," << words[i].top;
+
+  // The name in its column, the identifier on the line below it.
+  const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+  EXPECT_EQ(text.out.find("BERGSK"), std::string::npos) << text.out;
+  bool nameAbove = false;
+  for (const PdfWord& name : words) {
+    if (name.text != "BERGS") continue;
+    for (const PdfWord& id : words) {
+      if (id.text == "KAUS" && id.page == name.page && id.top >= name.bottom - 0.01 &&
+          id.top < name.bottom + 12 && id.left <= name.left) {
+        nameAbove = true;
+      }
+    }
+  }
+  EXPECT_TRUE(nameAbove) << text.out;
+  for (const char* shown : {"COM 121.00", "COM2 124.60", "VOR 112.80", "NDB 362", "CRS M", "WDIR T",
+                            "HDG M", "UNITS SM/MPH"})
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown << "\n" << text.out;
+
+  // The pictures of its pages, in the build tree beside the README's.
+  std::filesystem::create_directories(VXDATA_PICTURE_DIR);
+  const std::string picture = std::string(VXDATA_PICTURE_DIR) + "/vxdata-plan-16-legs";
+  for (int page = 1; page <= pages; ++page)
+    std::filesystem::remove(picture + "-" + std::to_string(page) + ".png");
+  const Command png =
+      runCommand("pdftoppm -png -r 100 " + quotedPath(files.pdf) + " " + quotedPath(picture));
+  ASSERT_EQ(png.status, 0) << png.out;
+  for (int page = 1; page <= pages; ++page) {
+    EXPECT_TRUE(std::filesystem::exists(picture + "-" + std::to_string(page) + ".png")) << page;
+  }
 }
 
 // A WINDS.TXT with no rows for the second leg: the others fly the forecast, that one calm, and
@@ -280,16 +430,18 @@ TEST(PlanCommand, ALegTheForecastDoesNotHoldIsFlownCalm) {
       << text.out;
 }
 
-// A forecast wind stronger than two thirds of the true airspeed on the second leg: the plan is
-// written, but its log says what cannot be flown and the page that it is incomplete.
+// A forecast wind stronger than two thirds of the true airspeed on the second leg at the
+// altitude asked for (the lower ones can be flown): the plan is written, but its log says what
+// cannot be flown and the page that it is incomplete.
 TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
   DemoFiles files;
   planner::WindsForecast forecast{
       "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
-  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 300}}});
+  forecast.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 10}, {9000, 140, 300}}});
   const std::string winds = files.dir.file("WINDS.TXT");
   testing::writeFile(winds, planner::encodeWindsFile(forecast));
-  const testing::RunResult run = files.plan({"--trip", "1", "--winds", winds});
+  const testing::RunResult run =
+      files.plan({"--trip", "1", "--winds", winds, "--altitude", "9500"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_NE(run.out.find("\n***** check for incorrect wind data\n"), std::string::npos) << run.out;
   const std::vector<std::string> legs = loggedLegs(run.out);
@@ -306,6 +458,37 @@ TEST(PlanCommand, AWindTheAircraftCannotFlyAgainstMakesThePlanIncomplete) {
       EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
     }
   }
+}
+
+// A storm on the first leg at 1500 ft alone: the climb to 1500 ft has a time but no ground
+// speed. The display shows the asterisk tail, and the page leaves the climb's heading, ground
+// speed, time and fuel blank as the printed form does.
+TEST(PlanCommand, AClimbThatCannotBeFlownIsBlankOnThePage) {
+  DemoFiles files;
+  planner::WindsForecast forecast{
+      "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
+  forecast.legs.push_back({"SAN FRANCISCK", "MONTEREY PENK", {{1500, 140, 300}, {3500, 140, 5}}});
+  const std::string winds = files.dir.file("WINDS.TXT");
+  testing::writeFile(winds, planner::encodeWindsFile(forecast));
+  const testing::RunResult run =
+      files.plan({"--trip", "1", "--winds", winds, "--altitude", "1500"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::vector<std::string> legs = loggedLegs(run.out);
+  ASSERT_FALSE(legs.empty()) << run.out;
+  ASSERT_TRUE(legs[0].starts_with(" (climb)")) << legs[0];
+  EXPECT_TRUE(legs[0].ends_with("***    *******   *****")) << legs[0];
+  const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+  EXPECT_NE(text.out.find(planner::kIncompletePlanText), std::string::npos) << text.out;
+  bool climbRow = false;
+  for (const std::string& line : linesOf(text.out)) {
+    if (!trimmedBothEnds(line).starts_with("(climb)")) continue;
+    climbRow = true;
+    const std::vector<std::string> figures = words(trimmedBothEnds(line).substr(7));
+    // The distance, the course, the wind's direction and speed, and nothing after them.
+    EXPECT_EQ(figures.size(), 4u) << line;
+    EXPECT_EQ(line.find(':'), std::string::npos) << "a time in " << line;
+  }
+  EXPECT_TRUE(climbRow) << text.out;
 }
 
 // One change to the shipped setup file.
@@ -425,6 +608,16 @@ std::vector<RefusalCase> refusals() {
          return std::vector<std::string>{"--trip", "1", "--winds", f.dir.file("WINDS.TXT")};
        },
        "WINDS.TXT: gives no leg of trip 1 a wind within its cruising altitudes"},
+      {"a wind no cruising altitude can be flown against",
+       [](DemoFiles& f) {
+         planner::WindsForecast storm{
+             "FB storm.txt", "2024-05-01T12:00Z", "2024-05-01T18:00Z", "1 of DEMO.TRP", {}};
+         storm.legs.push_back({"MONTEREY PENK", "SAN LUIS OBIK", {{3000, 140, 300}}});
+         testing::writeFile(f.dir.file("WINDS.TXT"), planner::encodeWindsFile(storm));
+         return std::vector<std::string>{"--trip", "1", "--winds", f.dir.file("WINDS.TXT")};
+       },
+       "vxdata: trip 1 of DEMO.TRP: ***** check for incorrect wind data: aircraft 1 can fly none "
+       "of the VFR cruising altitudes 1500, 3500,"},
       {"a setup file cut short",
        [=](DemoFiles& f) {
          std::vector<std::uint8_t> setup = testing::readBytes(f.setup);
@@ -447,6 +640,28 @@ TEST(PlanCommand, InputThePlannerWouldRefuseGetsItsAnswerAndNothingIsWritten) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(testing::readText(files.pdf), "an earlier plan");
+  }
+}
+
+// The header names the plan's units, as the setup file's unit gives them.
+TEST(PlanCommand, TheHeaderNamesTheUnitsOfThePlan) {
+  struct Case {
+    float factor;
+    const char* units;
+    const char* distances;
+  };
+  const Case cases[] = {{kNauticalMileFactor, "UNITS NM/KT;", "DISTANCES NM"},
+                        {kStatuteMileFactor, "UNITS SM/MPH;", "DISTANCES SM"},
+                        {kKilometreFactor, "UNITS KM/KMH;", "DISTANCES KM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    DemoFiles files;
+    changeSetup(files.setup, 24, mbfBytes(c.factor));  // the first record's unit factor
+    const testing::RunResult run = files.plan({"--trip", "1"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const Command text = runCommand("pdftotext -layout " + quotedPath(files.pdf) + " -");
+    EXPECT_NE(text.out.find(c.units), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(c.distances), std::string::npos) << text.out;
   }
 }
 

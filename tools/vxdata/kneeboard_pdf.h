@@ -1,7 +1,8 @@
 // The kneeboard page of a flight plan as a PDF, drawn with cairo: a header with the trip, the
-// aircraft, the rule and the altitude; the route map; the vertical profile; the flight log in
-// the printed form's columns with empty columns for the estimated and actual times; a footer
-// with the caution to check every plan. The log goes on to further pages when it does not fit.
+// aircraft, the rule, the altitude and the units; the route map; the vertical profile; the
+// flight log in the printed form's columns and blocks, with lines for the estimated and actual
+// figures; a footer with the caution to check every plan. The log goes on to further pages
+// when it does not fit, and a crowded map follows it on a page of its own.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct KneeboardWaypoint {
   std::string name;        // 12 characters as stored
   std::string label;       // what the map calls it: the identifier, else the name
   std::string identifier;  // 4 characters as stored
-  std::string frequency1;  // 6 characters, as the form prints them
+  std::string frequency1;  // with its kind: "COM 121.00", "VOR 117.95"; empty for none
   std::string frequency2;
   std::optional<GeoPoint> position;  // none when not known
   WaypointKind kind = WaypointKind::kUserWaypoint;

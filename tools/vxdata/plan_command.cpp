@@ -8,15 +8,18 @@
 #include "kit/core/trailing_blanks.h"
 #include "kit/core/unit_factors.h"
 #include "kit/setup.h"
+#include "logic/planner/altitudes.h"
 #include "logic/planner/log_text.h"
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/plan_format.h"
 #include "logic/planner/planner_start.h"
+#include "logic/planner/text_line.h"
 #include "logic/planner/winds_file.h"
 #include "logic/trip/rhumb_line.h"
 #include "logic/trip/trip_route.h"
 #include "tools/vxdata/command_line.h"
 #include "tools/vxdata/exit_codes.h"
+#include "tools/vxdata/frequency_label.h"
 #include "tools/vxdata/gps_export.h"
 #include "tools/vxdata/kneeboard_pdf.h"
 #include "tools/vxdata/kneeboard_temperatures.h"
@@ -70,6 +73,13 @@ std::string distanceUnit(float unitFactor) {
   if (unitFactor < 1) return "NM";
   if (unitFactor == 1) return "SM";
   return "KM";
+}
+
+// The speeds that go with the distances: knots, miles or kilometres per hour.
+std::string speedUnitOf(std::string_view distanceUnit) {
+  if (distanceUnit == "NM") return "KT";
+  if (distanceUnit == "SM") return "MPH";
+  return "KMH";
 }
 
 std::string waypointName(const planner::RouteWaypoint& w) {
@@ -174,6 +184,8 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
   const MagneticModel& model = worldMagneticModel();
   char epoch[16];
   std::snprintf(epoch, sizeof epoch, "%.1f", model.epoch());
+  plan.facts.push_back("UNITS " + plan.distanceUnit + "/" + speedUnitOf(plan.distanceUnit) +
+                       "; WIND DIRECTIONS TRUE, COURSES AND HEADINGS MAGNETIC");
   plan.facts.push_back("PLANNED " + facts.date + " UTC; MAGNETIC VARIATION OF THE DATA: " +
                        std::string(model.name()) + ", EPOCH " + epoch);
 
@@ -183,8 +195,6 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
     KneeboardWaypoint k;
     k.name = planner::firstChars(w.nameAndIdent, 12);
     k.identifier = planner::identifierOf(w);
-    k.frequency1 = planner::formatFrequency(w.frequency1);
-    k.frequency2 = planner::formatFrequency(w.frequency2);
     const std::optional<GpsPoint> point = gpsPointOf(record);
     k.label = trimmed(k.name);
     if (point) {
@@ -193,6 +203,8 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
       k.kind = point->kind;
       if (!point->identifier.empty()) k.label = point->identifier;
     }
+    k.frequency1 = labelledFrequency(k.kind, FrequencySlot::kFirst, w.frequency1);
+    k.frequency2 = labelledFrequency(k.kind, FrequencySlot::kSecond, w.frequency2);
     if (planner::elevationKnown(w.elevation)) k.elevationFeet = w.elevation;
     plan.waypoints.push_back(k);
   }
@@ -207,6 +219,11 @@ KneeboardPlan kneeboardPlan(const LoadedTrip& loaded, const PlannerRoute& route,
   plan.climbTime = trimmed(planner::formatClock(row.climbTime));
   for (const planner::LogLine& line : view.lines) {
     plan.lines.push_back(planner::formLineCells(route.waypoint[line.leg], line, row, unitFactor));
+    if (!line.climb) {
+      const KneeboardWaypoint& w = plan.waypoints[static_cast<std::size_t>(line.leg)];
+      plan.lines.back().frequency = w.frequency1;
+      plan.lines.back().frequency2 = w.frequency2;
+    }
     if (plan.lines.back().suspect) plan.incomplete = true;
   }
   plan.totals = planner::formTotalsCells(view, row);
@@ -378,6 +395,17 @@ int planCommand(const std::vector<std::string>& args, Streams& io, std::string_v
                        number(table.row[planner::kFirstListedAltitude].altitude) +
                        " ft ends beyond the destination, or the aircraft cannot reach it)");
   }
+  // The altitude screen would show every total time as asterisks: there is no plan to draw.
+  bool anyFlyable = false;
+  for (int i = planner::kFirstListedAltitude; i <= table.lastListedAltitude; ++i)
+    anyFlyable = anyFlyable || planner::timeFlyable(table.row[i].totalTime);
+  if (!anyFlyable) {
+    throwDataError("trip " + tripName, 0,
+                   std::string(planner::kWindDataWarning) + ": aircraft " +
+                       std::to_string(aircraft) + " can fly none of the " + rule +
+                       " cruising altitudes " + listedAltitudes(table) +
+                       " on it (the altitude screen shows every total time as asterisks)");
+  }
   const int best = planner::bestAltitude(table);
   int k = best;
   if (altitude) {
@@ -465,9 +493,10 @@ extern const CommandSpec kPlanCommand = {
   fastest, as the altitude screen proposes), and the flight log with the climb
   line and the totals, in the units of the setup file. Prints the log as the
   flight plan display shows it, and writes a kneeboard page: the log in the
-  printed form's columns with empty columns for the estimated and actual times,
-  a route map, the vertical profile, and the check-every-plan caution. A trip,
-  aircraft or altitude the planner would refuse is refused with its answer.
+  printed form's columns and blocks, with lines for the estimated and actual
+  figures, a route map, the vertical profile, and the check-every-plan caution.
+  A trip, aircraft or altitude the planner would refuse is refused with its
+  answer, and so is a trip on which no altitude can be flown.
   With --metar the departure temperature is the departure field's METAR
   temperature instead of the standard one, and the report says so.
 )",
