@@ -11,6 +11,9 @@
 
 namespace vx {
 
+// The map's and the profile's airspace labels: no smaller than any label of the page.
+constexpr double kAirspaceLabelFont = 7.0;
+
 namespace {
 
 // Airspace in a violet that stays apart from the route's blue and the ground's brown.
@@ -119,7 +122,7 @@ void drawMapAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardAirsp
   cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
   cairo_clip(cr);
   cairo_set_font_face(cr, sans);
-  cairo_set_font_size(cr, 5.2);
+  cairo_set_font_size(cr, kAirspaceLabelFont);
   cairo_set_line_width(cr, 0.7);
   std::vector<PageBox> labels;
   for (const KneeboardOutline& outline : airspaces.outlines) {
@@ -139,14 +142,15 @@ void drawMapAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardAirsp
     airspaceColour(cr, 0.9);
     cairo_stroke(cr);
     if (!label || !outline.crossed) continue;
-    const PageBox box{label->x + 1, label->y, textWidth(cr, outline.label), 6.5};
+    const PageBox box{label->x + 1, label->y, textWidth(cr, outline.label),
+                      kAirspaceLabelFont + 1.5};
     const bool free = std::none_of(labels.begin(), labels.end(), [&](const PageBox& b) {
       return box.left < b.left + b.width && b.left < box.left + box.width &&
              box.top < b.top + b.height && b.top < box.top + box.height;
     });
     if (!free) continue;
     labels.push_back(box);
-    showText(cr, outline.label, label->x + 1, label->y + 6);
+    showText(cr, outline.label, label->x + 1, label->y + kAirspaceLabelFont);
   }
   cairo_restore(cr);
 }
@@ -158,7 +162,7 @@ void drawProfileAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardA
   cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
   cairo_clip(cr);
   cairo_set_font_face(cr, sans);
-  cairo_set_font_size(cr, 5);
+  cairo_set_font_size(cr, kAirspaceLabelFont);
   cairo_set_line_width(cr, 0.6);
   for (const KneeboardCrossing& c : airspaces.crossings) {
     // A floor not known is drawn from the ground up, dashed.
@@ -176,7 +180,7 @@ void drawProfileAirspaces(cairo_t* cr, cairo_font_face_t* sans, const KneeboardA
     cairo_stroke(cr);
     cairo_set_dash(cr, dash, 0, 0);
     if (w > textWidth(cr, c.airspaceClass) + 2)
-      showText(cr, c.airspaceClass, left + 1.5, y(ceiling) + 6);
+      showText(cr, c.airspaceClass, left + 1.5, y(ceiling) + kAirspaceLabelFont);
   }
   cairo_restore(cr);
 }
