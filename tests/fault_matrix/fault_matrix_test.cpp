@@ -20,7 +20,7 @@
 #include "navig/navig_program.h"
 #include "planner/planner_program.h"
 #include "start/start_program.h"
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 
 namespace vx {
 namespace {

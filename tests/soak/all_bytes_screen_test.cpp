@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 #include "tests/soak/all_bytes_navaids.h"
 
 namespace vx::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 
 namespace vx::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "planner/planner_program.h"
-#include "tests/planner_driver/driver_fixtures.h"
+#include "tests/planner/driver_fixtures.h"
 #include "tests/support/row_text.h"
 
 namespace vx::planner {

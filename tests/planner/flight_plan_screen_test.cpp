@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "tests/planner_output/output_fixture.h"
+#include "tests/planner/output_fixture.h"
 
 namespace vx::planner::output_test {
 namespace {

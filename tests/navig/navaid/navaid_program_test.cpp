@@ -9,7 +9,7 @@
 #include "logic/navaid/navaid_table.h"
 #include "logic/trip/trip_table.h"
 #include "navig/navig_program.h"
-#include "tests/navaid_commands/command_fixture.h"
+#include "tests/navig/navaid/command_fixture.h"
 
 namespace vx {
 namespace {

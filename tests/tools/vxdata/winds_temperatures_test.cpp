@@ -13,8 +13,8 @@
 #include "logic/planner/plan_computation.h"
 #include "logic/planner/winds_file.h"
 #include "logic/trip/rhumb_line.h"
+#include "tests/logic/planner/planner_fixtures.h"
 #include "tests/makers/grib_maker.h"
-#include "tests/planner/planner_fixtures.h"
 #include "tools/vxdata/readers/grib_winds.h"
 #include "vxdata_fixtures.h"
 

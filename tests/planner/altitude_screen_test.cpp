@@ -6,7 +6,7 @@
 
 #include "logic/planner/forecast_temperatures.h"
 #include "logic/planner/plan_computation.h"
-#include "tests/planner_output/output_fixture.h"
+#include "tests/planner/output_fixture.h"
 
 namespace vx::planner::output_test {
 namespace {

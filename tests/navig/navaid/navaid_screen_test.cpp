@@ -7,7 +7,7 @@
 
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_screen.h"
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 
 namespace vx {
 namespace {

@@ -9,7 +9,7 @@
 #include "logic/navaid/navaid_table.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/navaid/navaid_screen.h"
-#include "tests/navaid_commands/command_fixture.h"
+#include "tests/navig/navaid/command_fixture.h"
 
 namespace vx {
 namespace {

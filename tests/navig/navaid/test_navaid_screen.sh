@@ -9,7 +9,7 @@ bin=${1:?usage: $0 BIN-DIR SHARE-DIR}
 share=${2:?usage: $0 BIN-DIR SHARE-DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
-source "$here/../terminal/tmux_session.sh"
+source "$here/../../terminal/tmux_session.sh"
 ts_begin navaid-screen
 
 # Writes bytes given as printf escapes to the end of a file.

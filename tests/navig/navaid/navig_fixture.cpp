@@ -1,4 +1,4 @@
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 
 #include "navig/navig_program.h"
 #include "tests/support/row_text.h"

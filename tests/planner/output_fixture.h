@@ -8,7 +8,7 @@
 
 #include "planner/planner_screens.h"
 #include "planner/planner_state.h"
-#include "tests/planner/planner_fixtures.h"
+#include "tests/logic/planner/planner_fixtures.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/row_text.h"
 

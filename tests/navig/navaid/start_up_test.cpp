@@ -8,7 +8,7 @@
 #include "kit/core/record_fields.h"
 #include "navig/navaid/navaid_file.h"
 #include "navig/trip/trip_file.h"
-#include "tests/navaid_screen/navig_fixture.h"
+#include "tests/navig/navaid/navig_fixture.h"
 
 namespace vx {
 namespace {

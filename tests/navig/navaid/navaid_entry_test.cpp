@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "navig/navaid/navaid_screen.h"
-#include "tests/navaid_commands/command_fixture.h"
+#include "tests/navig/navaid/command_fixture.h"
 
 namespace vx {
 namespace {

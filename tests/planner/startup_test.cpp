@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/planner_driver/planner_run.h"
+#include "tests/planner/planner_run.h"
 
 namespace vx::planner {
 namespace {

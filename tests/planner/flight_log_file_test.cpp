@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/planner_driver/driver_fixtures.h"
+#include "tests/planner/driver_fixtures.h"
 #include "tests/support/row_text.h"
 
 namespace vx::planner {

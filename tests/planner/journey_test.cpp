@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/journey/journey.h"
-#include "tests/planner_driver/planner_run.h"
+#include "tests/planner/planner_run.h"
 
 namespace vx::planner {
 namespace {

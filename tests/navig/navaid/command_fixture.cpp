@@ -1,4 +1,4 @@
-#include "tests/navaid_commands/command_fixture.h"
+#include "tests/navig/navaid/command_fixture.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 
 #include "kit/platform/file_system.h"
 #include "navig/navaid/navaid_screen.h"
-#include "tests/navaid_commands/command_fixture.h"
+#include "tests/navig/navaid/command_fixture.h"
 #include "tests/support/printer_pipe.h"
 
 namespace vx {

@@ -5,7 +5,7 @@
 #include "kit/core/record_fields.h"
 #include "planner/aircraft_file.h"
 #include "planner/flight_log_file.h"
-#include "tests/planner_driver/planner_run.h"
+#include "tests/planner/planner_run.h"
 
 namespace vx::planner {
 namespace {
