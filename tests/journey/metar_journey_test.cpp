@@ -10,39 +10,11 @@
 
 #include "tests/journey/demo_workdir.h"
 #include "tests/journey/journey.h"
+#include "tests/support/row_text.h"
 #include "tools/vxdata/vxdata_command.h"
 
 namespace vx::testing {
 namespace {
-
-// The test keyboard that keeps the screen as it stood at each wait for a key.
-class RecordingPlatform : public TestPlatform {
- public:
-  using TestPlatform::TestPlatform;
-
-  KeyPress waitForKey() override {
-    waits.push_back(screen());
-    return TestPlatform::waitForKey();
-  }
-
-  std::vector<ScreenBuffer> waits;
-};
-
-// Enter at every wait between the pages of the shipped intro (24 lines to a page) and at the
-// final prompt after its last line.
-std::string introEnters() {
-  std::ifstream in(std::filesystem::path(VX_SHARE_DIR) / "VXINTRO3.TXT", std::ios::binary);
-  std::string line;
-  int lines = 0;
-  while (std::getline(in, line))
-    ++lines;
-  return std::string(static_cast<std::size_t>((lines - 1) / 24 + 1), '\r');
-}
-
-std::string withoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The flight plan display of the first demo trip with the first aircraft under VFR, the
 // departure temperature typed on the aircraft screen (C on its first selected row), A, Y, and F
@@ -97,11 +69,9 @@ TEST(MetarJourney, VxdataPlanFliesTheReportedTemperatureAsTypedOnTheAircraftScre
   ASSERT_GE(log.size(), 6u) << out.str();
   for (std::size_t i = 0; i < log.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    EXPECT_EQ(log[i], withoutTrailingBlanks(shown.rowText(row))) << "row " << row << "\n"
-                                                                 << shown.dump();
+    EXPECT_EQ(log[i], trimmed(shown.rowText(row))) << "row " << row << "\n" << shown.dump();
   }
-  const std::string standardCruise =
-      withoutTrailingBlanks(standard.rowText(static_cast<int>(log.size())));
+  const std::string standardCruise = trimmed(standard.rowText(static_cast<int>(log.size())));
   EXPECT_NE(standardCruise.find("CRUISING TRUE AIRSPEED"), std::string::npos) << standard.dump();
   EXPECT_NE(standardCruise, log.back())
       << "the warm day's cruise should differ from the standard day's\n"

@@ -24,19 +24,6 @@
 namespace vx::testing {
 namespace {
 
-// The test keyboard that also keeps the screen as it stood at each wait for a key.
-class RecordingPlatform : public TestPlatform {
- public:
-  using TestPlatform::TestPlatform;
-
-  KeyPress waitForKey() override {
-    waits.push_back(screen());
-    return TestPlatform::waitForKey();
-  }
-
-  std::vector<ScreenBuffer> waits;
-};
-
 // The pilot's keys, each at a wait of its own; type() tells the wait at which they start.
 class Script {
  public:
@@ -84,17 +71,6 @@ int seconds(const std::string& clock) {
     return -1;
   }
   return 3600 * h + 60 * m + s;
-}
-
-// Enter at every wait between the pages of the shipped intro (24 lines to a page) and at
-// the final prompt after its last line.
-std::string introEnters() {
-  std::ifstream in(std::filesystem::path(VX_SHARE_DIR) / "VXINTRO3.TXT", std::ios::binary);
-  std::string line;
-  int lines = 0;
-  while (std::getline(in, line))
-    ++lines;
-  return std::string(static_cast<std::size_t>((lines - 1) / 24 + 1), '\r');
 }
 
 std::vector<std::string> readLines(const TempDir& dir, const std::string& name) {

@@ -21,25 +21,6 @@
 namespace vx::testing {
 namespace {
 
-class RecordingPlatform : public TestPlatform {
- public:
-  using TestPlatform::TestPlatform;
-  KeyPress waitForKey() override {
-    waits.push_back(screen());
-    return TestPlatform::waitForKey();
-  }
-  std::vector<ScreenBuffer> waits;
-};
-
-std::string introEnters() {
-  std::ifstream in(std::filesystem::path(VX_SHARE_DIR) / "VXINTRO3.TXT", std::ios::binary);
-  std::string line;
-  int lines = 0;
-  while (std::getline(in, line))
-    ++lines;
-  return std::string(static_cast<std::size_t>((lines - 1) / 24 + 1), '\r');
-}
-
 int vxdataTerrain(const TempDir& dir, int trip, const std::string& dem) {
   std::ostringstream out;
   std::ostringstream err;

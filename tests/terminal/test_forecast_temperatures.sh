@@ -42,18 +42,7 @@ sed -E 's/^( +[0-9]+ +[0-9]+ +[0-9]+) +-?[0-9.]+$/\1/' "$dir/WINDS.TXT" >"$dir/B
 grep -qE '^ +6000 +[0-9]+ +[0-9]+$' "$dir/BARE.TXT" || fail "BARE.TXT keeps its temperatures"
 ts_send "$name" Enter
 
-first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
-ts_wait "$name" "$first_line" 1 || fail "the intro's first line is not on row 1"
-menu="GENERAL AVIATION FLIGHT PLAN SYSTEM - MASTER MENU SCREEN"
-for _ in 1 2 3 4 5 6; do
-  ts_send "$name" Enter
-  ts_wait "$name" "$menu" 1 2 2>/dev/null && break
-done
-ts_wait "$name" "Press appropriate key for required function." 24 || fail "no master menu"
-ts_send "$name" T
-ts_wait "$name" "TRIP DISPLAY SCREEN - RELEASE 3.10" 1 || fail "no trip screen"
-ts_send "$name" F
-ts_wait "$name" "T=Trip screen  C=Change selected item" 24 10 || fail "F did not start the planner"
+ts_intro_to_planner "$name" || fail "VX3 did not get through the menu and trip 1 to the planner"
 ts_send "$name" W
 ts_wait "$name" "Do you wish to fly VFR" 23 || fail "W did not ask for VFR"
 ts_send "$name" Y

@@ -128,6 +128,21 @@ ts_intro_to_menu() {
   ts_wait "$name" "$menu" 1
 }
 
+# ts_intro_to_planner NAME: from VX3's first intro page through the master menu's T to the trip
+# screen of the first trip and F to the planner's aircraft screen; 1 (and the pane on stderr)
+# when a screen does not show.
+ts_intro_to_planner() {
+  local name=$1 first_line
+  first_line=$(head -n 1 "$dir/VXINTRO3.TXT" | tr -d '\r' | sed 's/ *$//')
+  ts_wait "$name" "$first_line" 1 || return 1
+  ts_intro_to_menu "$name" || return 1
+  ts_wait "$name" "Press appropriate key for required function." 24 || return 1
+  ts_send "$name" T
+  ts_wait "$name" "TRIP DISPLAY SCREEN - RELEASE 3.10" 1 || return 1
+  ts_send "$name" F
+  ts_wait "$name" "T=Trip screen  C=Change selected item" 24 10
+}
+
 # ts_choose_files NAME NAVAID TRIP: answers the master menu's questions for the active files
 # of a fresh start and waits for its prompt; 1 (and the pane on stderr) when one does not show.
 ts_choose_files() {
