@@ -38,12 +38,7 @@ ts_wait "$name" "F=Flight plan" 24 || fail "no altitude screen"
 ts_send "$name" F
 ts_wait "$name" "O=Output to printer" 24 || fail "no flight plan display"
 
-display=()
-for row in $(seq 1 21); do
-  line=$(ts_row "$name" "$row")
-  display+=("$line")
-  [[ $line == *"CRUISING TRUE AIRSPEED"* ]] && break
-done
+mapfile -t display < <(ts_flight_plan_rows "$name")
 [[ ${display[-1]} == *"CRUISING TRUE AIRSPEED"* ]] || fail "no cruising airspeed line"
 
 ts_send "$name" Q

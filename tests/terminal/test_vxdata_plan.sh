@@ -52,12 +52,7 @@ ts_send "$name" F
 ts_wait "$name" "O=Output to printer" 24 || fail "no flight plan display"
 
 # The display from its heading to the cruising airspeed line.
-display=()
-for row in $(seq 1 21); do
-  line=$(ts_row "$name" "$row")
-  display+=("$line")
-  [[ $line == *"CRUISING TRUE AIRSPEED"* ]] && break
-done
+mapfile -t display < <(ts_flight_plan_rows "$name")
 [[ ${display[0]} == "-WAYPOINT NAME---ELEV.--DIST.---CRS--"* ]] || fail "no flight log heading"
 [[ ${display[-1]} == *"CRUISING TRUE AIRSPEED"* ]] || fail "no cruising airspeed line"
 

@@ -143,6 +143,17 @@ ts_intro_to_planner() {
   ts_wait "$name" "T=Trip screen  C=Change selected item" 24 10
 }
 
+# ts_flight_plan_rows NAME: the flight plan display's rows from row 1 to its cruising airspeed
+# line, one a line.
+ts_flight_plan_rows() {
+  local name=$1 row line
+  for row in $(seq 1 21); do
+    line=$(ts_row "$name" "$row")
+    printf '%s\n' "$line"
+    [[ $line == *"CRUISING TRUE AIRSPEED"* ]] && break
+  done
+}
+
 # ts_choose_files NAME NAVAID TRIP: answers the master menu's questions for the active files
 # of a fresh start and waits for its prompt; 1 (and the pane on stderr) when one does not show.
 ts_choose_files() {
