@@ -312,6 +312,23 @@ void metarSeeds(const Folders& f) {
   writeSeed(f, "metar", "taf", text("TAF KSFO 011720Z 0118/0224 28012KT P6SM FEW010\n"));
 }
 
+// runways.csv as OurAirports publishes it: paved and closed runways, headings given and not,
+// helipads and water lanes.
+void runwaySeeds(const Folders& f) {
+  writeSeed(
+      f, "runways", "california",
+      text("\"id\",\"airport_ref\",\"airport_ident\",\"length_ft\",\"width_ft\",\"surface\","
+           "\"lighted\",\"closed\",\"le_ident\",\"le_latitude_deg\",\"le_longitude_deg\","
+           "\"le_elevation_ft\",\"le_heading_degT\",\"le_displaced_threshold_ft\",\"he_ident\","
+           "\"he_latitude_deg\",\"he_longitude_deg\",\"he_elevation_ft\",\"he_heading_degT\","
+           "\"he_displaced_threshold_ft\"\n"
+           "1,3878,KSFO,11870,200,ASP,1,0,10L,37.6288,-122.393,10,117.9,,28R,37.6137,-122.357,"
+           "13,297.9,\n"
+           "2,3878,KSFO,8650,200,ASP,1,0,01R,37.6069,-122.381,10,,,19L,37.6279,-122.367,9,,\n"
+           "3,3878,KSFO,100,100,CON,0,1,H1,,,,,,,,,,,\n"
+           "4,9999,X09,3000,100,WATER,0,0,NW,,,,,,SE,,,,,\n"));
+}
+
 // GRIB2 files of winds at pressure levels over the demo trips (California), as eccodes writes
 // them: winds alone, with geopotential heights, two forecast times, and a Pacific grid that
 // does not hold the trips.
@@ -451,6 +468,7 @@ int main(int argc, char** argv) {
     windsSeeds(f);
     terrainSeeds(f);
     metarSeeds(f);
+    runwaySeeds(f);
     gpsSeeds(f, demo);
     gribSeeds(f);
     openAirSeeds(f);
