@@ -17,8 +17,10 @@ else()
   set(vx_harden_default ON)
 endif()
 option(VX_HARDEN "Build with Debian's hardening flags" ${vx_harden_default})
+# Position-independent code in every build: the static libraries go into vxdata's loadable
+# modules as well as into the programs.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 if(VX_HARDEN)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
   add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat
@@ -65,4 +67,23 @@ function(vx_add_program name main_source library)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   vx_set_options(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${VX_INSTALL_PROGRAMS_DIR})
+endfunction()
+
+# A loadable module of vxdata (tools/vxdata/module_loader.cpp opens it), FILE_NAME.so in the
+# modules' directory of the build tree and of the installation. Only its entry point is exported:
+# the static libraries it links stay its own. It links the shared C++ runtime, as vxdata does.
+function(vx_add_module target file_name source)
+  add_library(${target} MODULE ${source})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--as-needed -Wl,--gc-sections)
+  # Every symbol found at the link, not at the first dlopen; the fuzz build's sanitizer runtime
+  # is the executable's, so there it cannot be.
+  if(NOT VX_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,-z,defs)
+  endif()
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${file_name}
+                                             LIBRARY_OUTPUT_DIRECTORY ${VX_MODULES_DIR})
+  vx_set_options(${target})
+  install(TARGETS ${target} LIBRARY DESTINATION ${VX_INSTALL_MODULES_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()

@@ -17,7 +17,7 @@ struct WindowBox {
 
 }  // namespace
 
-std::optional<double> lowestTileGroundFeet(const ElevationTiles& tiles,
+std::optional<double> lowestTileGroundFeet(const ElevationTileSet& tiles,
                                            const airspace::GeoPosition& from,
                                            const airspace::GeoPosition& to) {
   const terrain::LegCorridor corridor({from.latitude, from.longitude}, {to.latitude, to.longitude},

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "logic/airspace/airspace.h"
-#include "tools/vxdata/readers/elevation_tiles.h"
+#include "tools/vxdata/readers/gdal_readers.h"
 
 namespace vx {
 
@@ -14,7 +14,7 @@ namespace vx {
 inline constexpr double kGroundReachNm = 0.5;
 
 // Feet above mean sea level.
-std::optional<double> lowestTileGroundFeet(const ElevationTiles& tiles,
+std::optional<double> lowestTileGroundFeet(const ElevationTileSet& tiles,
                                            const airspace::GeoPosition& from,
                                            const airspace::GeoPosition& to);
 

@@ -14,6 +14,7 @@
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/fetch_products.h"
 #include "tools/vxdata/gfs_filter.h"
+#include "tools/vxdata/reader_modules.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/winds_command.h"
@@ -125,7 +126,7 @@ void fetchFile(Streams& io, const DownloadSettings& settings, const std::string&
   request.url = url;
   request.label = label;
   request.maxBytes = maxBytes;
-  const FetchedFile fetched = fetchToFile(request, path, settings);
+  const FetchedFile fetched = downloader().fetchToFile(request, path, settings, {});
   if (fetched.outcome == DownloadOutcome::kFailed) downloadFailed(url, path, fetched.error);
   if (fetched.outcome == DownloadOutcome::kNotModified) {
     io.out << path << ": unchanged on the server since the last fetch, not transferred again.\n";
@@ -281,7 +282,7 @@ int fetchGfs(const std::vector<std::string>& args, Streams& io, std::string_view
       request.url = gfsAddress(source, gfsFilterQuery(run, hour, box));
       request.label = gfsFileName(run, hour);
       request.maxBytes = kMaxGfsHourBytes;
-      const DownloadResult got = download(request, settings);
+      const DownloadResult got = downloader().download(request, settings);
       if (got.outcome == DownloadOutcome::kReceived && isGrib(got.body)) {
         grib.insert(grib.end(), got.body.begin(), got.body.end());
         continue;

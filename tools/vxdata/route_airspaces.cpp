@@ -7,8 +7,8 @@
 #include "kit/core/unit_factors.h"
 #include "tools/vxdata/airspace_ground.h"
 #include "tools/vxdata/gps_export.h"
+#include "tools/vxdata/reader_modules.h"
 #include "tools/vxdata/readers/data_error.h"
-#include "tools/vxdata/readers/ogr_airspaces.h"
 #include "tools/vxdata/readers/openair_reader.h"
 #include "tools/vxdata/terminal_text.h"
 
@@ -28,9 +28,8 @@ std::optional<airspace::AirspaceIndex> readAirspaceOptions(Streams& io, const Op
       throwDataError(inputName(*openAir), 0, "holds no airspace (no AC record)");
   } else if (ogr) {
     requireFile(kOgrOption, *ogr);
-    const OgrFieldMapping mapping =
-        parseFieldMapping(single(options, kOgrFieldsOption).value_or(""));
-    airspaces = readOgrAirspaces(*ogr, mapping);
+    airspaces =
+        gdalReaders().readOgrAirspaces(*ogr, single(options, kOgrFieldsOption).value_or(""));
   } else {
     return std::nullopt;
   }
@@ -69,7 +68,8 @@ StretchGround sampledGround(airspace::GroundHeight ground) {
 
 StretchGround demGround(const Options& options) {
   if (!has(options, "--dem")) return {};
-  const auto tiles = std::make_shared<const ElevationTiles>(options.find("--dem")->second);
+  const std::shared_ptr<const ElevationTileSet> tiles =
+      gdalReaders().openElevationTiles(options.find("--dem")->second);
   return [tiles](const airspace::GeoPosition& from, const airspace::GeoPosition& to, double) {
     return lowestTileGroundFeet(*tiles, from, to);
   };

@@ -3,13 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "kit/core/unit_factors.h"
 #include "logic/terrain/terrain_file.h"
 #include "logic/terrain/trip_survey.h"
+#include "tools/vxdata/reader_modules.h"
 #include "tools/vxdata/readers/data_error.h"
-#include "tools/vxdata/readers/elevation_tiles.h"
 #include "tools/vxdata/readers/host_files.h"
 #include "tools/vxdata/terminal_text.h"
 
@@ -159,9 +160,9 @@ TripTerrain surveyTripTerrain(const LoadedTrip& loaded, const std::string& navPa
     file.legs.push_back(leg);
   }
 
-  const ElevationTiles tiles(dems);
+  const std::unique_ptr<ElevationTileSet> tiles = gdalReaders().openElevationTiles(dems);
   terrain::TripSurvey survey(std::move(corridors));
-  tiles.survey(survey);
+  tiles->survey(survey);
   const std::vector<LegTerrain> legs = survey.legs(clearances);
   for (std::size_t i = 0; i < legs.size(); ++i) {
     LegTerrain leg = legs[i];
@@ -169,7 +170,7 @@ TripTerrain surveyTripTerrain(const LoadedTrip& loaded, const std::string& navPa
     leg.toKey = file.legs[i].toKey;
     file.legs[i] = leg;
   }
-  file.source = tiles.description();
+  file.source = tiles->description();
   file.corridorNm = corridorNm;
   file.clearances = clearances;
   file.profile = survey.profile();
