@@ -56,8 +56,8 @@ depends=" $(field Depends | sed 's/([^)]*)//g; s/[,|]/ /g' | tr -s ' ') "
 dpkg -x "$deb" "$t/root" || fail "dpkg -x failed"
 usr=$t/root/usr
 
-# --- Every shared library a program of the package loads comes from a dependency ---
-for program in "$usr"/bin/* "$usr"/libexec/vx3/*; do
+# --- Every shared library a program or a module of the package loads comes from a dependency ---
+for program in "$usr"/bin/* "$usr"/libexec/vx3/* "$usr"/lib/vx3/*; do
   [[ $(head -c 4 "$program") == $'\x7fELF' ]] || continue
   for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/[:,].*//' | sort -u)
@@ -78,6 +78,9 @@ for file in "$share"/*; do
   cmp -s "$file" "$usr/share/vx3/${file##*/}" || fail "usr/share/vx3/${file##*/} is not shipped"
 done
 [[ $(ls "$usr/share/vx3") == "$(ls "$share")" ]] || fail "usr/share/vx3 holds: $(ls "$usr/share/vx3")"
+# vxdata's modules, where it finds them: bin/../lib/vx3.
+[[ $(ls "$usr/lib/vx3" 2>/dev/null) == $'curl_downloads.so\ngdal_readers.so' ]] ||
+  fail "usr/lib/vx3 holds: $(ls "$usr/lib/vx3" 2>/dev/null)"
 for page in vx3 vxdata; do
   gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "no man page $page.1.gz"
 done
@@ -90,6 +93,17 @@ changelog=$(gzip -dc "$usr/share/doc/vx3/changelog.gz" 2>/dev/null | head -n 1)
 [[ $("$usr/bin/vx3" --version) == "vx3 $version" ]] || fail "vx3 --version: $("$usr/bin/vx3" --version)"
 help=$("$usr/bin/vxdata" --help) || fail "vxdata --help failed"
 [[ $help == *"vxdata import"* ]] || fail "vxdata --help shows no import"
+# The packaged modules load: the field mapping is refused inside the GDAL readers, the refused
+# connection (nothing listens on port 1) inside the downloads.
+cp "$share/DEMO.NAV" "$share/DEMO.TRP" "$t/"
+echo '{}' >"$t/area.geojson"
+refused=$(cd "$t" && "$usr/bin/vxdata" airspace --nav DEMO.NAV --trips DEMO.TRP --trip 1 \
+  --ogr area.geojson --ogr-fields kind=TYPE 2>&1)
+[[ $? == 1 && $refused == 'vxdata: --ogr-fields: "kind" is not class, name, floor or ceiling' ]] ||
+  fail "the packaged GDAL readers did not load: $refused"
+refused=$("$usr/bin/vxdata" fetch airports --dir "$t" --source http://127.0.0.1:1/ --retries 0 2>&1)
+[[ $? == 2 && $refused == *127.0.0.1:1/airports.csv* && $refused != *module* ]] ||
+  fail "the packaged downloads did not load: $refused"
 
 # --- lintian: warnings are shown, an error fails ---
 lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" >"$t/lintian.log"

@@ -26,7 +26,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$t/out" >"$t/cpack.log" 2>&1 || {
 deb=$(ls "$t"/out/*.deb)
 dpkg-deb -x "$deb" "$t/root" || fail "dpkg -x failed"
 
-for binary in "$t"/root/usr/bin/vxdata "$t"/root/usr/libexec/vx3/*; do
+for binary in "$t"/root/usr/bin/vxdata "$t"/root/usr/libexec/vx3/* "$t"/root/usr/lib/vx3/*; do
   b=${binary#"$t"/root/}
   readelf -lW "$binary" | grep -q GNU_RELRO || fail "$b has no RELRO segment"
   readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "$b is not bound at start"

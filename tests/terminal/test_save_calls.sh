@@ -3,7 +3,8 @@
 # through four hand-overs: every data file is read whole in one call, a replaced file is
 # written in one call and synced before its rename, and a hand-over syncs the data directory
 # once, after its last rename (and not at all when it renamed nothing). No program loads the
-# C++ runtime.
+# C++ runtime (vxdata does, through its libraries' own needs, and links it so that its modules
+# share it: see tests/tools/vxdata/test_modules.sh).
 # Usage: test_save_calls.sh BIN-DIR SHARE-DIR
 set -u
 
@@ -18,7 +19,7 @@ if ! command -v strace >/dev/null 2>&1 || ! strace -o /dev/null true 2>/dev/null
 fi
 ts_begin "save-calls"
 
-for program in VX3 VXMMENU3 VXNAVIG3 VXLANNR3 vxdata; do
+for program in VX3 VXMMENU3 VXNAVIG3 VXLANNR3; do
   needed=$(readelf -d "$bin/$program" | grep NEEDED) || fail "readelf cannot read $program"
   [[ $needed == *libstdc++* ]] && fail "$program loads the C++ runtime: $needed"
 done
