@@ -3,12 +3,15 @@
 # control fields, a dependency for every library its programs load, the files it installs
 # (dpkg -x into a scratch root), vx3 --version and vxdata --help run from there, lintian
 # without an error, and the packaged vx3 reaching the master menu in a real terminal.
-# Usage: test_package.sh BUILD-DIR SHARE-DIR VERSION
+# Usage: test_package.sh BUILD-DIR SHARE-DIR VERSION MODULES-DIR
+#   MODULES-DIR: where vxdata's modules are installed, under the prefix (lib/vx3)
 set -u
 
-build=${1:?usage: $0 BUILD-DIR SHARE-DIR VERSION}
-share=${2:?usage: $0 BUILD-DIR SHARE-DIR VERSION}
-version=${3:?usage: $0 BUILD-DIR SHARE-DIR VERSION}
+usage="usage: $0 BUILD-DIR SHARE-DIR VERSION MODULES-DIR"
+build=${1:?$usage}
+share=${2:?$usage}
+version=${3:?$usage}
+modules=${4:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/../terminal/tmux_session.sh"
@@ -57,7 +60,7 @@ dpkg -x "$deb" "$t/root" || fail "dpkg -x failed"
 usr=$t/root/usr
 
 # --- Every shared library a program or a module of the package loads comes from a dependency ---
-for program in "$usr"/bin/* "$usr"/libexec/vx3/* "$usr"/lib/vx3/*; do
+for program in "$usr"/bin/* "$usr"/libexec/vx3/* "$usr/$modules"/*; do
   [[ $(head -c 4 "$program") == $'\x7fELF' ]] || continue
   for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/[:,].*//' | sort -u)
@@ -78,9 +81,9 @@ for file in "$share"/*; do
   cmp -s "$file" "$usr/share/vx3/${file##*/}" || fail "usr/share/vx3/${file##*/} is not shipped"
 done
 [[ $(ls "$usr/share/vx3") == "$(ls "$share")" ]] || fail "usr/share/vx3 holds: $(ls "$usr/share/vx3")"
-# vxdata's modules, where it finds them: bin/../lib/vx3.
-[[ $(ls "$usr/lib/vx3" 2>/dev/null) == $'curl_downloads.so\ngdal_readers.so' ]] ||
-  fail "usr/lib/vx3 holds: $(ls "$usr/lib/vx3" 2>/dev/null)"
+# vxdata's modules, where it finds them.
+[[ $(ls "$usr/$modules" 2>/dev/null) == $'curl_downloads.so\ngdal_readers.so' ]] ||
+  fail "usr/$modules holds: $(ls "$usr/$modules" 2>/dev/null)"
 for page in vx3 vxdata; do
   gzip -t "$usr/share/man/man1/$page.1.gz" 2>/dev/null || fail "no man page $page.1.gz"
 done

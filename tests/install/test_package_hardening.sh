@@ -2,10 +2,12 @@
 # The Debian package as `make package` makes it (the Release build): every binary carries
 # Debian's hardening (stack protector, fortified functions, RELRO bound at start, PIE), and
 # lintian, with its informational tags shown, names no hardening tag and no copyright complaint.
-# Usage: test_package_hardening.sh RELEASE-BUILD-DIR
+# Usage: test_package_hardening.sh RELEASE-BUILD-DIR MODULES-DIR
+#   MODULES-DIR: where vxdata's modules are installed, under the prefix (lib/vx3)
 set -u
 
-build=${1:?usage: $0 RELEASE-BUILD-DIR}
+build=${1:?usage: $0 RELEASE-BUILD-DIR MODULES-DIR}
+modules=${2:?usage: $0 RELEASE-BUILD-DIR MODULES-DIR}
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
 failures=0
@@ -26,7 +28,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$t/out" >"$t/cpack.log" 2>&1 || {
 deb=$(ls "$t"/out/*.deb)
 dpkg-deb -x "$deb" "$t/root" || fail "dpkg -x failed"
 
-for binary in "$t"/root/usr/bin/vxdata "$t"/root/usr/libexec/vx3/* "$t"/root/usr/lib/vx3/*; do
+for binary in "$t"/root/usr/bin/vxdata "$t"/root/usr/libexec/vx3/* "$t/root/usr/$modules"/*; do
   b=${binary#"$t"/root/}
   readelf -lW "$binary" | grep -q GNU_RELRO || fail "$b has no RELRO segment"
   readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "$b is not bound at start"

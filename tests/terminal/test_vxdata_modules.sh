@@ -2,14 +2,16 @@
 # vxdata's modules in a real terminal: vxdata terrain from the build tree loads the GDAL readers
 # and lists the first demo trip's legs; a copy of vxdata without its modules still imports, and
 # its terrain stops with exit status 2 and a message that names the missing module's file.
-# Usage: test_vxdata_modules.sh BIN-DIR SHARE-DIR TILE-MAKER AIRPORTS-CSV
+# Usage: test_vxdata_modules.sh BIN-DIR SHARE-DIR TILE-MAKER AIRPORTS-CSV MODULES-FROM-BINDIR
+#   MODULES-FROM-BINDIR: where the modules lie relative to BIN-DIR (../lib/vx3)
 set -u
 
-usage="usage: $0 BIN-DIR SHARE-DIR TILE-MAKER AIRPORTS-CSV"
+usage="usage: $0 BIN-DIR SHARE-DIR TILE-MAKER AIRPORTS-CSV MODULES-FROM-BINDIR"
 bin=${1:?$usage}
 share=${2:?$usage}
 maker=${3:?$usage}
 airports=${4:?$usage}
+from_bindir=${5:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
@@ -31,7 +33,7 @@ grep -q '^leg 2: highest terrain 8202 ft at .*, minimum safe altitude 10300 ft$'
 grep -qx 'TERRAIN:0' <<<"$pane" || fail "vxdata terrain did not end with status 0"
 grep -qx 'IMPORT:0' <<<"$pane" || fail "the import without the modules did not end with status 0"
 [[ -s $dir/ALONE.NAV ]] || fail "the import without the modules wrote no navaid file"
-module="$dir/alone/lib/vx3/gdal_readers.so"
+module=$(realpath -m "$dir/alone/bin/$from_bindir/gdal_readers.so")
 grep -qF "vxdata: the module of elevation tiles and airspace files (GDAL), $module, cannot be \
 loaded: $module: cannot open shared object file: No such file or directory" <<<"$pane" ||
   fail "no message naming the missing module"

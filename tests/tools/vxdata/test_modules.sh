@@ -5,16 +5,18 @@
 # loader's reason and the command's exit status; a failure raised inside a module reaches the
 # command with its message and exit status as before; vxdata and its modules share one C++
 # runtime.
-# Usage: test_modules.sh VXDATA SHARE-DIR TILE-MAKER AIRPORTS-CSV FETCH-SERVER
+# Usage: test_modules.sh VXDATA SHARE-DIR TILE-MAKER AIRPORTS-CSV FETCH-SERVER MODULES-FROM-BINDIR
+#   MODULES-FROM-BINDIR: where the modules lie relative to vxdata's directory (../lib/vx3)
 set -u
 
-usage="usage: $0 VXDATA SHARE-DIR TILE-MAKER AIRPORTS-CSV FETCH-SERVER"
+usage="usage: $0 VXDATA SHARE-DIR TILE-MAKER AIRPORTS-CSV FETCH-SERVER MODULES-FROM-BINDIR"
 vxdata=${1:?$usage}
 share=${2:?$usage}
 maker=${3:?$usage}
 airports=${4:?$usage}
 server_script=${5:?$usage}
-modules=$(cd "$(dirname "$vxdata")/../lib/vx3" && pwd) || {
+from_bindir=${6:?$usage}
+modules=$(cd "$(dirname "$vxdata")/$from_bindir" && pwd) || {
   echo "FAIL: no module directory beside $vxdata"
   exit 1
 }
@@ -113,7 +115,8 @@ grep -qx 'vxdata: --ogr-fields: "kind" is not class, name, floor or ceiling' "$t
   fail "an unknown --ogr-fields key: $(cat "$t/err")"
 
 # --- vxdata without its modules, and with broken ones ---
-mkdir -p "$t/alone/bin" "$t/alone/lib/vx3"
+alone_modules=$(realpath -m "$t/alone/bin/$from_bindir")
+mkdir -p "$t/alone/bin" "$alone_modules"
 cp "$vxdata" "$t/alone/bin/vxdata"
 alone=$t/alone/bin/vxdata
 # expect_refusal STATUS MODULE REASON COMMAND...: COMMAND ends with STATUS, naming the module's
@@ -125,7 +128,7 @@ expect_refusal() {
   (cd "$t" && "$@" >"$t/out" 2>"$t/err")
   local status=$?
   [[ $status == "$expected" ]] || fail "$* ended with $status, not $expected: $(cat "$t/err")"
-  grep -qF "$t/alone/lib/vx3/$module" "$t/err" || fail "$* does not name $module: $(cat "$t/err")"
+  grep -qF "$alone_modules/$module" "$t/err" || fail "$* does not name $module: $(cat "$t/err")"
   grep -qF "$reason" "$t/err" || fail "$* does not say '$reason': $(cat "$t/err")"
   [[ -e $t/TERRAIN.TXT ]] && fail "$* wrote TERRAIN.TXT"
 }
@@ -136,9 +139,9 @@ expect_refusal 2 gdal_readers.so "$missing" "$alone" airspace "${trip[@]}" \
   --openair bay.txt --dem cal.tif
 expect_refusal 2 curl_downloads.so "$missing" "$alone" fetch airports --dir "$t/fetched" \
   --source "http://127.0.0.1:$port/files/"
-: >"$t/alone/lib/vx3/gdal_readers.so"
+: >"$alone_modules/gdal_readers.so"
 expect_refusal 2 gdal_readers.so 'file too short' "$alone" terrain "${trip[@]}" --dem cal.tif
-cp "$modules/curl_downloads.so" "$t/alone/lib/vx3/gdal_readers.so"
+cp "$modules/curl_downloads.so" "$alone_modules/gdal_readers.so"
 expect_refusal 2 gdal_readers.so 'lacks vx_gdal_readers' "$alone" terrain "${trip[@]}" --dem cal.tif
 # What needs no module runs as before.
 "$alone" --help >/dev/null || fail "vxdata --help without its modules failed"
