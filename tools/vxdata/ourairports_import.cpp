@@ -480,7 +480,8 @@ void OurAirportsRows::addAirport(const CsvRow& row) {
   ImportCandidate candidate;
   candidate.entry = entryText(*s.airports, row.line, ident, r.text(c.name));
   candidate.rank = airportRank(r.text(c.type));
-  std::string name = airportName(r.text(c.name), r.text(c.municipality));
+  AirportNames names = airportNames(r.text(c.name), r.text(c.municipality));
+  std::string& name = names.name;
   if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
   if (name.empty()) {
     noteRejected(s.report, {candidate.entry, "no name or code that can be written"});
@@ -497,7 +498,7 @@ void OurAirportsRows::addAirport(const CsvRow& row) {
     candidate.changes.push_back("no code of 1 to 4 letters and digits: stored without one");
   }
   candidate.record.setName(name);
-  candidate.nameWithNextWord = airportNameWithNextWord(r.text(c.name), r.text(c.municipality));
+  candidate.nameWithNextWord = std::move(names.withNextWord);
   candidate.record.setIdentifier(placeIdentifier(code));
   setCandidatePosition(candidate, latitude, longitude);
   setCandidateElevation(candidate, elevation, r.text(c.place.elevation));

@@ -10,9 +10,6 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// What at() gives past the bytes held: the input has ended, or more may come.
-constexpr int kEndOfInput = -1;
-constexpr int kMoreToCome = -2;
 
 }  // namespace
 
@@ -84,22 +81,7 @@ bool CsvReader::fill() {
   return n > 0;
 }
 
-int CsvReader::at(std::size_t pos) const {
-  if (pos < end_) return static_cast<unsigned char>(buffer_[pos]);
-  return inputEnded_ ? kEndOfInput : kMoreToCome;
-}
-
-CsvReader::Answer CsvReader::atEndOfLine(std::size_t pos) const {
-  const int c = at(pos);
-  if (c == kMoreToCome) return Answer::kMore;
-  if (c == kEndOfInput || c == '\n') return Answer::kYes;
-  if (c != '\r') return Answer::kNo;
-  const int after = at(pos + 1);
-  if (after == kMoreToCome) return Answer::kMore;
-  return after == '\n' ? Answer::kYes : Answer::kNo;
-}
-
-// One record from pos_, its fields into text_ and spans_; kMore when the bytes held end before
+// One record from pos_, where its fields are into spans_; kMore when the bytes held end before
 // it does, so that it is scanned again from its start once more have come.
 CsvReader::Scan CsvReader::scanRecord() {
   std::size_t pos = pos_;
@@ -124,32 +106,47 @@ CsvReader::Scan CsvReader::scanRecord() {
   const int firstLine = line;
   const char* const bytes = buffer_.data();
   while (true) {
-    const std::size_t start = text_.size();
+    Span span{false, pos, 0};
     if (at(pos) == '"') {
       ++pos;
+      span.start = pos;
       while (true) {
-        // Everything up to the next quote as it stands.
-        const void* found = std::memchr(bytes + pos, '"', end_ - pos);
-        if (!found) {
+        // Everything up to the next quote as it stands (fields are short: a plain loop is
+        // quicker than memchr and counts the line ends on the way).
+        std::size_t quote = pos;
+        int lineEnds = 0;
+        while (quote < end_ && bytes[quote] != '"') {
+          lineEnds += bytes[quote] == '\n';
+          ++quote;
+        }
+        if (quote == end_) {
           if (!inputEnded_) return Scan::kMore;
           fail(firstLine, "a quoted field is not closed");
         }
-        const auto quote = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
-        line += static_cast<int>(std::count(bytes + pos, bytes + quote, '\n'));
+        line += lineEnds;
+        const int after = at(quote + 1);
+        if (after == kMoreToCome) return Scan::kMore;
+        if (after != '"' && !span.copied) {
+          span.size = quote - span.start;
+          pos = quote + 1;
+          break;
+        }
+        if (!span.copied) {
+          // A doubled quote: the field is copied with its quotes undone.
+          span = {true, text_.size(), 0};
+        }
         text_.append(bytes + pos, quote - pos);
         pos = quote + 1;
-        const int after = at(pos);
-        if (after == kMoreToCome) return Scan::kMore;
         if (after != '"') break;
         text_ += '"';
         ++pos;
       }
+      if (span.copied) span.size = text_.size() - span.start;
       const Answer end = atEndOfLine(pos);
       if (end == Answer::kMore) return Scan::kMore;
       if (end == Answer::kNo && at(pos) != ',')
         fail(line, "text after the closing quote of a field");
     } else {
-      const std::size_t first = pos;
       while (pos < end_) {
         const char c = bytes[pos];
         if (c == ',' || c == '\n') break;
@@ -162,9 +159,9 @@ CsvReader::Scan CsvReader::scanRecord() {
         ++pos;
       }
       if (pos >= end_ && !inputEnded_) return Scan::kMore;
-      text_.append(bytes + first, pos - first);
+      span.size = pos - span.start;
     }
-    spans_.emplace_back(start, text_.size() - start);
+    spans_.push_back(span);
     if (at(pos) == ',') {
       ++pos;
       continue;
@@ -188,8 +185,8 @@ bool CsvReader::nextRecord() {
       continue;
     }
     if (scan == Scan::kRecord) {
-      for (const auto& [start, size] : spans_)
-        fields_.emplace_back(text_.data() + start, size);
+      for (const Span& span : spans_)
+        fields_.emplace_back((span.copied ? text_.data() : buffer_.data()) + span.start, span.size);
     }
     return true;
   }

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vx {
@@ -65,9 +64,24 @@ class CsvReader {
   enum class Scan { kRecord, kBlank, kMore };
   enum class Answer { kNo, kYes, kMore };
 
+  // What at() gives past the bytes held: the input has ended, or more may come.
+  static constexpr int kEndOfInput = -1;
+  static constexpr int kMoreToCome = -2;
+
   bool fill();
-  int at(std::size_t pos) const;
-  Answer atEndOfLine(std::size_t pos) const;
+  int at(std::size_t pos) const {
+    if (pos < end_) return static_cast<unsigned char>(buffer_[pos]);
+    return inputEnded_ ? kEndOfInput : kMoreToCome;
+  }
+  Answer atEndOfLine(std::size_t pos) const {
+    const int c = at(pos);
+    if (c == kMoreToCome) return Answer::kMore;
+    if (c == kEndOfInput || c == '\n') return Answer::kYes;
+    if (c != '\r') return Answer::kNo;
+    const int after = at(pos + 1);
+    if (after == kMoreToCome) return Answer::kMore;
+    return after == '\n' ? Answer::kYes : Answer::kNo;
+  }
   Scan scanRecord();
   bool nextRecord();
   [[noreturn]] void fail(int line, std::string_view reason);
@@ -81,9 +95,15 @@ class CsvReader {
   bool inputEnded_ = false;
   int line_ = 1;
   int recordLine_ = 1;
-  // The fields of the record last read: their text with the quotes undone, and where each is.
+  // Where each field of the record last read is: in buffer_ as it stands, or in text_ when
+  // undoing its doubled quotes made a copy of it.
+  struct Span {
+    bool copied;
+    std::size_t start;
+    std::size_t size;
+  };
   std::string text_;
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  std::vector<Span> spans_;
   std::vector<std::string_view> fields_;
 };
 
