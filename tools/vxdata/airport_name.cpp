@@ -186,6 +186,37 @@ std::optional<std::string> withNextWord(const Words& words, std::size_t cityWord
 
 }  // namespace
 
+bool airportNameHasWords(std::string_view name, std::string_view municipality) {
+  const auto plainAscii = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
+  };
+  // Other text needs the decomposition of asciiCapitals to tell.
+  if (!plainAscii(name) || !plainAscii(municipality))
+    return !airportName(name, municipality).empty();
+  const auto wordChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  // Every word of the city stays.
+  if (std::any_of(municipality.begin(), municipality.end(), wordChar)) return true;
+  // The name's words as wordsOf finds them (an apostrophe between two of their characters
+  // joins them), any of them not one that leaves the name.
+  std::string word;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : ' ';
+    if (wordChar(c)) {
+      word += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      continue;
+    }
+    if (c == '\'' && !word.empty() && i + 1 < name.size() && wordChar(name[i + 1])) continue;
+    if (!word.empty() &&
+        std::find(kDroppedWords.begin(), kDroppedWords.end(), word) == kDroppedWords.end()) {
+      return true;
+    }
+    word.clear();
+  }
+  return false;
+}
+
 AirportNames airportNames(std::string_view name, std::string_view municipality) {
   std::string nameText;
   std::string cityText;

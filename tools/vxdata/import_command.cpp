@@ -274,7 +274,8 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
   report.onRejected = [&](const ImportNote& note) { rejected.add(note); };
   CandidateSpool spooled;
   std::exception_ptr valueError;
-  OurAirportsRows rows(filter, report, [&](ImportCandidate&& c) { spooled.add(c); });
+  OurAirportsRows rows(
+      filter, report, [&](ImportCandidate&& c) { spooled.add(c); }, true);
   FilterValuesSeen seen(filter);
   if (airportsPath) {
     CsvReader reader(openInput(io, *airportsPath), inputName(*airportsPath));

@@ -82,6 +82,12 @@ void writeCandidate(const ImportCandidate& c, std::string& out) {
   w.number(static_cast<std::int32_t>(c.airportFirstFrequency));
   w.number(static_cast<std::int32_t>(c.airportSecondFrequency));
   w.number(static_cast<std::int32_t>(c.airportFrequenciesOffRaster));
+  w.number(static_cast<std::uint8_t>(c.unnamed.has_value()));
+  if (c.unnamed) {
+    w.text(c.unnamed->name);
+    w.text(c.unnamed->municipality);
+    w.text(c.unnamed->ident);
+  }
   w.number(static_cast<std::uint32_t>(c.changes.size()));
   for (const std::string& change : c.changes)
     w.text(change);
@@ -114,6 +120,13 @@ ImportCandidate readCandidate(std::string_view in) {
   c.airportFirstFrequency = r.number<std::int32_t>();
   c.airportSecondFrequency = r.number<std::int32_t>();
   c.airportFrequenciesOffRaster = r.number<std::int32_t>();
+  if (r.number<std::uint8_t>() != 0) {
+    ImportCandidate::NameTexts texts;
+    texts.name = r.text();
+    texts.municipality = r.text();
+    texts.ident = r.text();
+    c.unnamed = std::move(texts);
+  }
   const auto changes = r.number<std::uint32_t>();
   for (std::uint32_t i = 0; i < changes; ++i)
     c.changes.push_back(r.text());

@@ -102,7 +102,7 @@ double angleBetween(double a, double b) {
 // candidates are merged: so that a conflict is found at once and its holder named.
 class MergeIndex {
  public:
-  explicit MergeIndex(const NavaidTable& table) {
+  explicit MergeIndex(const NavaidTable& table) : entriesBefore_(table.entryCount()) {
     // Slot numbers shift as entries are added: the index keeps the records themselves.
     for (int i = 1; i <= table.entryCount(); ++i) {
       const NavaidRecord& entry = table.slot(i);
@@ -132,6 +132,26 @@ class MergeIndex {
     return "the entry " + quoted(keyText(entry)) + " already in the file, which is kept as it is";
   }
 
+  // Whether a candidate is turned away as finding the file full whatever its name: the table is
+  // full, none of its entries was there before the merge (so none can be the candidate's own),
+  // and too few of them end in three digits for every numbered name to be taken (the numbers
+  // 100 to 999 alone give 900 names). Worked out once, as a full table no longer changes.
+  bool fullForAnyName(const NavaidTable& table) {
+    if (table.entryCount() < table.capacity() || entriesBefore_ > 0) return false;
+    if (!fullForAnyName_) {
+      int numbered = 0;
+      for (int i = 1; i <= table.entryCount(); ++i) {
+        const std::string name = withoutTrailingBlanks(table.slot(i).name());
+        const bool endsInThreeDigits =
+            name.size() >= 3 &&
+            std::all_of(name.end() - 3, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        numbered += endsInThreeDigits;
+      }
+      fullForAnyName_ = numbered < kThreeDigitNumbers;
+    }
+    return *fullForAnyName_;
+  }
+
   void add(const NavaidRecord& record, const std::string& entry) {
     keysAdded_.emplace(keyText(record), entry);
     if (identifierNeedsCheck(record.identifier()))
@@ -139,6 +159,10 @@ class MergeIndex {
   }
 
  private:
+  static constexpr int kThreeDigitNumbers = 900;
+
+  int entriesBefore_;
+  std::optional<bool> fullForAnyName_;
   std::unordered_map<std::string, Holder> holders_;
   std::unordered_map<std::string, std::string> keysAdded_;
 };
@@ -218,6 +242,11 @@ void countImported(const ImportCandidate& c, ImportReport& report) {
     report.changed.push_back({c.entry, change});
 }
 
+void rejectAsFull(const ImportCandidate& c, const NavaidTable& table, ImportReport& report) {
+  noteRejected(report, {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) +
+                                     " entries)"});
+}
+
 // One candidate of a merge (see mergeCandidates): the entry it is, added or in the table
 // before, or empty when it is rejected.
 std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, MergeIndex& index,
@@ -240,6 +269,13 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
       c.changes.push_back(conflict + ": stored without one");
     }
   }
+  if (c.unnamed) {
+    if (index.fullForAnyName(table)) {
+      rejectAsFull(c, table, report);
+      return std::nullopt;
+    }
+    nameCandidate(c);
+  }
   const Placement placement = placeByName(c, table, index);
   if (placement.outcome == Placement::kAlreadyInFile) {
     ++report.alreadyInFile;
@@ -251,8 +287,7 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
     return std::nullopt;
   }
   if (table.entryCount() >= table.capacity()) {
-    noteRejected(report, {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) +
-                                       " entries)"});
+    rejectAsFull(c, table, report);
     return std::nullopt;
   }
   const double declination = worldMagneticModel().declinationDegrees(
@@ -379,6 +414,16 @@ void noteRejected(ImportReport& report, ImportNote note) {
   }
 }
 
+void nameCandidate(ImportCandidate& candidate) {
+  if (!candidate.unnamed) return;
+  const ImportCandidate::NameTexts& texts = *candidate.unnamed;
+  AirportNames names = airportNames(texts.name, texts.municipality);
+  if (names.name.empty()) names.name = asciiCapitals(texts.ident, kNavaidNameLength);
+  candidate.record.setName(names.name);
+  candidate.nameWithNextWord = std::move(names.withNextWord);
+  candidate.unnamed.reset();
+}
+
 void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies& frequencies) {
   if (!candidate.airportIdent) return;
   const AirportFrequencyChoice choice = frequencies.choiceFor(*candidate.airportIdent);
@@ -390,12 +435,14 @@ void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies&
 }
 
 struct OurAirportsRows::State {
-  State(const ImportFilter& f, ImportReport& r, std::function<void(ImportCandidate&&)> add)
-      : filter(f), report(r), onCandidate(std::move(add)) {}
+  State(const ImportFilter& f, ImportReport& r, std::function<void(ImportCandidate&&)> add,
+        bool defer)
+      : filter(f), report(r), onCandidate(std::move(add)), deferNames(defer) {}
 
   const ImportFilter& filter;
   ImportReport& report;
   std::function<void(ImportCandidate&&)> onCandidate;
+  bool deferNames;
   std::optional<CsvHeader> airports;
   AirportColumns airportColumns{};
   std::vector<std::string> airportTypes;
@@ -415,8 +462,9 @@ struct OurAirportsRows::State {
 };
 
 OurAirportsRows::OurAirportsRows(const ImportFilter& filter, ImportReport& report,
-                                 std::function<void(ImportCandidate&&)> onCandidate)
-    : state_(std::make_unique<State>(filter, report, std::move(onCandidate))) {}
+                                 std::function<void(ImportCandidate&&)> onCandidate,
+                                 bool deferNames)
+    : state_(std::make_unique<State>(filter, report, std::move(onCandidate), deferNames)) {}
 
 OurAirportsRows::~OurAirportsRows() = default;
 
@@ -480,12 +528,19 @@ void OurAirportsRows::addAirport(const CsvRow& row) {
   ImportCandidate candidate;
   candidate.entry = entryText(*s.airports, row.line, ident, r.text(c.name));
   candidate.rank = airportRank(r.text(c.type));
-  AirportNames names = airportNames(r.text(c.name), r.text(c.municipality));
-  std::string& name = names.name;
-  if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
-  if (name.empty()) {
-    noteRejected(s.report, {candidate.entry, "no name or code that can be written"});
-    return;
+  const std::string_view nameText = r.text(c.name);
+  const std::string_view municipality = r.text(c.municipality);
+  std::optional<AirportNames> names;
+  if (s.deferNames && airportNameHasWords(nameText, municipality)) {
+    candidate.unnamed = ImportCandidate::NameTexts{std::string(nameText), std::string(municipality),
+                                                   std::string(ident)};
+  } else {
+    names = airportNames(nameText, municipality);
+    if (names->name.empty()) names->name = asciiCapitals(ident, kNavaidNameLength);
+    if (names->name.empty()) {
+      noteRejected(s.report, {candidate.entry, "no name or code that can be written"});
+      return;
+    }
   }
   std::string code = plainCode(ident, kNavaidIdentifierLength);
   for (const auto& column : c.codes) {
@@ -497,8 +552,10 @@ void OurAirportsRows::addAirport(const CsvRow& row) {
     candidate.identifierDropped = true;
     candidate.changes.push_back("no code of 1 to 4 letters and digits: stored without one");
   }
-  candidate.record.setName(name);
-  candidate.nameWithNextWord = std::move(names.withNextWord);
+  if (names) {
+    candidate.record.setName(names->name);
+    candidate.nameWithNextWord = std::move(names->withNextWord);
+  }
   candidate.record.setIdentifier(placeIdentifier(code));
   setCandidatePosition(candidate, latitude, longitude);
   setCandidateElevation(candidate, elevation, r.text(c.place.elevation));

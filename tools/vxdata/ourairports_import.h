@@ -77,6 +77,14 @@ struct ImportCandidate {
   std::string entry;    // as in ImportNote
   // An airport's ident, by which its frequencies are listed; none for a navaid.
   std::optional<std::string> airportIdent;
+  // An airport whose name (and name with the next word) the merge makes from its texts only
+  // when it needs them: most candidates of a large table only find the file full.
+  struct NameTexts {
+    std::string name;
+    std::string municipality;
+    std::string ident;
+  };
+  std::optional<NameTexts> unnamed;
   int rank = 0;                 // lower ranks are merged first
   double latitude = 0;          // degrees, north positive, as rounded to whole arc seconds
   double longitude = 0;         // degrees, EAST positive, likewise
@@ -121,6 +129,9 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
 std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable* airports,
                                          const ImportFilter& filter, ImportReport& report);
 
+// Gives an unnamed candidate its names (nothing for one that has them).
+void nameCandidate(ImportCandidate& candidate);
+
 // An airport's frequencies from the table (see AirportFrequencies), counted for the report.
 void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies& frequencies);
 
@@ -131,8 +142,9 @@ void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies&
 // of readAirports and readNavaids, raised by the call that finds them.
 class OurAirportsRows {
  public:
+  // `deferNames`: the airports' candidates come unnamed (see ImportCandidate::unnamed).
   OurAirportsRows(const ImportFilter& filter, ImportReport& report,
-                  std::function<void(ImportCandidate&&)> onCandidate);
+                  std::function<void(ImportCandidate&&)> onCandidate, bool deferNames = false);
   ~OurAirportsRows();
 
   void beginAirports(const CsvHeader& header);

@@ -76,6 +76,7 @@ TEST(CandidateSpool, ReplaysByRankThenInTheOrderTheyCameWithEveryField) {
     bare.elevationNotKnown = true;
     bare.identifierDropped = true;
     bare.airportIdent = "";  // an airport without an ident is still an airport
+    bare.unnamed = ImportCandidate::NameTexts{"Z\xC3\xBCrich Airport", "Z\xC3\xBCrich", "LSZH"};
     spool.add(full);
     spool.add(bare);
     spool.add(candidate(2, "C"));
@@ -115,6 +116,11 @@ TEST(CandidateSpool, ReplaysByRankThenInTheOrderTheyCameWithEveryField) {
     EXPECT_TRUE(b.elevationNotKnown);
     EXPECT_TRUE(b.identifierDropped);
     EXPECT_TRUE(b.changes.empty());
+    ASSERT_TRUE(b.unnamed);
+    EXPECT_EQ(b.unnamed->name, "Z\xC3\xBCrich Airport");
+    EXPECT_EQ(b.unnamed->municipality, "Z\xC3\xBCrich");
+    EXPECT_EQ(b.unnamed->ident, "LSZH");
+    EXPECT_FALSE(a.unnamed);
     EXPECT_FALSE(back[2].airportIdent) << "a navaid has no airport ident";
   }
 }

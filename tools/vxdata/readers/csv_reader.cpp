@@ -1,6 +1,7 @@
 #include "tools/vxdata/readers/csv_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +11,22 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes a scan of a field stops at: in a quoted field the quote and the line end (which is
+// counted), in an unquoted one the comma, the line ends and the quote.
+struct StopBytes {
+  std::array<bool, 256> quoted{};
+  std::array<bool, 256> unquoted{};
+  constexpr StopBytes() {
+    quoted['"'] = quoted['\n'] = true;
+    unquoted[','] = unquoted['\n'] = unquoted['\r'] = unquoted['"'] = true;
+  }
+};
+constexpr StopBytes kStops;
+
+bool stops(const std::array<bool, 256>& table, char c) {
+  return table[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
@@ -115,8 +132,11 @@ CsvReader::Scan CsvReader::scanRecord() {
         // quicker than memchr and counts the line ends on the way).
         std::size_t quote = pos;
         int lineEnds = 0;
-        while (quote < end_ && bytes[quote] != '"') {
-          lineEnds += bytes[quote] == '\n';
+        while (true) {
+          while (quote < end_ && !stops(kStops.quoted, bytes[quote]))
+            ++quote;
+          if (quote == end_ || bytes[quote] == '"') break;
+          ++lineEnds;
           ++quote;
         }
         if (quote == end_) {
@@ -149,6 +169,10 @@ CsvReader::Scan CsvReader::scanRecord() {
     } else {
       while (pos < end_) {
         const char c = bytes[pos];
+        if (!stops(kStops.unquoted, c)) {
+          ++pos;
+          continue;
+        }
         if (c == ',' || c == '\n') break;
         if (c == '\r') {
           const Answer end = atEndOfLine(pos);
