@@ -600,11 +600,11 @@ void OurAirportsRows::addNavaid(const CsvRow& row) {
     if (found != s.airportInRegion.end()) {
       if (!found->second) return;
     } else {
-      byExtent = std::any_of(s.extents.begin(), s.extents.end(), [&](const auto& extent) {
-        const std::string& region = extent.first;
-        return region.starts_with(country) && region.size() > 2 && region[2] == '-' &&
-               country.size() == 2 && inBox(extent.second, latitude, longitude);
-      });
+      for (const auto& [region, box] : s.extents) {
+        byExtent =
+            byExtent || (region.starts_with(country) && region.size() > 2 && region[2] == '-' &&
+                         country.size() == 2 && inBox(box, latitude, longitude));
+      }
       if (!byExtent) return;
     }
   }
