@@ -149,7 +149,10 @@ std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, st
   if (template4 != 0 || length[4] < kPointInTimeLength) return std::nullopt;
   const int firstSurface = product[22];
   const int secondSurface = product[28];
-  if (firstSurface != kIsobaricSurface || secondSurface != kNoSurface) return keys;
+  if (firstSurface != kIsobaricSurface || secondSurface != kNoSurface) {
+    keys.shortName.clear();
+    return keys;
+  }
   // Pascals with no scale factor, a whole number of hectopascals: eccodes gives other
   // pressures in its own way.
   const int scaleFactor = product[23];
@@ -157,7 +160,6 @@ std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, st
   if (scaleFactor != 0 || pascals == kMissing4 || pascals == 0 ||
       pascals % kPascalsPerHectopascal != 0)
     return std::nullopt;
-  keys.isobaricInhPa = true;
   keys.levelHpa = static_cast<long>(pascals) / kPascalsPerHectopascal;
 
   const int unit = product[17];

@@ -28,10 +28,10 @@ struct GribGrid {
 };
 
 struct GribHeaderKeys {
-  // The parameter as eccodes names it when it is one of "u", "v", "gh", "z" and "t"; empty for
-  // any other, and then nothing below is read.
+  // The parameter as eccodes names it when it is one of "u", "v", "gh", "z" and "t" at a single
+  // pressure level (eccodes' typeOfLevel "isobaricInhPa"); empty for any other message, and
+  // then nothing below is read.
   std::string shortName;
-  bool isobaricInhPa = false;  // a single pressure level; nothing below is read otherwise
   long levelHpa = 0;
   planner::UtcMinute run;
   planner::UtcMinute valid;

@@ -323,7 +323,7 @@ class Reader {
   }
 
   bool fromKeys(const GribHeaderKeys& keys, Message& m) const {
-    if (!fieldOf(keys.shortName, m) || !keys.isobaricInhPa) return false;
+    if (!fieldOf(keys.shortName, m)) return false;
     m.levelHpa = keys.levelHpa;
     if (!levelRead(m.levelHpa)) return false;
     m.valid = keys.valid;
