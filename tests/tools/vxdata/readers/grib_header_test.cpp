@@ -73,7 +73,7 @@ std::string messageBytes(const testing::GribGrid& grid, testing::GribMessage mes
   return {static_cast<const char*>(changed), size};
 }
 
-std::function<void(codes_handle*)> setLongs(std::vector<std::pair<const char*, long>> keys) {
+std::function<void(codes_handle*)> setLongs(const std::vector<std::pair<const char*, long>>& keys) {
   return [keys](codes_handle* h) {
     for (const auto& [key, value] : keys)
       EXPECT_EQ(codes_set_long(h, key, value), 0) << key << " = " << value;
