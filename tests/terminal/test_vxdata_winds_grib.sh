@@ -3,7 +3,8 @@
 # its sample: one whose messages are all point-in-time forecasts of NCEP (chosen from their
 # header octets), and the same winds with the V messages as an ensemble member's (a template
 # left to eccodes to name). Both say the same on the screen, exit 0, and write the same
-# WINDS.TXT but for the line naming the source; a time outside the file's forecasts is refused with exit status 1 (bad input).
+# WINDS.TXT but for the line naming the source; a time outside the file's forecasts is refused
+# with exit status 1 (bad input).
 # Usage: test_vxdata_winds_grib.sh BIN-DIR SHARE-DIR
 set -u
 
