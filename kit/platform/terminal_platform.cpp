@@ -1,5 +1,6 @@
 #include "kit/platform/terminal_platform.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -93,7 +94,10 @@ extern "C" void onFaultSignal(int signal) {
 }
 
 void restoreLiveTerminal() {
-  if (g_liveScreen != nullptr && !isendwin()) endwin();
+  if (g_liveScreen != nullptr) {
+    if (isendwin()) doupdate();  // still left unseen from the start: back in, then out
+    endwin();
+  }
   g_terminalOwned = 0;
 }
 
@@ -143,6 +147,23 @@ void prepareSignalRestore() {
 // Ends the process with exit status 1 and a reason on stderr where the terminal cannot show
 // an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
 // printing terminal). Nothing is written to the terminal itself.
+// Until a screen has been left once, ncurses puts out what it holds at every cursor move: a
+// screen went out as some thirty writes, each a wake-up of the terminal at the other end.
+// Leaving it once where the terminal does not see it (the next refresh comes back to it) lets
+// each refresh go out in as few writes as its bytes need.
+void leaveScreenUnseen() {
+  std::fflush(stdout);
+  const int terminal = ::dup(STDOUT_FILENO);
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && nowhere >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0) {
+    endwin();
+    delay_output(0);  // puts out what endwin left in the output buffer
+    ::dup2(terminal, STDOUT_FILENO);
+  }
+  if (nowhere >= 0) ::close(nowhere);
+  if (terminal >= 0) ::close(terminal);
+}
+
 void refuseUnusableTerminal() {
   // The keys come from standard input: from a file or a pipe the program would take its end
   // for a hang-up and stop without a word.
@@ -484,6 +505,7 @@ TerminalPlatform::TerminalPlatform()
   }
   registerExtraKeySequences();
   def_prog_mode();
+  leaveScreenUnseen();
   g_terminalOwned = 1;
   t.tooSmall = tooSmall(LINES, COLS);
   // A stop signal also ends a wait for the printer.
@@ -495,7 +517,10 @@ TerminalPlatform::TerminalPlatform()
 TerminalPlatform::~TerminalPlatform() {
   Terminal& t = *terminal_;
   if (t.screen != nullptr) {
-    if (!isendwin()) endwin();
+    // Still left from the start (nothing painted since): back in, so that endwin gives the
+    // terminal back.
+    if (isendwin()) doupdate();
+    endwin();
     g_terminalOwned = 0;
     if (t.clearAtEnd && !t.alternateScreen) {
       // Nothing gives the shell's screen back: clear it, so the prompt starts at the top.
