@@ -11,7 +11,6 @@ constexpr std::size_t kSectionHeader = 5;
 // The octets up to the end of the fixed part of section 1 and of the templates read here.
 constexpr std::size_t kIdentificationLength = 21;
 constexpr std::size_t kLatLonGridLength = 72;
-constexpr std::size_t kProductCategoryEnd = 11;  // up to the parameter number
 constexpr std::size_t kPointInTimeLength = 34;
 
 constexpr std::uint32_t kMissing4 = 0xFFFFFFFF;
@@ -19,8 +18,6 @@ constexpr int kIsobaricSurface = 100;
 constexpr int kNoSurface = 255;
 constexpr long kPascalsPerHectopascal = 100;
 constexpr std::int64_t kLongestStepMinutes = 366 * planner::kMinutesPerDay;
-// The product definition templates 4.0 to 4.15 all begin with the parameter category and number.
-constexpr int kLastTemplateWithParameterFirst = 15;
 
 struct Centre {
   int number;
@@ -108,7 +105,8 @@ std::optional<GribGrid> latLonGrid(const unsigned char* s, std::size_t length) {
 }  // namespace
 
 std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, std::size_t size) {
-  if (size < kIndicatorLength) return std::nullopt;
+  constexpr std::size_t kEditionOctet = 7;
+  if (size < kIndicatorLength || header[kEditionOctet] != 2) return std::nullopt;
   // The sections 1, 3 and 4, in this order and nothing else: a local section (2) is left to
   // eccodes, which reads it by the centre's own templates.
   std::array<const unsigned char*, 5> section{};
@@ -134,10 +132,12 @@ std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, st
   }
   if (centre == nullptr || identification[19] > kLastPlainProductionStatus) return std::nullopt;
 
+  // Only whole templates 4.0 and 3.0 are answered, even for a parameter that is not read:
+  // eccodes refuses some headers of other layouts, and the file with them.
   const unsigned char* product = section[4];
-  if (length[4] < kProductCategoryEnd) return std::nullopt;
-  const std::uint64_t template4 = numberAt(product + 7, 2);
-  if (template4 > kLastTemplateWithParameterFirst) return std::nullopt;
+  if (length[4] < kPointInTimeLength || numberAt(product + 7, 2) != 0) return std::nullopt;
+  const std::optional<GribGrid> grid = latLonGrid(section[3], length[3]);
+  if (!grid) return std::nullopt;
   GribHeaderKeys keys;
   if (header[kDisciplineOctet] == 0) {
     for (const Parameter& p : kParameters) {
@@ -146,7 +146,6 @@ std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, st
   }
   if (keys.shortName.empty()) return keys;
 
-  if (template4 != 0 || length[4] < kPointInTimeLength) return std::nullopt;
   const int firstSurface = product[22];
   const int secondSurface = product[28];
   if (firstSurface != kIsobaricSurface || secondSurface != kNoSurface) {
@@ -182,9 +181,6 @@ std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, st
   keys.run = *run;
   keys.valid = planner::UtcMinute{run->minutes + stepMinutes};
   keys.centre = centre->name;
-
-  const std::optional<GribGrid> grid = latLonGrid(section[3], length[3]);
-  if (!grid) return std::nullopt;
   keys.grid = *grid;
   return keys;
 }

@@ -40,14 +40,13 @@ struct GribHeaderKeys {
 };
 
 // The keys of the message whose sections 0 to 4 (the first field's, up to its data
-// representation section) are the `size` octets at `header`, their lengths already checked to
-// lie within the message. Answered for the centres whose names of these parameters are the
-// WMO's (NCEP and ECMWF, in operational, test, research or reanalysis data, without a local
-// section) and, for the messages of those parameters at a pressure level, for a forecast at a
-// point in time (product definition template 4.0) on a regular latitude-longitude grid
-// (template 3.0) with its step in a unit of forecasts. Nothing for any other message, nor for
-// one whose keys eccodes would refuse or work out in its own way (a missing level, a step
-// before its run, a date that does not exist).
+// representation section) are the `size` octets at `header`. Answered for a forecast at a point
+// in time (product definition template 4.0) on a regular latitude-longitude grid (template
+// 3.0) from a centre that names these parameters as the WMO does (NCEP and ECMWF, in
+// operational, test, research or reanalysis data, without a local section); for one of the
+// parameters read at a pressure level, only when its step is in a unit of forecasts. Nothing
+// for any other message, nor for one whose keys eccodes would refuse or work out in its own
+// way (a pressure not in whole hectopascals, a step before its run, a date that does not exist).
 std::optional<GribHeaderKeys> readGribHeaderKeys(const unsigned char* header, std::size_t size);
 
 }  // namespace vx

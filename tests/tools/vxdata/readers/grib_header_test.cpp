@@ -161,6 +161,10 @@ TEST(GribHeaderKeys, AnswerAsEccodesDoesOrLeaveTheMessageToIt) {
       {"a reference time with seconds", message("u", 850), setLongs({{"second", 30}}), false},
       {"a rotated grid (template 3.1)", message("u", 850),
        setLongs({{"gridDefinitionTemplateNumber", 1}}), false},
+      {"relative humidity of an ensemble member", message("r", 850),
+       setLongs({{"productDefinitionTemplateNumber", 1}}), false},
+      {"relative humidity on a rotated grid", message("r", 850),
+       setLongs({{"gridDefinitionTemplateNumber", 1}}), false},
   };
   const std::set<std::string> read = {"u", "v", "gh", "z", "t"};
   for (const Case& c : cases) {
@@ -201,8 +205,9 @@ TEST(GribHeaderKeys, AnswerAsEccodesDoesOrLeaveTheMessageToIt) {
   }
 }
 
-// Octets that are no header of these sections: cut, out of order, a section's length past the
-// end, a local section. Nothing is answered and nothing is read past the octets given.
+// Octets that are no header of these sections: cut, another edition, out of order, a section's
+// length past the end, a local section. Nothing is answered and nothing is read past the octets
+// given.
 TEST(GribHeaderKeys, OctetsOfAnotherShapeAreLeftToEccodes) {
   testing::GribMessage m;
   m.shortName = "u";
@@ -225,6 +230,10 @@ TEST(GribHeaderKeys, OctetsOfAnotherShapeAreLeftToEccodes) {
   std::string longer = bytes.substr(0, data);
   longer[product + 2] = static_cast<char>(0x7F);
   EXPECT_FALSE(keysOf(longer).has_value());
+  // Another edition's indicator.
+  std::string edition = bytes.substr(0, data);
+  edition[7] = 3;
+  EXPECT_FALSE(keysOf(edition).has_value());
   // The product definition before the grid.
   const std::string swapped = bytes.substr(0, grid) + bytes.substr(product, data - product) +
                               bytes.substr(grid, product - grid);
