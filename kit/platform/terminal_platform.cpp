@@ -419,6 +419,16 @@ struct TerminalPlatform::Terminal {
   bool cursorVisible = false;
   int quickErrors = 0;
   std::vector<std::pair<int, struct sigaction>> previousActions;
+  // The rows of the screen buffer that stdscr holds since a whole paint, and what that paint
+  // was made with: a row unchanged since is not written again (ncurses would compare it cell
+  // by cell to find nothing to send).
+  std::array<std::array<Cell, ScreenBuffer::kColumns>, ScreenBuffer::kRows> paintedRows{};
+  bool paintedRowsKnown = false;
+  bool paintedMonochrome = false;
+  int paintedPlain = 0;
+  int paintedBorder = 0;
+  int paintedLines = 0;
+  int paintedColumns = 0;
 
   short pairOf(const TerminalStyle& style) {
     if (colors < 8) return 0;
@@ -545,11 +555,21 @@ void TerminalPlatform::paint() {
   const bool monochrome = buffer.monochrome();
   const int plain = buffer.plainBackground();
   const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors, plain);
+  const bool whole = t.repaint || !t.paintedRowsKnown || monochrome != t.paintedMonochrome ||
+                     plain != t.paintedPlain || buffer.border() != t.paintedBorder ||
+                     LINES != t.paintedLines || COLS != t.paintedColumns;
   std::vector<wchar_t> glyphs(static_cast<std::size_t>(std::max(COLS, ScreenBuffer::kColumns)));
   std::fill(glyphs.begin(), glyphs.end(), L' ');
   for (int row = 0; row < LINES; ++row) {
     int column = 0;
     if (row < ScreenBuffer::kRows) {
+      std::array<Cell, ScreenBuffer::kColumns>& painted = t.paintedRows[row];
+      bool same = !whole;
+      for (int c = 0; same && c < ScreenBuffer::kColumns; ++c)
+        same = buffer.cell(row + 1, c + 1) == painted[c];
+      if (same) continue;
+      for (int c = 0; c < ScreenBuffer::kColumns; ++c)
+        painted[c] = buffer.cell(row + 1, c + 1);
       // The row in runs of one colour pair, each written at once.
       const Cell* first = &buffer.cell(row + 1, 1);
       int start = 0;
@@ -569,15 +589,22 @@ void TerminalPlatform::paint() {
                terminalStyle(first->foreground, first->background, monochrome, t.colors, plain));
     }
     // Beyond the 80 x 25 screen: the border colour.
-    if (column < COLS) {
+    if (whole && column < COLS) {
       std::fill(glyphs.begin() + column, glyphs.begin() + COLS, L' ');
       t.putRun(row, column, glyphs.data() + column, COLS - column, border);
     }
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  t.paintedRowsKnown = true;
+  t.paintedMonochrome = monochrome;
+  t.paintedPlain = plain;
+  t.paintedBorder = buffer.border();
+  t.paintedLines = LINES;
+  t.paintedColumns = COLS;
 }
 
 void TerminalPlatform::paintTooSmall() {
+  terminal_->paintedRowsKnown = false;
   werase(stdscr);
   const std::vector<std::string> lines = tooSmallNoticeLines(COLS, LINES);
   const int top = (LINES - static_cast<int>(lines.size())) / 2;
