@@ -73,11 +73,13 @@ int main(int argc, char** argv) {
   if (!writeText(dir + "/national.txt", vx::testing::generatedOpenAir(kNationalAirspaces, 1)))
     return 1;
   std::vector<Waypoint> zigzag;
+  zigzag.reserve(kZigzagWaypoints);
   for (int i = 0; i < kZigzagWaypoints; ++i)
     zigzag.push_back({32.5 + i * 0.55, i % 2 == 0 ? -123.5 + i * 0.2 : -116 - i * 0.1});
   if (!writeText(dir + "/zigzag.gpx", routeGpx("ZIG", zigzag))) return 1;
   vx::testing::writeScaleTiles(tileDir);
   std::vector<Waypoint> scale;
+  scale.reserve(vx::testing::kScaleWaypoints);
   for (const vx::testing::ScaleWaypoint& w : vx::testing::scaleWaypoints())
     scale.push_back({w.latitude, w.longitudeEast});
   return writeText(dir + "/scale.gpx", routeGpx("SCALE", scale)) ? 0 : 1;

@@ -196,7 +196,7 @@ void TripSurvey::addCells(std::size_t leg, const CorridorRow& row, const CellRow
     if (alongPerColumn != 0) {
       const auto bound = static_cast<double>(alongPerColumn > 0 ? step + 1 : step);
       const double columns = std::ceil((bound * stepNm_ - offset - *along) / alongPerColumn);
-      if (columns < run.end - c) guess = c + std::max(1, static_cast<int>(columns));
+      if (columns < run.end - c) guess = c + (columns < 1 ? 1 : static_cast<int>(columns));
     }
     const int end = firstOutside(c, run.end, guess, inStep);
     if (voids) {

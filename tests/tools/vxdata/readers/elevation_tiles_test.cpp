@@ -289,6 +289,7 @@ TEST(ElevationTiles, EveryCellTypeGivesTheSameSurvey) {
                                    std::pair{"float64.tif", testing::CellType::kFloat64}}) {
     testing::writeTile(dir.file(name), grid, rough, {"GTiff", type, -9999.0, true});
     std::vector<LegCorridor> corridors;
+    corridors.reserve(legs.size());
     for (const auto& [from, to] : legs)
       corridors.emplace_back(from, to, 4.0);
     terrain::TripSurvey survey(std::move(corridors));
