@@ -47,10 +47,20 @@ function(vx_set_options target)
   target_compile_options(${target} PRIVATE ${VX_WARNINGS})
 endfunction()
 
-# What an exec of a program loads: the C++ runtime is linked in (loading libstdc++ would cost
-# every hand-over about a millisecond, as long as the rest of the exec), and a library the
-# program does not use (the curses form library that comes with the curses package) is not
-# loaded at all; the sections nothing reaches are dropped.
+# The four programs are linked statically (C library, curses and C++ runtime in the file),
+# where the build is hardened: an exec then maps one file and runs no dynamic loader, which
+# took a third of each hand-over (loading four libraries, resolving their symbols, their page
+# faults). The sanitizer and fuzz builds cannot link statically and keep the shared libraries.
+if(VX_HARDEN AND NOT VX_SANITIZE AND NOT VX_FUZZ)
+  set(vx_static_default ON)
+else()
+  set(vx_static_default OFF)
+endif()
+option(VX_STATIC_PROGRAMS "Link the four programs statically" ${vx_static_default})
+
+# What an exec of a tool loads: the C++ runtime is linked in (loading libstdc++ would cost every
+# start about a millisecond), and a library the tool does not use (the curses form library that
+# comes with the curses package) is not loaded at all; the sections nothing reaches are dropped.
 function(vx_link_lean_program target)
   target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed
                       -Wl,--gc-sections)
@@ -61,7 +71,15 @@ endfunction()
 function(vx_add_program name main_source library)
   add_executable(${name} ${main_source})
   target_link_libraries(${name} PRIVATE ${library} vx_terminal)
-  vx_link_lean_program(${name})
+  if(VX_STATIC_PROGRAMS)
+    # Still position-independent, with its relocations read-only and bound at start: -static-pie
+    # in place of the -pie that CMake would add after it.
+    set_property(TARGET ${name} PROPERTY POSITION_INDEPENDENT_CODE)
+    target_compile_options(${name} PRIVATE -fPIE)
+    target_link_options(${name} PRIVATE -static-pie -Wl,--gc-sections)
+  else()
+    vx_link_lean_program(${name})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   vx_set_options(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${VX_INSTALL_PROGRAMS_DIR})

@@ -1,5 +1,6 @@
 #include "kit/platform/terminal_platform.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -93,7 +94,10 @@ extern "C" void onFaultSignal(int signal) {
 }
 
 void restoreLiveTerminal() {
-  if (g_liveScreen != nullptr && !isendwin()) endwin();
+  if (g_liveScreen != nullptr) {
+    if (isendwin()) doupdate();  // still left unseen from the start: back in, then out
+    endwin();
+  }
   g_terminalOwned = 0;
 }
 
@@ -143,6 +147,23 @@ void prepareSignalRestore() {
 // Ends the process with exit status 1 and a reason on stderr where the terminal cannot show
 // an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
 // printing terminal). Nothing is written to the terminal itself.
+// Until a screen has been left once, ncurses puts out what it holds at every cursor move: a
+// screen went out as some thirty writes, each a wake-up of the terminal at the other end.
+// Leaving it once where the terminal does not see it (the next refresh comes back to it) lets
+// each refresh go out in as few writes as its bytes need.
+void leaveScreenUnseen() {
+  std::fflush(stdout);
+  const int terminal = ::dup(STDOUT_FILENO);
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && nowhere >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0) {
+    endwin();
+    delay_output(0);  // puts out what endwin left in the output buffer
+    ::dup2(terminal, STDOUT_FILENO);
+  }
+  if (nowhere >= 0) ::close(nowhere);
+  if (terminal >= 0) ::close(terminal);
+}
+
 void refuseUnusableTerminal() {
   // The keys come from standard input: from a file or a pipe the program would take its end
   // for a hang-up and stop without a word.
@@ -398,6 +419,16 @@ struct TerminalPlatform::Terminal {
   bool cursorVisible = false;
   int quickErrors = 0;
   std::vector<std::pair<int, struct sigaction>> previousActions;
+  // The rows of the screen buffer that stdscr holds since a whole paint, and what that paint
+  // was made with: a row unchanged since is not written again (ncurses would compare it cell
+  // by cell to find nothing to send).
+  std::array<std::array<Cell, ScreenBuffer::kColumns>, ScreenBuffer::kRows> paintedRows{};
+  bool paintedRowsKnown = false;
+  bool paintedMonochrome = false;
+  int paintedPlain = 0;
+  int paintedBorder = 0;
+  int paintedLines = 0;
+  int paintedColumns = 0;
 
   short pairOf(const TerminalStyle& style) {
     if (colors < 8) return 0;
@@ -484,6 +515,7 @@ TerminalPlatform::TerminalPlatform()
   }
   registerExtraKeySequences();
   def_prog_mode();
+  leaveScreenUnseen();
   g_terminalOwned = 1;
   t.tooSmall = tooSmall(LINES, COLS);
   // A stop signal also ends a wait for the printer.
@@ -495,7 +527,10 @@ TerminalPlatform::TerminalPlatform()
 TerminalPlatform::~TerminalPlatform() {
   Terminal& t = *terminal_;
   if (t.screen != nullptr) {
-    if (!isendwin()) endwin();
+    // Still left from the start (nothing painted since): back in, so that endwin gives the
+    // terminal back.
+    if (isendwin()) doupdate();
+    endwin();
     g_terminalOwned = 0;
     if (t.clearAtEnd && !t.alternateScreen) {
       // Nothing gives the shell's screen back: clear it, so the prompt starts at the top.
@@ -520,11 +555,21 @@ void TerminalPlatform::paint() {
   const bool monochrome = buffer.monochrome();
   const int plain = buffer.plainBackground();
   const TerminalStyle border = terminalStyle(7, buffer.border(), monochrome, t.colors, plain);
+  const bool whole = t.repaint || !t.paintedRowsKnown || monochrome != t.paintedMonochrome ||
+                     plain != t.paintedPlain || buffer.border() != t.paintedBorder ||
+                     LINES != t.paintedLines || COLS != t.paintedColumns;
   std::vector<wchar_t> glyphs(static_cast<std::size_t>(std::max(COLS, ScreenBuffer::kColumns)));
   std::fill(glyphs.begin(), glyphs.end(), L' ');
   for (int row = 0; row < LINES; ++row) {
     int column = 0;
     if (row < ScreenBuffer::kRows) {
+      std::array<Cell, ScreenBuffer::kColumns>& painted = t.paintedRows[row];
+      bool same = !whole;
+      for (int c = 0; same && c < ScreenBuffer::kColumns; ++c)
+        same = buffer.cell(row + 1, c + 1) == painted[c];
+      if (same) continue;
+      for (int c = 0; c < ScreenBuffer::kColumns; ++c)
+        painted[c] = buffer.cell(row + 1, c + 1);
       // The row in runs of one colour pair, each written at once.
       const Cell* first = &buffer.cell(row + 1, 1);
       int start = 0;
@@ -544,15 +589,22 @@ void TerminalPlatform::paint() {
                terminalStyle(first->foreground, first->background, monochrome, t.colors, plain));
     }
     // Beyond the 80 x 25 screen: the border colour.
-    if (column < COLS) {
+    if (whole && column < COLS) {
       std::fill(glyphs.begin() + column, glyphs.begin() + COLS, L' ');
       t.putRun(row, column, glyphs.data() + column, COLS - column, border);
     }
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  t.paintedRowsKnown = true;
+  t.paintedMonochrome = monochrome;
+  t.paintedPlain = plain;
+  t.paintedBorder = buffer.border();
+  t.paintedLines = LINES;
+  t.paintedColumns = COLS;
 }
 
 void TerminalPlatform::paintTooSmall() {
+  terminal_->paintedRowsKnown = false;
   werase(stdscr);
   const std::vector<std::string> lines = tooSmallNoticeLines(COLS, LINES);
   const int top = (LINES - static_cast<int>(lines.size())) / 2;

@@ -32,8 +32,13 @@ for binary in "$t"/root/usr/bin/vxdata "$t"/root/usr/libexec/vx3/*; do
   readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "$b is not bound at start"
   readelf -hW "$binary" | grep -q 'DYN (' || fail "$b is not position-independent"
   symbols=$(readelf -sW --dyn-syms "$binary")
+  if ! readelf -lW "$binary" | grep -q INTERP; then
+    # Linked statically: the calls are not dynamic symbols, and the packaged file is stripped;
+    # the build's copy is the same link with its symbol table.
+    symbols=$(readelf -sW "$build/bin/${binary##*/}")
+  fi
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "$b has no stack protector"
-  grep -qE '__[a-z_]+_chk@' <<<"$symbols" || fail "$b calls no fortified function"
+  grep -qE '__[a-z_]+_chk(@|$)' <<<"$symbols" || fail "$b calls no fortified function"
 done
 
 lintian -I "$deb" 2>&1 | grep -v "running with root privileges" >"$t/lintian.log"

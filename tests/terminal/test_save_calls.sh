@@ -19,7 +19,8 @@ fi
 ts_begin "save-calls"
 
 for program in VX3 VXMMENU3 VXNAVIG3 VXLANNR3 vxdata; do
-  needed=$(readelf -d "$bin/$program" | grep NEEDED) || fail "readelf cannot read $program"
+  dynamic=$(readelf -d "$bin/$program") || fail "readelf cannot read $program"
+  needed=$(grep NEEDED <<<"$dynamic")  # none in a statically linked program
   [[ $needed == *libstdc++* ]] && fail "$program loads the C++ runtime: $needed"
 done
 
