@@ -6,16 +6,19 @@
 // navaid screen's rules only when it ends with 0; and otherwise leaves the files as they were.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "logic/navaid/navaid_record.h"
 #include "logic/navaid/navaid_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/navaid_rules.h"
+#include "tools/vxdata/readers/csv_reader.h"
 #include "tools/vxdata/readers/csv_table.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/vxdata_command.h"
@@ -67,11 +70,52 @@ std::string csvQuoted(std::string_view field) {
   return out + "\"";
 }
 
+// The rows of the reader that streams, its input given a few bytes a call (`step`) and its
+// buffer small, so that records straddle chunks; or the message it fails with.
+struct Streamed {
+  std::vector<std::string> header;
+  std::vector<std::pair<int, std::vector<std::string>>> rows;
+  std::string failure;
+};
+
+Streamed streamed(std::string_view text, std::size_t step) {
+  Streamed result;
+  try {
+    CsvReader reader(
+        [&text, step](char* data, std::size_t size) {
+          const std::size_t n = std::min({size, step, text.size()});
+          std::memcpy(data, text.data(), n);
+          text.remove_prefix(n);
+          return n;
+        },
+        "fuzz.csv", 8);
+    result.header = reader.header().names();
+    CsvRow row;
+    while (reader.next(row))
+      result.rows.emplace_back(row.line,
+                               std::vector<std::string>(row.fields.begin(), row.fields.end()));
+  } catch (const DataError& e) {
+    result.failure = e.what();
+  }
+  return result;
+}
+
 // The reader's contract: every row has the header's field count, rows begin on rising lines,
-// and a table written out again with every field quoted reads back the same.
+// a table written out again with every field quoted reads back the same, and the reader that
+// streams gives the table's rows (or its failure) whatever the chunks its input comes in.
 void checkCsvReader(std::string_view text) {
+  const Streamed stream = streamed(text, 1 + text.size() % 5);
   try {
     const CsvTable table = CsvTable::parse(text, "fuzz.csv");
+    VX_FUZZ_CHECK(stream.failure.empty());
+    VX_FUZZ_CHECK(stream.header == table.header());
+    VX_FUZZ_CHECK(stream.rows.size() == table.rows().size());
+    for (std::size_t i = 0; i < stream.rows.size() && i < table.rows().size(); ++i) {
+      const CsvRow& row = table.rows()[i];
+      VX_FUZZ_CHECK(stream.rows[i].first == row.line);
+      VX_FUZZ_CHECK(std::equal(row.fields.begin(), row.fields.end(), stream.rows[i].second.begin(),
+                               stream.rows[i].second.end()));
+    }
     VX_FUZZ_CHECK(!table.header().empty());
     int previousLine = 1;
     std::string again;
@@ -96,8 +140,9 @@ void checkCsvReader(std::string_view text) {
       const auto& back = reread.rows()[i].fields;
       VX_FUZZ_CHECK(std::equal(fields.begin(), fields.end(), back.begin(), back.end()));
     }
-  } catch (const DataError&) {
-    // A malformed table is refused: that is the reader's other outcome.
+  } catch (const DataError& e) {
+    // A malformed table is refused: that is the reader's other outcome, the same streamed.
+    VX_FUZZ_CHECK(stream.failure == e.what());
   }
 }
 

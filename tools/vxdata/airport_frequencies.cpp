@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tools/vxdata/frequency_codes.h"
+#include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/name_text.h"
 #include "tools/vxdata/readers/row_reader.h"
 
@@ -38,11 +39,33 @@ struct KindCodes {
 }  // namespace
 
 AirportFrequencies AirportFrequencies::read(const CsvTable& table) {
+  std::size_t next = 0;
+  return fromRows(table.columns(), [&]() -> const CsvRow* {
+    return next < table.rows().size() ? &table.rows()[next++] : nullptr;
+  });
+}
+
+AirportFrequencies AirportFrequencies::read(CsvReader& reader) {
+  CsvRow row;
+  try {
+    return fromRows(reader.header(),
+                    [&]() -> const CsvRow* { return reader.next(row) ? &row : nullptr; });
+  } catch (const DataError&) {
+    // A malformed table is the failure to report before a bad value in it.
+    while (reader.next(row)) {
+    }
+    throw;
+  }
+}
+
+AirportFrequencies AirportFrequencies::fromRows(const CsvHeader& table,
+                                                const std::function<const CsvRow*()>& nextRow) {
   const std::size_t identColumn = table.column("airport_ident");
   const std::size_t typeColumn = table.column("type");
   const std::size_t frequencyColumn = table.column("frequency_mhz");
   std::unordered_map<std::string, KindCodes> byAirport;
-  for (const CsvRow& row : table.rows()) {
+  while (const CsvRow* next = nextRow()) {
+    const CsvRow& row = *next;
     const RowReader r(table, row);
     const std::optional<double> mhz = r.number(frequencyColumn);
     const Kind kind = kindOf(r.text(typeColumn));

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "logic/navaid/navaid_record.h"
+#include "tools/vxdata/readers/csv_reader.h"
 #include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
@@ -26,11 +28,16 @@ class AirportFrequencies {
   // The table's airports by their `airport_ident`. A missing column (airport_ident, type,
   // frequency_mhz) or a frequency that is not a number is a DataError naming the line.
   static AirportFrequencies read(const CsvTable& table);
+  // The same from the rows as they come.
+  static AirportFrequencies read(CsvReader& reader);
 
   // No frequencies for an airport the table does not list.
   AirportFrequencyChoice choiceFor(std::string_view airportIdent) const;
 
  private:
+  static AirportFrequencies fromRows(const CsvHeader& header,
+                                     const std::function<const CsvRow*()>& nextRow);
+
   std::unordered_map<std::string, AirportFrequencyChoice> choices_;
 };
 

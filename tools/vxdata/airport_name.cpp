@@ -144,21 +144,14 @@ std::size_t joinedLength(const Words& words) {
 
 }  // namespace
 
-std::string airportName(std::string_view name, std::string_view municipality) {
-  std::string nameText;
-  std::string cityText;
-  std::size_t cityWords = 0;
-  return fitted(nameWords(name, municipality, nameText, cityText, cityWords)).name;
-}
+namespace {
 
-std::optional<std::string> airportNameWithNextWord(std::string_view name,
-                                                   std::string_view municipality) {
-  std::string nameText;
-  std::string cityText;
-  std::size_t cityWords = 0;
-  const Words words = nameWords(name, municipality, nameText, cityText, cityWords);
+// The name with the next word (see airportNameWithNextWord) from the words of nameWords and the
+// name they make.
+std::optional<std::string> withNextWord(const Words& words, std::size_t cityWords,
+                                        const Fitted& name) {
   // The next word of the airport's own name, after the city's.
-  const std::size_t shown = std::max(fitted(words).wholeWords, cityWords);
+  const std::size_t shown = std::max(name.wholeWords, cityWords);
   if (shown == 0 || shown >= words.size()) return std::nullopt;
   const std::string_view next = words[shown];
   Words before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(shown));
@@ -187,8 +180,60 @@ std::optional<std::string> airportNameWithNextWord(std::string_view name,
   }
   result += ' ';
   result += next.substr(0, kNavaidNameLength - result.size());
-  if (result == fitted(words).name) return std::nullopt;  // it shows nothing more
+  if (result == name.name) return std::nullopt;  // it shows nothing more
   return result;
+}
+
+}  // namespace
+
+bool airportNameHasWords(std::string_view name, std::string_view municipality) {
+  const auto plainAscii = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
+  };
+  // Other text needs the decomposition of asciiCapitals to tell.
+  if (!plainAscii(name) || !plainAscii(municipality))
+    return !airportName(name, municipality).empty();
+  const auto wordChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  // Every word of the city stays.
+  if (std::any_of(municipality.begin(), municipality.end(), wordChar)) return true;
+  // The name's words as wordsOf finds them (an apostrophe between two of their characters
+  // joins them), any of them not one that leaves the name.
+  std::string word;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : ' ';
+    if (wordChar(c)) {
+      word += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      continue;
+    }
+    if (c == '\'' && !word.empty() && i + 1 < name.size() && wordChar(name[i + 1])) continue;
+    if (!word.empty() &&
+        std::find(kDroppedWords.begin(), kDroppedWords.end(), word) == kDroppedWords.end()) {
+      return true;
+    }
+    word.clear();
+  }
+  return false;
+}
+
+AirportNames airportNames(std::string_view name, std::string_view municipality) {
+  std::string nameText;
+  std::string cityText;
+  std::size_t cityWords = 0;
+  const Words words = nameWords(name, municipality, nameText, cityText, cityWords);
+  Fitted fittedName = fitted(words);
+  std::optional<std::string> nextWord = withNextWord(words, cityWords, fittedName);
+  return {std::move(fittedName.name), std::move(nextWord)};
+}
+
+std::string airportName(std::string_view name, std::string_view municipality) {
+  return airportNames(name, municipality).name;
+}
+
+std::optional<std::string> airportNameWithNextWord(std::string_view name,
+                                                   std::string_view municipality) {
+  return airportNames(name, municipality).withNextWord;
 }
 
 }  // namespace vx

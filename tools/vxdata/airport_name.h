@@ -34,4 +34,14 @@ std::string airportName(std::string_view name, std::string_view municipality);
 std::optional<std::string> airportNameWithNextWord(std::string_view name,
                                                    std::string_view municipality);
 
+// Whether airportName gives a name at all (is not empty), found without making it.
+bool airportNameHasWords(std::string_view name, std::string_view municipality);
+
+// Both names at once, from one reading of the texts.
+struct AirportNames {
+  std::string name;                         // airportName
+  std::optional<std::string> withNextWord;  // airportNameWithNextWord
+};
+AirportNames airportNames(std::string_view name, std::string_view municipality);
+
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "tools/vxdata/readers/data_error.h"
@@ -85,12 +86,7 @@ std::vector<std::uint8_t> readStandardInput(Streams& io) {
   return bytes;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> readInput(Streams& io, const std::string& path) {
-  if (path == kStandardStream) return readStandardInput(io);
-  std::vector<std::uint8_t> bytes;
-  const HostFileRead read = readHostFile(path, kMaxInputBytes, bytes);
+void throwIfUnread(const std::string& path, const HostFileRead& read) {
   if (read.tooLong) {
     throw FileFailure{path + ": cannot be read whole: it is longer than " +
                       mebibytes(kMaxInputBytes) + " (or has no end)"};
@@ -99,7 +95,48 @@ std::vector<std::uint8_t> readInput(Streams& io, const std::string& path) {
   const ErrorCondition condition = read.condition;
   if (condition != ErrorCondition::kNone)
     throw FileFailure{path + ": cannot be read: " + conditionText(condition)};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readInput(Streams& io, const std::string& path) {
+  if (path == kStandardStream) return readStandardInput(io);
+  std::vector<std::uint8_t> bytes;
+  throwIfUnread(path, readHostFile(path, kMaxInputBytes, bytes));
   return bytes;
+}
+
+std::function<std::size_t(char*, std::size_t)> openInput(Streams& io, const std::string& path) {
+  if (path == kStandardStream) {
+    if (io.inputTaken) {
+      throwDataError(kStandardStream, 0, "standard input can be read by one option only");
+    }
+    io.inputTaken = true;
+    auto total = std::make_shared<std::size_t>(0);
+    return [&io, total](char* data, std::size_t size) -> std::size_t {
+      if (!io.in) {
+        if (io.in.bad()) throw FileFailure{"standard input: cannot be read"};
+        return 0;
+      }
+      io.in.read(data, static_cast<std::streamsize>(size));
+      const auto n = static_cast<std::size_t>(io.in.gcount());
+      *total += n;
+      if (*total > kMaxInputBytes) {
+        throw FileFailure{"standard input: cannot be read whole: it is longer than " +
+                          mebibytes(kMaxInputBytes) + " (or has no end)"};
+      }
+      if (n == 0 && io.in.bad()) throw FileFailure{"standard input: cannot be read"};
+      return n;
+    };
+  }
+  auto file = std::make_shared<HostFileReader>();
+  throwIfUnread(path, file->open(path, kMaxInputBytes));
+  return [file, path](char* data, std::size_t size) {
+    HostFileRead failure;
+    const std::size_t n = file->read(data, size, failure);
+    throwIfUnread(path, failure);
+    return n;
+  };
 }
 
 void requireFile(std::string_view option, const std::string& path) {

@@ -69,6 +69,10 @@ std::string inputName(const std::string& path);
 // The whole of an input file ("-": standard input). A file that is not there is a DataError,
 // one that cannot be read (or longer than kMaxInputBytes) a FileFailure.
 std::vector<std::uint8_t> readInput(Streams& io, const std::string& path);
+// The same input read a chunk at a time: each call puts up to `size` bytes into `data` and gives
+// their count, 0 at the end; the failures of readInput are raised when they are found.
+std::function<std::size_t(char* data, std::size_t size)> openInput(Streams& io,
+                                                                   const std::string& path);
 // "128 MiB".
 std::string mebibytes(std::size_t bytes);
 // A data file that is read and written again must be a file, not "-".

@@ -85,7 +85,7 @@ std::vector<ImportCandidate> readGpsWaypoints(const GpsDocument& document, std::
                                                  : report.routePointsSelected);
     ImportCandidate candidate = gpsCandidate(*point, gpsEntryText(source, *point, element));
     if (candidate.record.name()[0] == ' ') {
-      report.rejected.push_back({candidate.entry, "no name or code that can be written"});
+      noteRejected(report, {candidate.entry, "no name or code that can be written"});
       continue;
     }
     const auto key =
@@ -93,7 +93,7 @@ std::vector<ImportCandidate> readGpsWaypoints(const GpsDocument& document, std::
                   std::pair(candidate.record.latitude(), candidate.record.longitude()));
     const auto [first, added] = seen.emplace(key, candidate.entry);
     if (!added) {
-      report.rejected.push_back({candidate.entry, "the same point as " + first->second});
+      noteRejected(report, {candidate.entry, "the same point as " + first->second});
       continue;
     }
     candidates.push_back(std::move(candidate));

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -9,10 +11,11 @@
 #include "tools/vxdata/exit_codes.h"
 #include "tools/vxdata/gps_import.h"
 #include "tools/vxdata/import_filter.h"
+#include "tools/vxdata/import_spool.h"
 #include "tools/vxdata/import_steps.h"
 #include "tools/vxdata/magnetic_model.h"
 #include "tools/vxdata/ourairports_import.h"
-#include "tools/vxdata/readers/csv_table.h"
+#include "tools/vxdata/readers/csv_reader.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/terminal_text.h"
 
@@ -80,8 +83,8 @@ ImportFilter filterOf(const Options& options) {
 }
 
 // `gps`: the points of a GPX document, not rows of the OurAirports tables.
-void printReport(const ImportReport& report, const NavaidTable& table, const std::string& nav,
-                 bool dryRun, bool gps, std::ostream& out) {
+void printReport(const ImportReport& report, NoteSpool& rejected, const NavaidTable& table,
+                 const std::string& nav, bool dryRun, bool gps, std::ostream& out) {
   if (gps) {
     out << "Selected: " << plural(report.waypointsSelected, "waypoint", "waypoints") << ", "
         << plural(report.routePointsSelected, "route point", "route points");
@@ -144,10 +147,9 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
           << declinationText(stale.modelDegreesEast) << "\n";
     }
   }
-  if (!report.rejected.empty()) {
-    out << "Not imported (" << report.rejected.size() << "):\n";
-    for (const ImportNote& note : report.rejected)
-      out << notesLine(note);
+  if (rejected.count() > 0) {
+    out << "Not imported (" << rejected.count() << "):\n";
+    rejected.print(out);
   }
   if (!report.changed.empty()) {
     out << "Imported with changes (" << report.changed.size() << "):\n";
@@ -156,9 +158,28 @@ void printReport(const ImportReport& report, const NavaidTable& table, const std
   }
 }
 
-std::optional<CsvTable> readTable(Streams& io, const std::optional<std::string>& path) {
-  if (!path) return std::nullopt;
-  return CsvTable::parse(readInput(io, *path), inputName(*path));
+// Hands the table's rows to `begin` (its header) and `add` as they come, and notes which filter
+// values occur. The first bad value or missing column is kept in `valueError` and the rest of
+// the table only read through: a malformed table, or an input that cannot be read, is the
+// failure to report before it, as though every input were read whole first.
+void streamTable(CsvReader& reader, FilterValuesSeen& seen, std::exception_ptr& valueError,
+                 const std::function<void()>& begin,
+                 const std::function<void(const CsvRow&)>& add) {
+  auto guarded = [&](const auto& work) {
+    if (valueError) return;
+    try {
+      work();
+    } catch (const DataError&) {
+      valueError = std::current_exception();
+    }
+  };
+  seen.beginTable(reader.header());
+  guarded(begin);
+  CsvRow row;
+  while (reader.next(row)) {
+    seen.addRow(row);
+    guarded([&] { add(row); });
+  }
 }
 
 constexpr OptionSpec kImportOptions[] = {
@@ -246,12 +267,34 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
   const ImportFilter filter = filterOf(options);
   const CalendarDate date = importDate(options, nowUtc);
 
-  // All input is read and checked before anything is written.
-  const std::optional<CsvTable> airports = readTable(io, airportsPath);
-  const std::optional<CsvTable> navaids = readTable(io, navaidsPath);
+  // All input is read and checked before anything is written; the tables' rows stream past,
+  // their candidates and the notes of the entries not imported kept in spools.
+  ImportReport report;
+  NoteSpool rejected;
+  report.onRejected = [&](const ImportNote& note) { rejected.add(note); };
+  CandidateSpool spooled;
+  std::exception_ptr valueError;
+  OurAirportsRows rows(
+      filter, report, [&](ImportCandidate&& c) { spooled.add(c); }, true);
+  FilterValuesSeen seen(filter);
+  if (airportsPath) {
+    CsvReader reader(openInput(io, *airportsPath), inputName(*airportsPath));
+    streamTable(
+        reader, seen, valueError, [&] { rows.beginAirports(reader.header()); },
+        [&](const CsvRow& row) { rows.addAirport(row); });
+    if (!valueError) rows.endAirports();
+  }
+  if (navaidsPath) {
+    CsvReader reader(openInput(io, *navaidsPath), inputName(*navaidsPath));
+    streamTable(
+        reader, seen, valueError,
+        [&] { rows.beginNavaids(reader.header(), airportsPath.has_value()); },
+        [&](const CsvRow& row) { rows.addNavaid(row); });
+  }
   std::optional<AirportFrequencies> frequencies;
-  if (const std::optional<CsvTable> table = readTable(io, frequenciesPath)) {
-    frequencies = AirportFrequencies::read(*table);
+  if (frequenciesPath) {
+    CsvReader reader(openInput(io, *frequenciesPath), inputName(*frequenciesPath));
+    frequencies = AirportFrequencies::read(reader);
   }
   std::optional<GpsInput> gpx;
   if (gpxPath) {
@@ -272,10 +315,7 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
                            "its routes");
     }
   }
-  std::vector<const CsvTable*> tables;
-  if (airports) tables.push_back(&*airports);
-  if (navaids) tables.push_back(&*navaids);
-  checkFilterValuesOccur(filter, tables);
+  seen.check();
 
   NavaidTable table;
   const std::optional<std::vector<std::uint8_t>> existing = readExistingFile(nav, "a navaid file");
@@ -286,29 +326,28 @@ int importCommand(const std::vector<std::string>& args, Streams& io, std::string
                    "place");
   }
   if (exists && merge) decodeNavaidsToAddTo(*existing, nav, table);
+  if (valueError) std::rethrow_exception(valueError);
 
-  ImportReport report;
   std::vector<ImportCandidate> candidates;
   if (gpx) candidates = readGpsWaypoints(gpx->document, gpx->name, routePoints, filter, report);
-  if (airports) {
-    candidates = readAirports(*airports, filter, report, frequencies ? &*frequencies : nullptr);
-  }
-  if (navaids) {
-    std::vector<ImportCandidate> more =
-        readNavaids(*navaids, airports ? &*airports : nullptr, filter, report);
-    candidates.insert(candidates.end(), std::make_move_iterator(more.begin()),
-                      std::make_move_iterator(more.end()));
-  }
-  if (candidates.empty() && report.rejected.empty()) {
+  if (candidates.empty() && spooled.count() == 0 && rejected.count() == 0) {
     throwDataError("import", 0,
                    gpx ? "the filters select no point: nothing written"
                        : "the filters select no airport and no navaid: nothing written");
   }
-  mergeCandidates(std::move(candidates), table, decimalYear(date), report);
+  if (gpx) {
+    mergeCandidates(std::move(candidates), table, decimalYear(date), report);
+  } else {
+    CandidateMerge merger(table, decimalYear(date), report);
+    spooled.replay([&](ImportCandidate&& c) {
+      if (frequencies) setAirportFrequencies(c, *frequencies);
+      merger.add(std::move(c));
+    });
+  }
 
   const bool dryRun = has(options, "--dry-run");
   printModelLine(date, io.out);
-  printReport(report, table, nav, dryRun, gpx.has_value(), io.out);
+  printReport(report, rejected, table, nav, dryRun, gpx.has_value(), io.out);
   if (report.imported == 0 && report.alreadyInFile == 0) {
     io.err << "vxdata: import: no entry could be imported (the reasons are listed above): "
            << "nothing written\n";

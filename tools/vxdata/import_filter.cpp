@@ -109,31 +109,75 @@ void normalizeFilter(ImportFilter& filter) {
   }
 }
 
-void checkFilterValuesOccur(const ImportFilter& filter,
-                            const std::vector<const CsvTable*>& tables) {
-  auto occurs = [&](std::string_view columnName, std::string_view value) {
-    for (const CsvTable* table : tables) {
-      const std::optional<std::size_t> column = table->findColumn(columnName);
-      if (!column) continue;
-      for (const CsvRow& row : table->rows()) {
-        if (trimmedText(row.fields[*column]) == value) return true;
-      }
+FilterValuesSeen::FilterValuesSeen(const ImportFilter& filter)
+    : filter_(filter),
+      countrySeen_(filter.countries.size(), false),
+      regionSeen_(filter.regions.size(), false) {}
+
+void FilterValuesSeen::beginTable(const CsvHeader& header) {
+  countryColumn_ = filter_.countries.empty() ? std::nullopt : header.findColumn("iso_country");
+  regionColumn_ = filter_.regions.empty() ? std::nullopt : header.findColumn("iso_region");
+}
+
+void FilterValuesSeen::addRow(const CsvRow& row) {
+  auto see = [&](const std::optional<std::size_t>& column, const std::vector<std::string>& values,
+                 std::vector<bool>& seen) {
+    if (!column) return;
+    const std::string_view value = trimmedText(row.fields[*column]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i] == value) seen[i] = true;
     }
-    return false;
   };
-  for (const std::string& country : filter.countries) {
-    if (!occurs("iso_country", country)) {
-      throwDataError("--country", 0, quoted(country) + " occurs in no row of the input");
+  see(countryColumn_, filter_.countries, countrySeen_);
+  see(regionColumn_, filter_.regions, regionSeen_);
+}
+
+void FilterValuesSeen::check() const {
+  for (std::size_t i = 0; i < filter_.countries.size(); ++i) {
+    if (!countrySeen_[i]) {
+      throwDataError("--country", 0,
+                     quoted(filter_.countries[i]) + " occurs in no row of the input");
     }
   }
-  for (const std::string& region : filter.regions) {
-    if (!occurs("iso_region", region)) {
+  for (std::size_t i = 0; i < filter_.regions.size(); ++i) {
+    if (!regionSeen_[i]) {
       throwDataError("--region", 0,
-                     quoted(region) +
+                     quoted(filter_.regions[i]) +
                          " occurs in no row of the input (regions come from "
                          "airports.csv)");
     }
   }
+}
+
+void checkFilterValuesOccur(const ImportFilter& filter,
+                            const std::vector<const CsvTable*>& tables) {
+  FilterValuesSeen seen(filter);
+  for (const CsvTable* table : tables) {
+    seen.beginTable(table->columns());
+    for (const CsvRow& row : table->rows())
+      seen.addRow(row);
+  }
+  seen.check();
+}
+
+void RegionExtentsBuilder::add(std::string_view region, double latitude, double longitude) {
+  auto [place, added] = extents_.try_emplace(std::string(region));
+  BoundingBox& box = place->second;
+  if (added) {
+    box.south = latitude;
+    box.north = latitude;
+  }
+  box.south = std::min(box.south, latitude);
+  box.north = std::max(box.north, latitude);
+  auto [spot, first] = longitudes_.try_emplace(std::string(region));
+  spot->second.push_back(longitude);
+}
+
+std::map<std::string, BoundingBox, std::less<>> RegionExtentsBuilder::extents() {
+  for (auto& [region, box] : extents_)
+    setLongitudeSpan(std::move(longitudes_[region]), box);
+  longitudes_.clear();
+  return std::move(extents_);
 }
 
 std::map<std::string, BoundingBox, std::less<>> regionExtents(
@@ -141,27 +185,15 @@ std::map<std::string, BoundingBox, std::less<>> regionExtents(
   const std::size_t regionColumn = airports.column("iso_region");
   const std::size_t latitudeColumn = airports.column("latitude_deg");
   const std::size_t longitudeColumn = airports.column("longitude_deg");
-  std::map<std::string, std::vector<double>, std::less<>> longitudes;
-  std::map<std::string, BoundingBox, std::less<>> extents;
+  RegionExtentsBuilder builder;
   for (const CsvRow& row : airports.rows()) {
     const RowReader r(airports, row);
     const std::string_view region = r.text(regionColumn);
     if (!listContains(regions, region)) continue;
-    const double latitude = r.coordinate(latitudeColumn, kMaxKnownLatitude);
-    const double longitude = r.coordinate(longitudeColumn, kMaxKnownLongitude);
-    auto [place, added] = extents.try_emplace(std::string(region));
-    BoundingBox& box = place->second;
-    if (added) {
-      box.south = latitude;
-      box.north = latitude;
-    }
-    box.south = std::min(box.south, latitude);
-    box.north = std::max(box.north, latitude);
-    longitudes[std::string(region)].push_back(longitude);
+    builder.add(region, r.coordinate(latitudeColumn, kMaxKnownLatitude),
+                r.coordinate(longitudeColumn, kMaxKnownLongitude));
   }
-  for (auto& [region, box] : extents)
-    setLongitudeSpan(std::move(longitudes[region]), box);
-  return extents;
+  return builder.extents();
 }
 
 }  // namespace vx

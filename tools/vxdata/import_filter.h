@@ -68,6 +68,34 @@ bool inArea(const ImportFilter& filter, double latitude, double longitude);
 // A DataError when a country or region of the filter occurs in no row of the tables given.
 void checkFilterValuesOccur(const ImportFilter& filter, const std::vector<const CsvTable*>& tables);
 
+// Which countries and regions of the filter occur in the rows of the tables, as they come.
+class FilterValuesSeen {
+ public:
+  explicit FilterValuesSeen(const ImportFilter& filter);
+  void beginTable(const CsvHeader& header);
+  void addRow(const CsvRow& row);
+  // A DataError for the first value that occurred in no row, as checkFilterValuesOccur.
+  void check() const;
+
+ private:
+  const ImportFilter& filter_;
+  std::optional<std::size_t> countryColumn_;
+  std::optional<std::size_t> regionColumn_;
+  std::vector<bool> countrySeen_;
+  std::vector<bool> regionSeen_;
+};
+
+// The extents of regions, from their airports' positions as they come (see regionExtents).
+class RegionExtentsBuilder {
+ public:
+  void add(std::string_view region, double latitude, double longitude);
+  std::map<std::string, BoundingBox, std::less<>> extents();
+
+ private:
+  std::map<std::string, BoundingBox, std::less<>> extents_;
+  std::map<std::string, std::vector<double>, std::less<>> longitudes_;
+};
+
 // The extent of each of the regions: the smallest box that holds every airport of the region
 // in airports.csv (of any type), its longitudes the shortest span, across the 180th meridian
 // where that is shorter. A region without airports has none.

@@ -32,7 +32,7 @@ enum Rank {
   kRankOther,
 };
 
-std::string entryText(const CsvTable& table, int line, std::string_view ident,
+std::string entryText(const CsvHeader& table, int line, std::string_view ident,
                       std::string_view name) {
   std::string text = table.source() + " line " + std::to_string(line);
   if (!ident.empty()) text += " " + std::string(ident);
@@ -102,7 +102,7 @@ double angleBetween(double a, double b) {
 // candidates are merged: so that a conflict is found at once and its holder named.
 class MergeIndex {
  public:
-  explicit MergeIndex(const NavaidTable& table) {
+  explicit MergeIndex(const NavaidTable& table) : entriesBefore_(table.entryCount()) {
     // Slot numbers shift as entries are added: the index keeps the records themselves.
     for (int i = 1; i <= table.entryCount(); ++i) {
       const NavaidRecord& entry = table.slot(i);
@@ -132,6 +132,26 @@ class MergeIndex {
     return "the entry " + quoted(keyText(entry)) + " already in the file, which is kept as it is";
   }
 
+  // Whether a candidate is turned away as finding the file full whatever its name: the table is
+  // full, none of its entries was there before the merge (so none can be the candidate's own),
+  // and too few of them end in three digits for every numbered name to be taken (the numbers
+  // 100 to 999 alone give 900 names). Worked out once, as a full table no longer changes.
+  bool fullForAnyName(const NavaidTable& table) {
+    if (table.entryCount() < table.capacity() || entriesBefore_ > 0) return false;
+    if (!fullForAnyName_) {
+      int numbered = 0;
+      for (int i = 1; i <= table.entryCount(); ++i) {
+        const std::string name = withoutTrailingBlanks(table.slot(i).name());
+        const bool endsInThreeDigits =
+            name.size() >= 3 &&
+            std::all_of(name.end() - 3, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        numbered += endsInThreeDigits;
+      }
+      fullForAnyName_ = numbered < kThreeDigitNumbers;
+    }
+    return *fullForAnyName_;
+  }
+
   void add(const NavaidRecord& record, const std::string& entry) {
     keysAdded_.emplace(keyText(record), entry);
     if (identifierNeedsCheck(record.identifier()))
@@ -139,6 +159,10 @@ class MergeIndex {
   }
 
  private:
+  static constexpr int kThreeDigitNumbers = 900;
+
+  int entriesBefore_;
+  std::optional<bool> fullForAnyName_;
   std::unordered_map<std::string, Holder> holders_;
   std::unordered_map<std::string, std::string> keysAdded_;
 };
@@ -218,6 +242,11 @@ void countImported(const ImportCandidate& c, ImportReport& report) {
     report.changed.push_back({c.entry, change});
 }
 
+void rejectAsFull(const ImportCandidate& c, const NavaidTable& table, ImportReport& report) {
+  noteRejected(report, {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) +
+                                     " entries)"});
+}
+
 // One candidate of a merge (see mergeCandidates): the entry it is, added or in the table
 // before, or empty when it is rejected.
 std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, MergeIndex& index,
@@ -232,13 +261,20 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
       const std::string conflict = "its identifier " + quoted(identifier) + " is that of " +
                                    index.holderText(holder->record);
       if (!c.identifierFromOtherCode) {
-        report.rejected.push_back({c.entry, conflict});
+        noteRejected(report, {c.entry, conflict});
         return std::nullopt;
       }
       c.record.setIdentifier(placeIdentifier(""));
       c.identifierDropped = true;
       c.changes.push_back(conflict + ": stored without one");
     }
+  }
+  if (c.unnamed) {
+    if (index.fullForAnyName(table)) {
+      rejectAsFull(c, table, report);
+      return std::nullopt;
+    }
+    nameCandidate(c);
   }
   const Placement placement = placeByName(c, table, index);
   if (placement.outcome == Placement::kAlreadyInFile) {
@@ -247,21 +283,19 @@ std::optional<NavaidRecord> mergeOne(ImportCandidate& c, NavaidTable& table, Mer
         table.searchNavaids(placement.record.waypointKey(), kWaypointKeyLength).position);
   }
   if (placement.outcome == Placement::kNoName) {
-    report.rejected.push_back({c.entry, "no number sets its name apart from the others"});
+    noteRejected(report, {c.entry, "no number sets its name apart from the others"});
     return std::nullopt;
   }
   if (table.entryCount() >= table.capacity()) {
-    report.rejected.push_back(
-        {c.entry, "the navaid file is full (" + std::to_string(table.capacity()) + " entries)"});
+    rejectAsFull(c, table, report);
     return std::nullopt;
   }
   const double declination = worldMagneticModel().declinationDegrees(
       c.latitude, c.longitude, c.heightKilometres, decimalYear);
   const double minutesWest = std::round(-declination * kArcMinutesPerDegree) + 0.0;
   if (std::fabs(minutesWest) > kMaxKnownVariationMinutes) {
-    report.rejected.push_back({c.entry, "the magnetic variation there, " +
-                                            declinationText(declination) +
-                                            ", is beyond the 90 degrees the navaid file holds"});
+    noteRejected(report, {c.entry, "the magnetic variation there, " + declinationText(declination) +
+                                       ", is beyond the 90 degrees the navaid file holds"});
     return std::nullopt;
   }
   if (!placement.nameHeldBy.empty()) {
@@ -320,7 +354,7 @@ struct PlaceColumns {
   std::optional<std::size_t> variation;
 };
 
-PlaceColumns placeColumns(const CsvTable& table) {
+PlaceColumns placeColumns(const CsvHeader& table) {
   const std::size_t latitude = table.column("latitude_deg");
   const std::size_t longitude = table.column("longitude_deg");
   const std::size_t elevation = table.column("elevation_ft");
@@ -342,198 +376,344 @@ RowPlace placeOf(const RowReader& r, const PlaceColumns& c) {
 
 // A column that only a filter reads: a table without it imports when no filter needs it (the
 // missing column is a DataError only then).
-std::optional<std::size_t> filterColumn(const CsvTable& table, std::string_view name, bool needed) {
+std::optional<std::size_t> filterColumn(const CsvHeader& table, std::string_view name,
+                                        bool needed) {
   if (needed) return table.column(name);
   return table.findColumn(name);
 }
 
+struct AirportColumns {
+  std::size_t ident;
+  std::size_t type;
+  std::size_t name;
+  PlaceColumns place;
+  std::optional<std::size_t> country;
+  std::optional<std::size_t> region;
+  std::optional<std::size_t> municipality;
+  // Other codes of the airport, tried in turn when the ident does not fit the field.
+  std::optional<std::size_t> codes[3];
+};
+
+struct NavaidColumns {
+  std::size_t ident;
+  std::size_t name;
+  std::size_t type;
+  std::size_t frequency;
+  PlaceColumns place;
+  std::optional<std::size_t> country;
+  std::optional<std::size_t> airport;
+};
+
 }  // namespace
+
+void noteRejected(ImportReport& report, ImportNote note) {
+  if (report.onRejected) {
+    report.onRejected(note);
+  } else {
+    report.rejected.push_back(std::move(note));
+  }
+}
+
+void nameCandidate(ImportCandidate& candidate) {
+  if (!candidate.unnamed) return;
+  const ImportCandidate::NameTexts& texts = *candidate.unnamed;
+  AirportNames names = airportNames(texts.name, texts.municipality);
+  if (names.name.empty()) names.name = asciiCapitals(texts.ident, kNavaidNameLength);
+  candidate.record.setName(names.name);
+  candidate.nameWithNextWord = std::move(names.withNextWord);
+  candidate.unnamed.reset();
+}
+
+void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies& frequencies) {
+  if (!candidate.airportIdent) return;
+  const AirportFrequencyChoice choice = frequencies.choiceFor(*candidate.airportIdent);
+  candidate.record.setFrequency1(choice.first);
+  candidate.record.setFrequency2(choice.second);
+  candidate.airportFirstFrequency = choice.first != kNoFrequency;
+  candidate.airportSecondFrequency = choice.second != kNoFrequency;
+  candidate.airportFrequenciesOffRaster = choice.offRaster;
+}
+
+struct OurAirportsRows::State {
+  State(const ImportFilter& f, ImportReport& r, std::function<void(ImportCandidate&&)> add,
+        bool defer)
+      : filter(f), report(r), onCandidate(std::move(add)), deferNames(defer) {}
+
+  const ImportFilter& filter;
+  ImportReport& report;
+  std::function<void(ImportCandidate&&)> onCandidate;
+  bool deferNames;
+  std::optional<CsvHeader> airports;
+  AirportColumns airportColumns{};
+  std::vector<std::string> airportTypes;
+  std::optional<CsvHeader> navaids;
+  NavaidColumns navaidColumns{};
+  std::vector<std::string> navaidTypes;
+  // With a region filter: each airport's ident and whether its region is one asked for (the
+  // first row of an ident counts), and the extents of those regions.
+  std::optional<std::size_t> regionIdentColumn;
+  std::optional<std::size_t> regionColumn;
+  std::optional<std::size_t> regionLatitudeColumn;
+  std::optional<std::size_t> regionLongitudeColumn;
+  std::unordered_map<std::string, bool> airportInRegion;
+  RegionExtentsBuilder extentsBuilder;
+  std::map<std::string, BoundingBox, std::less<>> extents;
+  bool placesNavaidsByRegion = false;
+};
+
+OurAirportsRows::OurAirportsRows(const ImportFilter& filter, ImportReport& report,
+                                 std::function<void(ImportCandidate&&)> onCandidate,
+                                 bool deferNames)
+    : state_(std::make_unique<State>(filter, report, std::move(onCandidate), deferNames)) {}
+
+OurAirportsRows::~OurAirportsRows() = default;
+
+void OurAirportsRows::beginAirports(const CsvHeader& airports) {
+  State& s = *state_;
+  AirportColumns& c = s.airportColumns;
+  c.ident = airports.column("ident");
+  c.type = airports.column("type");
+  c.name = airports.column("name");
+  c.place = placeColumns(airports);
+  c.country = filterColumn(airports, "iso_country", !s.filter.countries.empty());
+  c.region = filterColumn(airports, "iso_region", !s.filter.regions.empty());
+  c.municipality = airports.findColumn("municipality");
+  c.codes[0] = airports.findColumn("icao_code");
+  c.codes[1] = airports.findColumn("gps_code");
+  c.codes[2] = airports.findColumn("local_code");
+  s.airportTypes = typesOrDefaults(s.filter.airportTypes, kDefaultAirportTypes);
+  s.airports = airports;
+  if (!s.filter.regions.empty()) beginAirportRegions(airports);
+}
+
+void OurAirportsRows::beginAirportRegions(const CsvHeader& airports) {
+  State& s = *state_;
+  s.regionIdentColumn = airports.column("ident");
+  s.regionColumn = airports.column("iso_region");
+  s.regionLatitudeColumn = airports.column("latitude_deg");
+  s.regionLongitudeColumn = airports.column("longitude_deg");
+  s.airports = airports;
+}
+
+void OurAirportsRows::addAirportRegion(const CsvRow& row) {
+  State& s = *state_;
+  const std::string_view region = trimmedText(row.fields[*s.regionColumn]);
+  const bool selected = listContains(s.filter.regions, region);
+  s.airportInRegion.emplace(trimmedText(row.fields[*s.regionIdentColumn]), selected);
+  if (!selected) return;
+  const RowReader r(*s.airports, row);
+  s.extentsBuilder.add(region, r.coordinate(*s.regionLatitudeColumn, kMaxKnownLatitude),
+                       r.coordinate(*s.regionLongitudeColumn, kMaxKnownLongitude));
+}
+
+void OurAirportsRows::endAirports() {
+  State& s = *state_;
+  s.extents = s.extentsBuilder.extents();
+}
+
+void OurAirportsRows::addAirport(const CsvRow& row) {
+  State& s = *state_;
+  const AirportColumns& c = s.airportColumns;
+  const RowReader r(*s.airports, row);
+  // Every row is checked, selected or not, so that a damaged file is never half imported.
+  const auto [latitude, longitude, elevation, variation] = placeOf(r, c.place);
+  if (s.regionColumn) addAirportRegion(row);
+  if (!listContains(s.airportTypes, r.text(c.type)) ||
+      !listAdmits(s.filter.countries, r.text(c.country)) ||
+      !listAdmits(s.filter.regions, r.text(c.region)) || !inArea(s.filter, latitude, longitude)) {
+    return;
+  }
+  ++s.report.airportsSelected;
+  const std::string_view ident = r.text(c.ident);
+  ImportCandidate candidate;
+  candidate.entry = entryText(*s.airports, row.line, ident, r.text(c.name));
+  candidate.rank = airportRank(r.text(c.type));
+  const std::string_view nameText = r.text(c.name);
+  const std::string_view municipality = r.text(c.municipality);
+  std::optional<AirportNames> names;
+  if (s.deferNames && airportNameHasWords(nameText, municipality)) {
+    candidate.unnamed = ImportCandidate::NameTexts{std::string(nameText), std::string(municipality),
+                                                   std::string(ident)};
+  } else {
+    names = airportNames(nameText, municipality);
+    if (names->name.empty()) names->name = asciiCapitals(ident, kNavaidNameLength);
+    if (names->name.empty()) {
+      noteRejected(s.report, {candidate.entry, "no name or code that can be written"});
+      return;
+    }
+  }
+  std::string code = plainCode(ident, kNavaidIdentifierLength);
+  for (const auto& column : c.codes) {
+    if (!code.empty()) break;
+    code = plainCode(r.text(column), kNavaidIdentifierLength);
+    candidate.identifierFromOtherCode = !code.empty();
+  }
+  if (code.empty() && !ident.empty()) {
+    candidate.identifierDropped = true;
+    candidate.changes.push_back("no code of 1 to 4 letters and digits: stored without one");
+  }
+  if (names) {
+    candidate.record.setName(names->name);
+    candidate.nameWithNextWord = std::move(names->withNextWord);
+  }
+  candidate.record.setIdentifier(placeIdentifier(code));
+  setCandidatePosition(candidate, latitude, longitude);
+  setCandidateElevation(candidate, elevation, r.text(c.place.elevation));
+  candidate.publishedVariationEast = variation;
+  candidate.airportIdent = std::string(ident);
+  s.onCandidate(std::move(candidate));
+}
+
+void OurAirportsRows::beginNavaids(const CsvHeader& navaids, bool withAirports) {
+  State& s = *state_;
+  NavaidColumns& c = s.navaidColumns;
+  c.ident = navaids.column("ident");
+  c.name = navaids.column("name");
+  c.type = navaids.column("type");
+  c.frequency = navaids.column("frequency_khz");
+  c.place = placeColumns(navaids);
+  c.country = filterColumn(navaids, "iso_country",
+                           !s.filter.countries.empty() || !s.filter.regions.empty());
+  c.airport = navaids.findColumn("associated_airport");
+  s.navaidTypes = typesOrDefaults(s.filter.navaidTypes, kDefaultNavaidTypes);
+  s.navaids = navaids;
+  s.placesNavaidsByRegion = withAirports;
+}
+
+void OurAirportsRows::addNavaid(const CsvRow& row) {
+  State& s = *state_;
+  const NavaidColumns& c = s.navaidColumns;
+  const RowReader r(*s.navaids, row);
+  const auto [latitude, longitude, elevation, variation] = placeOf(r, c.place);
+  const std::optional<double> frequency = r.number(c.frequency);
+  if (!listAdmits(s.filter.countries, r.text(c.country)) ||
+      !inArea(s.filter, latitude, longitude)) {
+    return;
+  }
+  // navaids.csv has no region: a navaid lies in the region of its associated airport, or
+  // within the extent of a region's airports.
+  bool byExtent = false;
+  if (!s.filter.regions.empty()) {
+    if (!s.placesNavaidsByRegion) return;
+    const std::string_view country = r.text(c.country);
+    const auto found = s.airportInRegion.find(std::string(r.text(c.airport)));
+    if (found != s.airportInRegion.end()) {
+      if (!found->second) return;
+    } else {
+      for (const auto& [region, box] : s.extents) {
+        byExtent =
+            byExtent || (region.starts_with(country) && region.size() > 2 && region[2] == '-' &&
+                         country.size() == 2 && inBox(box, latitude, longitude));
+      }
+      if (!byExtent) return;
+    }
+  }
+  const std::string type = upperAscii(r.text(c.type));
+  const std::string_view ident = r.text(c.ident);
+  ImportCandidate candidate;
+  candidate.entry = entryText(*s.navaids, row.line, ident, r.text(c.name));
+  if (!listContains(kNavaidTypes, type)) {
+    noteRejected(s.report, {candidate.entry, "navaid type " + quoted(r.text(c.type)) +
+                                                 " is not one the navaid file holds (VOR, VOR-DME, "
+                                                 "VORTAC, NDB, NDB-DME, DME, TACAN)"});
+    return;
+  }
+  if (!listContains(s.navaidTypes, type)) {
+    ++s.report.typesNotSelected;
+    return;
+  }
+  ++s.report.navaidsSelected;
+  if (byExtent) ++s.report.navaidsByRegionExtent;
+  const bool isVor = type == "VOR" || type == "VOR-DME" || type == "VORTAC";
+  const bool isNdb = type == "NDB" || type == "NDB-DME";
+  candidate.rank = isVor ? kRankVor : isNdb ? kRankNdb : kRankOther;
+  std::string name = asciiCapitals(r.text(c.name), kNavaidNameLength);
+  if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
+  if (name.empty()) {
+    noteRejected(s.report, {candidate.entry, "no name or code that can be written"});
+    return;
+  }
+  std::string identifier;
+  if (isVor || isNdb) {
+    // The type marker first, then a code of up to three.
+    const std::string code = plainCode(ident, kMarkedCodeLength);
+    identifier = std::string(isVor ? "*" : "#") + code;
+    if (code.empty()) {
+      candidate.identifierDropped = true;
+      candidate.changes.push_back("ident " + quoted(ident) +
+                                  " is not 1 to 3 letters and digits: only the type marker "
+                                  "is stored");
+    }
+  } else {
+    // DME and TACAN have no type marker of their own: a plain code, like a waypoint's.
+    identifier = plainCode(ident, kNavaidIdentifierLength);
+    if (identifier.empty() && !ident.empty()) {
+      candidate.identifierDropped = true;
+      candidate.changes.push_back("ident " + quoted(ident) +
+                                  " is not 1 to 4 letters and digits: stored without one");
+    }
+  }
+  candidate.record.setName(name);
+  candidate.record.setIdentifier(placeIdentifier(identifier));
+  setCandidatePosition(candidate, latitude, longitude);
+  setCandidateElevation(candidate, elevation, r.text(c.place.elevation));
+  candidate.publishedVariationEast = variation;
+  setFrequency(candidate, frequency, r.text(c.frequency), isNdb ? Band::kNdb : Band::kVhf);
+  s.onCandidate(std::move(candidate));
+}
 
 std::vector<ImportCandidate> readAirports(const CsvTable& airports, const ImportFilter& filter,
                                           ImportReport& report,
                                           const AirportFrequencies* frequencies) {
-  const std::size_t identColumn = airports.column("ident");
-  const std::size_t typeColumn = airports.column("type");
-  const std::size_t nameColumn = airports.column("name");
-  const PlaceColumns placeColumn = placeColumns(airports);
-  const std::optional<std::size_t> countryColumn =
-      filterColumn(airports, "iso_country", !filter.countries.empty());
-  const std::optional<std::size_t> regionColumn =
-      filterColumn(airports, "iso_region", !filter.regions.empty());
-  const std::optional<std::size_t> municipalityColumn = airports.findColumn("municipality");
-  // Other codes of the airport, tried in turn when the ident does not fit the field.
-  const std::optional<std::size_t> codeColumns[] = {airports.findColumn("icao_code"),
-                                                    airports.findColumn("gps_code"),
-                                                    airports.findColumn("local_code")};
-  const std::vector<std::string> types = typesOrDefaults(filter.airportTypes, kDefaultAirportTypes);
-
   std::vector<ImportCandidate> candidates;
-  for (const CsvRow& row : airports.rows()) {
-    const RowReader r(airports, row);
-    // Every row is checked, selected or not, so that a damaged file is never half imported.
-    const auto [latitude, longitude, elevation, variation] = placeOf(r, placeColumn);
-    if (!listContains(types, r.text(typeColumn)) ||
-        !listAdmits(filter.countries, r.text(countryColumn)) ||
-        !listAdmits(filter.regions, r.text(regionColumn)) || !inArea(filter, latitude, longitude)) {
-      continue;
-    }
-    ++report.airportsSelected;
-    const std::string_view ident = r.text(identColumn);
-    ImportCandidate candidate;
-    candidate.entry = entryText(airports, row.line, ident, r.text(nameColumn));
-    candidate.rank = airportRank(r.text(typeColumn));
-    std::string name = airportName(r.text(nameColumn), r.text(municipalityColumn));
-    if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
-    if (name.empty()) {
-      report.rejected.push_back({candidate.entry, "no name or code that can be written"});
-      continue;
-    }
-    std::string code = plainCode(ident, kNavaidIdentifierLength);
-    for (const auto& column : codeColumns) {
-      if (!code.empty()) break;
-      code = plainCode(r.text(column), kNavaidIdentifierLength);
-      candidate.identifierFromOtherCode = !code.empty();
-    }
-    if (code.empty() && !ident.empty()) {
-      candidate.identifierDropped = true;
-      candidate.changes.push_back("no code of 1 to 4 letters and digits: stored without one");
-    }
-    candidate.record.setName(name);
-    candidate.nameWithNextWord =
-        airportNameWithNextWord(r.text(nameColumn), r.text(municipalityColumn));
-    candidate.record.setIdentifier(placeIdentifier(code));
-    setCandidatePosition(candidate, latitude, longitude);
-    setCandidateElevation(candidate, elevation, r.text(placeColumn.elevation));
-    candidate.publishedVariationEast = variation;
-    if (frequencies) {
-      const AirportFrequencyChoice choice = frequencies->choiceFor(ident);
-      candidate.record.setFrequency1(choice.first);
-      candidate.record.setFrequency2(choice.second);
-      candidate.airportFirstFrequency = choice.first != kNoFrequency;
-      candidate.airportSecondFrequency = choice.second != kNoFrequency;
-      candidate.airportFrequenciesOffRaster = choice.offRaster;
-    }
+  OurAirportsRows rows(filter, report, [&](ImportCandidate&& candidate) {
+    if (frequencies) setAirportFrequencies(candidate, *frequencies);
     candidates.push_back(std::move(candidate));
-  }
+  });
+  rows.beginAirports(airports.columns());
+  for (const CsvRow& row : airports.rows())
+    rows.addAirport(row);
   return candidates;
 }
 
 std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable* airports,
                                          const ImportFilter& filter, ImportReport& report) {
-  const std::size_t identColumn = navaids.column("ident");
-  const std::size_t nameColumn = navaids.column("name");
-  const std::size_t typeColumn = navaids.column("type");
-  const std::size_t frequencyColumn = navaids.column("frequency_khz");
-  const PlaceColumns placeColumn = placeColumns(navaids);
-  const std::optional<std::size_t> countryColumn =
-      filterColumn(navaids, "iso_country", !filter.countries.empty() || !filter.regions.empty());
-  const std::optional<std::size_t> airportColumn = navaids.findColumn("associated_airport");
-  const std::vector<std::string> types = typesOrDefaults(filter.navaidTypes, kDefaultNavaidTypes);
-
-  // navaids.csv has no region: a navaid lies in the region of its associated airport, or
-  // within the extent of a region's airports.
-  std::unordered_map<std::string_view, std::string_view> regionOfAirport;
-  std::map<std::string, BoundingBox, std::less<>> extents;
-  if (!filter.regions.empty() && airports) {
-    const std::size_t ident = airports->column("ident");
-    const std::size_t region = airports->column("iso_region");
-    for (const CsvRow& row : airports->rows()) {
-      regionOfAirport.emplace(trimmedText(row.fields[ident]), trimmedText(row.fields[region]));
-    }
-    extents = regionExtents(*airports, filter.regions);
-  }
-  // Whether a navaid without a known associated airport lies in a selected region.
-  auto inRegionExtent = [&](std::string_view country, double latitude, double longitude) {
-    for (const auto& [region, box] : extents) {
-      if (region.starts_with(country) && region.size() > 2 && region[2] == '-' &&
-          country.size() == 2 && inBox(box, latitude, longitude)) {
-        return true;
-      }
-    }
-    return false;
-  };
-
   std::vector<ImportCandidate> candidates;
-  for (const CsvRow& row : navaids.rows()) {
-    const RowReader r(navaids, row);
-    const auto [latitude, longitude, elevation, variation] = placeOf(r, placeColumn);
-    const std::optional<double> frequency = r.number(frequencyColumn);
-    if (!listAdmits(filter.countries, r.text(countryColumn)) ||
-        !inArea(filter, latitude, longitude)) {
-      continue;
-    }
-    bool byExtent = false;
-    if (!filter.regions.empty()) {
-      const auto found = regionOfAirport.find(r.text(airportColumn));
-      if (found != regionOfAirport.end()) {
-        if (!listContains(filter.regions, found->second)) continue;
-      } else if (inRegionExtent(r.text(countryColumn), latitude, longitude)) {
-        byExtent = true;
-      } else {
-        continue;
-      }
-    }
-    const std::string type = upperAscii(r.text(typeColumn));
-    const std::string_view ident = r.text(identColumn);
-    ImportCandidate candidate;
-    candidate.entry = entryText(navaids, row.line, ident, r.text(nameColumn));
-    if (!listContains(kNavaidTypes, type)) {
-      report.rejected.push_back(
-          {candidate.entry, "navaid type " + quoted(r.text(typeColumn)) +
-                                " is not one the navaid file holds (VOR, VOR-DME, VORTAC, NDB, "
-                                "NDB-DME, DME, TACAN)"});
-      continue;
-    }
-    if (!listContains(types, type)) {
-      ++report.typesNotSelected;
-      continue;
-    }
-    ++report.navaidsSelected;
-    if (byExtent) ++report.navaidsByRegionExtent;
-    const bool isVor = type == "VOR" || type == "VOR-DME" || type == "VORTAC";
-    const bool isNdb = type == "NDB" || type == "NDB-DME";
-    candidate.rank = isVor ? kRankVor : isNdb ? kRankNdb : kRankOther;
-    std::string name = asciiCapitals(r.text(nameColumn), kNavaidNameLength);
-    if (name.empty()) name = asciiCapitals(ident, kNavaidNameLength);
-    if (name.empty()) {
-      report.rejected.push_back({candidate.entry, "no name or code that can be written"});
-      continue;
-    }
-    std::string identifier;
-    if (isVor || isNdb) {
-      // The type marker first, then a code of up to three.
-      const std::string code = plainCode(ident, kMarkedCodeLength);
-      identifier = std::string(isVor ? "*" : "#") + code;
-      if (code.empty()) {
-        candidate.identifierDropped = true;
-        candidate.changes.push_back("ident " + quoted(ident) +
-                                    " is not 1 to 3 letters and digits: only the type marker "
-                                    "is stored");
-      }
-    } else {
-      // DME and TACAN have no type marker of their own: a plain code, like a waypoint's.
-      identifier = plainCode(ident, kNavaidIdentifierLength);
-      if (identifier.empty() && !ident.empty()) {
-        candidate.identifierDropped = true;
-        candidate.changes.push_back("ident " + quoted(ident) +
-                                    " is not 1 to 4 letters and digits: stored without one");
-      }
-    }
-    candidate.record.setName(name);
-    candidate.record.setIdentifier(placeIdentifier(identifier));
-    setCandidatePosition(candidate, latitude, longitude);
-    setCandidateElevation(candidate, elevation, r.text(placeColumn.elevation));
-    candidate.publishedVariationEast = variation;
-    setFrequency(candidate, frequency, r.text(frequencyColumn), isNdb ? Band::kNdb : Band::kVhf);
+  OurAirportsRows rows(filter, report, [&](ImportCandidate&& candidate) {
     candidates.push_back(std::move(candidate));
+  });
+  rows.beginNavaids(navaids.columns(), airports != nullptr);
+  if (!filter.regions.empty() && airports) {
+    rows.beginAirportRegions(airports->columns());
+    for (const CsvRow& row : airports->rows())
+      rows.addAirportRegion(row);
+    rows.endAirports();
   }
+  for (const CsvRow& row : navaids.rows())
+    rows.addNavaid(row);
   return candidates;
+}
+
+struct CandidateMerge::State {
+  NavaidTable& table;
+  MergeIndex index;
+  double decimalYear;
+  ImportReport& report;
+};
+
+CandidateMerge::CandidateMerge(NavaidTable& table, double decimalYear, ImportReport& report)
+    : state_(new State{table, MergeIndex(table), decimalYear, report}) {}
+
+CandidateMerge::~CandidateMerge() = default;
+
+std::optional<NavaidRecord> CandidateMerge::add(ImportCandidate candidate) {
+  State& s = *state_;
+  return mergeOne(candidate, s.table, s.index, s.decimalYear, s.report);
 }
 
 std::optional<NavaidRecord> mergeCandidate(ImportCandidate candidate, NavaidTable& table,
                                            double decimalYear, ImportReport& report) {
-  MergeIndex index(table);
-  return mergeOne(candidate, table, index, decimalYear, report);
+  return CandidateMerge(table, decimalYear, report).add(std::move(candidate));
 }
 
 void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table,
@@ -544,9 +724,9 @@ void mergeCandidates(std::vector<ImportCandidate> candidates, NavaidTable& table
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return candidates[a].rank < candidates[b].rank;
   });
-  MergeIndex index(table);
+  CandidateMerge merge(table, decimalYear, report);
   for (const std::size_t next : order)
-    mergeOne(candidates[next], table, index, decimalYear, report);
+    merge.add(std::move(candidates[next]));
 }
 
 }  // namespace vx

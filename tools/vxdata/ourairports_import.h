@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "logic/navaid/navaid_table.h"
 #include "tools/vxdata/airport_frequencies.h"
 #include "tools/vxdata/import_filter.h"
+#include "tools/vxdata/readers/csv_reader.h"
 #include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
@@ -60,12 +63,28 @@ struct ImportReport {
   std::vector<StaleVariation> worstStaleVariations;  // at most kStaleVariationsListed
   std::vector<ImportNote> rejected;                  // not imported, and why
   std::vector<ImportNote> changed;                   // imported, with a field left empty or changed
+  // When set, takes each note of an entry not imported in place of `rejected`, so that an
+  // import of many rows need not hold them.
+  std::function<void(const ImportNote&)> onRejected;
 };
+
+// Adds the note to report.rejected, or hands it to report.onRejected.
+void noteRejected(ImportReport& report, ImportNote note);
 
 // One row of the data as a navaid record, before the merge.
 struct ImportCandidate {
-  NavaidRecord record;          // the variation is the merge's
-  std::string entry;            // as in ImportNote
+  NavaidRecord record;  // the variation is the merge's
+  std::string entry;    // as in ImportNote
+  // An airport's ident, by which its frequencies are listed; none for a navaid.
+  std::optional<std::string> airportIdent;
+  // An airport whose name (and name with the next word) the merge makes from its texts only
+  // when it needs them: most candidates of a large table only find the file full.
+  struct NameTexts {
+    std::string name;
+    std::string municipality;
+    std::string ident;
+  };
+  std::optional<NameTexts> unnamed;
   int rank = 0;                 // lower ranks are merged first
   double latitude = 0;          // degrees, north positive, as rounded to whole arc seconds
   double longitude = 0;         // degrees, EAST positive, likewise
@@ -109,6 +128,53 @@ std::vector<ImportCandidate> readAirports(const CsvTable& airports, const Import
 // country.
 std::vector<ImportCandidate> readNavaids(const CsvTable& navaids, const CsvTable* airports,
                                          const ImportFilter& filter, ImportReport& report);
+
+// Gives an unnamed candidate its names (nothing for one that has them).
+void nameCandidate(ImportCandidate& candidate);
+
+// An airport's frequencies from the table (see AirportFrequencies), counted for the report.
+void setAirportFrequencies(ImportCandidate& candidate, const AirportFrequencies& frequencies);
+
+// The import as the rows come, one at a time: the rows of airports.csv, then those of
+// navaids.csv, each row given to `onCandidate` as its candidate (or noted as rejected) before
+// the next is read. Of airports.csv it keeps only what navaids.csv needs with a region filter:
+// the region of each airport, and the extent of the regions asked for. The failures are those
+// of readAirports and readNavaids, raised by the call that finds them.
+class OurAirportsRows {
+ public:
+  // `deferNames`: the airports' candidates come unnamed (see ImportCandidate::unnamed).
+  OurAirportsRows(const ImportFilter& filter, ImportReport& report,
+                  std::function<void(ImportCandidate&&)> onCandidate, bool deferNames = false);
+  ~OurAirportsRows();
+
+  void beginAirports(const CsvHeader& header);
+  void addAirport(const CsvRow& row);
+  // The airports' regions alone, for navaids.csv (readNavaids of a table not imported).
+  void beginAirportRegions(const CsvHeader& header);
+  void addAirportRegion(const CsvRow& row);
+  // After the last airport: the extents of the regions.
+  void endAirports();
+
+  // `withAirports`: airports.csv was read, so its regions place the navaids.
+  void beginNavaids(const CsvHeader& header, bool withAirports);
+  void addNavaid(const CsvRow& row);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Merges candidates one at a time by the rules of mergeCandidates, in the order given.
+class CandidateMerge {
+ public:
+  CandidateMerge(NavaidTable& table, double decimalYear, ImportReport& report);
+  ~CandidateMerge();
+  std::optional<NavaidRecord> add(ImportCandidate candidate);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Adds the candidates to the table in the order of their rank (file order within a rank):
 // - an entry that was in the table before with the candidate's identifier (or, without one,

@@ -108,5 +108,40 @@ TEST(AirportName, NumberedNamesStayWithinTheField) {
   EXPECT_EQ(numberedName("CORPUS CHRIS", 12, 12), "CORPUS CHR12");
 }
 
+TEST(AirportName, TellsWhetherThereIsANameWithoutMakingIt) {
+  struct Case {
+    const char* name;
+    const char* municipality;
+  };
+  // Names with words and names without, where apostrophes join or part words, dropped words
+  // stand alone or in other case, and the text is not plain ASCII.
+  const Case cases[] = {{"Oakland", ""},
+                        {"Airport", ""},
+                        {"airport AERODROME airfield", ""},
+                        {"Airport", "Napier"},
+                        {"Air'port", ""},
+                        {"Air''port", ""},
+                        {"'Airport'", ""},
+                        {"Airport 7", ""},
+                        {"--- ... ///", ""},
+                        {"", ""},
+                        {"", "-"},
+                        {"", "9"},
+                        {"Airport", "\xC3\xBC"},
+                        {"\xE6\x9D\xB1\xE4\xBA\xAC", ""},
+                        {"Z\xC3\xBCrich Airport", ""},
+                        {"Airport\x1B[2J", ""},
+                        {"O'Hare", ""},
+                        {"Hawke's Bay", "Napier"}};
+  int withName = 0;
+  for (const Case& c : cases) {
+    const bool expected = !airportName(c.name, c.municipality).empty();
+    EXPECT_EQ(airportNameHasWords(c.name, c.municipality), expected)
+        << c.name << " (" << c.municipality << ")";
+    withName += expected;
+  }
+  EXPECT_EQ(withName, 10);  // the table holds both outcomes
+}
+
 }  // namespace
 }  // namespace vx

@@ -22,6 +22,7 @@
 #include "kit/platform/file_system.h"
 #include "tools/vxdata/readers/data_error.h"
 #include "tools/vxdata/readers/file_failure.h"
+#include "tools/vxdata/readers/grib_header.h"
 #include "tools/vxdata/readers/grib_sections.h"
 #include "tools/vxdata/readers/host_files.h"
 
@@ -60,19 +61,7 @@ const char* fieldName(Field field) {
   return "the geopotential height";
 }
 
-struct Grid {
-  long ni = 0;
-  long nj = 0;
-  double latitudeFirst = 0;
-  double longitudeFirst = 0;
-  double latitudeLast = 0;
-  double longitudeLast = 0;
-  long iNegative = 0;
-  long jPositive = 0;
-  long jConsecutive = 0;
-  long alternativeRows = 0;
-  bool operator==(const Grid&) const = default;
-};
+using Grid = GribGrid;
 
 // Twice the points of a global grid of 0.05 degrees.
 constexpr long kMaxGridPoints = 52'000'000;
@@ -141,30 +130,32 @@ class Reader {
 
   [[noreturn]] void fail(const std::string& reason) const { throwDataError(path_, 0, reason); }
 
-  // The message at the file's position, read whole: nothing at the end of the file.
-  HandlePtr next(int number) {
-    const off_t start = ftello(file_.get());
-    findIndicator(number);
-    seekTo(start);
-    int error = 0;
-    HandlePtr handle(codes_handle_new_from_file(nullptr, file_.get(), PRODUCT_GRIB, &error));
-    if (!handle && error != 0) failUnreadable(number, codes_get_error_message(error));
+  // The message, read whole into `bytes` at once and handed to eccodes without a copy: its
+  // sections were checked when the file was scanned.
+  HandlePtr at(const Message& message, std::vector<unsigned char>& bytes) {
+    bytes.resize(static_cast<std::size_t>(message.length));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t got = ::pread(fileno(file_.get()), bytes.data() + done, bytes.size() - done,
+                                  message.offset + static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0)
+        throw FileFailure{path_ + ": cannot be read: " + conditionText(conditionOfErrno(errno))};
+      if (got == 0) fail("message " + std::to_string(message.number) + " is gone");
+      done += static_cast<std::size_t>(got);
+    }
+    HandlePtr handle(codes_handle_new_from_message(nullptr, bytes.data(), bytes.size()));
+    if (!handle) failUnreadable(message.number, codes_get_error_message(CODES_DECODING_ERROR));
     return handle;
   }
 
-  HandlePtr at(const Message& message) {
-    seekTo(message.offset);
-    HandlePtr handle = next(message.number);
-    if (!handle) fail("message " + std::to_string(message.number) + " is gone");
-    return handle;
-  }
-
-  // The header of the next message (its sections up to the data's), the rest skipped by its
-  // declared length; the position is left at the message after it. Nothing at the end of the
-  // file.
-  HandlePtr nextHeader(int number, off_t& offset, std::uint64_t& length) {
+  // The header of the next message: its indicator section and the sections after it up to the
+  // data's, the rest skipped by its declared length; the position is left at the message after
+  // it. Nothing at the end of the file.
+  std::optional<std::vector<unsigned char>> nextHeader(int number, off_t& offset,
+                                                       std::uint64_t& length) {
     const std::optional<Indicator> indicator = findIndicator(number);
-    if (!indicator) return nullptr;
+    if (!indicator) return std::nullopt;
     offset = indicator->offset;
     length = indicator->length;
     constexpr std::uint64_t kSectionHeader = 5;  // its length (4 bytes) and its number
@@ -192,6 +183,10 @@ class Reader {
     readExactly(marker, sizeof marker, number);
     if (!std::equal(kEndMarker.begin(), kEndMarker.end(), marker))
       failUnreadable(number, codes_get_error_message(CODES_7777_NOT_FOUND));
+    return header;
+  }
+
+  HandlePtr headerHandle(const std::vector<unsigned char>& header, int number) const {
     HandlePtr handle(
         codes_handle_new_from_partial_message_copy(nullptr, header.data(), header.size()));
     if (!handle) failUnreadable(number, "its header cannot be decoded");
@@ -271,64 +266,100 @@ class Reader {
     g.jPositive = getLong(h, "jScansPositively", number);
     g.jConsecutive = getLong(h, "jPointsAreConsecutive", number);
     g.alternativeRows = getLong(h, "alternativeRowScanning", number);
+    checkGridSize(g, number);
+    return g;
+  }
+
+  void checkGridSize(const Grid& g, int number) const {
     // eccodes decodes a message's values whole: a grid no forecast has would ask for more
     // memory than the machine holds.
     if (g.ni < 1 || g.nj < 1 || g.ni > kMaxGridPoints / g.nj) {
       fail("message " + std::to_string(number) + " declares a grid of " + std::to_string(g.ni) +
            " by " + std::to_string(g.nj) + " points, which no forecast has");
     }
-    return g;
   }
 
   // The messages of the wind components, heights and temperatures at the levels of 1000 to
-  // 200 hPa.
+  // 200 hPa. Their keys are read from the headers' octets where the layout is one read here
+  // (readGribHeaderKeys), and asked of eccodes otherwise.
   std::vector<Message> scan(int& count) {
     std::vector<Message> messages;
     count = 0;
     off_t offset = 0;
     std::uint64_t length = 0;
-    while (HandlePtr handle = nextHeader(count + 1, offset, length)) {
+    while (const auto header = nextHeader(count + 1, offset, length)) {
       const int number = ++count;
-      codes_handle* h = handle.get();
-      const std::string name = getString(h, "shortName", number);
       Message m;
       m.number = number;
       m.offset = offset;
       m.length = length;
-      if (name == "u") {
-        m.field = Field::kEast;
-      } else if (name == "v") {
-        m.field = Field::kNorth;
-      } else if (name == "gh" || name == "z") {
-        m.field = Field::kHeight;
-        m.geopotential = name == "z";
-      } else if (name == "t") {
-        m.field = Field::kTemperature;
-      } else {
-        continue;
-      }
-      if (getString(h, "typeOfLevel", number) != "isobaricInhPa") continue;
-      m.levelHpa = getLong(h, "level", number);
-      if (m.levelHpa < kLowestLevelHpa || m.levelHpa > kHighestLevelHpa) continue;
-      const std::string gridType = getString(h, "gridType", number);
-      if (gridType != "regular_ll") {
-        fail("message " + std::to_string(number) + " is on a " + gridType +
-             " grid: only regular latitude-longitude grids are read");
-      }
-      checkStepUnit(h, number);
-      m.valid = timeOf(h, "validityDate", "validityTime", number);
-      m.run = timeOf(h, "dataDate", "dataTime", number);
-      m.centre = getString(h, "centre", number);
-      m.grid = gridOf(h, number);
-      messages.push_back(m);
+      const std::optional<GribHeaderKeys> keys = readGribHeaderKeys(header->data(), header->size());
+      const bool wanted = keys ? fromKeys(*keys, m) : fromEccodes(*header, m);
+      if (wanted) messages.push_back(m);
     }
     if (count == 0) fail("is not a GRIB file: it holds no GRIB message");
     return messages;
   }
 
+  // Whether a message of `shortName` is one of the fields read, `m.field` set if so.
+  static bool fieldOf(const std::string& shortName, Message& m) {
+    if (shortName == "u") {
+      m.field = Field::kEast;
+    } else if (shortName == "v") {
+      m.field = Field::kNorth;
+    } else if (shortName == "gh" || shortName == "z") {
+      m.field = Field::kHeight;
+      m.geopotential = shortName == "z";
+    } else if (shortName == "t") {
+      m.field = Field::kTemperature;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  static bool levelRead(long levelHpa) {
+    return levelHpa >= kLowestLevelHpa && levelHpa <= kHighestLevelHpa;
+  }
+
+  bool fromKeys(const GribHeaderKeys& keys, Message& m) const {
+    if (!fieldOf(keys.shortName, m)) return false;
+    m.levelHpa = keys.levelHpa;
+    if (!levelRead(m.levelHpa)) return false;
+    m.valid = keys.valid;
+    m.run = keys.run;
+    m.centre = keys.centre;
+    m.grid = keys.grid;
+    checkGridSize(m.grid, m.number);
+    return true;
+  }
+
+  bool fromEccodes(const std::vector<unsigned char>& header, Message& m) const {
+    const int number = m.number;
+    const HandlePtr handle = headerHandle(header, number);
+    codes_handle* h = handle.get();
+    if (!fieldOf(getString(h, "shortName", number), m)) return false;
+    if (getString(h, "typeOfLevel", number) != "isobaricInhPa") return false;
+    m.levelHpa = getLong(h, "level", number);
+    if (!levelRead(m.levelHpa)) return false;
+    const std::string gridType = getString(h, "gridType", number);
+    if (gridType != "regular_ll") {
+      fail("message " + std::to_string(number) + " is on a " + gridType +
+           " grid: only regular latitude-longitude grids are read");
+    }
+    checkStepUnit(h, number);
+    m.valid = timeOf(h, "validityDate", "validityTime", number);
+    m.run = timeOf(h, "dataDate", "dataTime", number);
+    m.centre = getString(h, "centre", number);
+    m.grid = gridOf(h, number);
+    return true;
+  }
+
   // The values at the grid indices, in their order.
-  std::vector<double> values(const Message& message, const std::vector<int>& indices) {
-    HandlePtr handle = at(message);
+  // `bytes` holds the message while it is decoded, kept from one message to the next.
+  std::vector<double> values(const Message& message, const std::vector<int>& indices,
+                             std::vector<unsigned char>& bytes) {
+    HandlePtr handle = at(message, bytes);
     codes_handle* h = handle.get();
     std::size_t size = 0;
     const auto expected = static_cast<std::size_t>(message.grid.ni * message.grid.nj);
@@ -703,9 +734,10 @@ GridPlaces placeInGrid(const MessageIndex& index, const Reader& reader, const Ch
 void windColumns(Reader& reader, const ChosenTimes& chosen, const GridPlaces& grid,
                  const std::set<long>& temperatureLevels, GribWinds& result) {
   std::map<MessageKey, std::vector<double>> values;
+  std::vector<unsigned char> bytes;
   for (const Message* m : grid.needed) {
     std::vector<double>& kept = values[{m->field, m->levelHpa, m->valid.minutes}];
-    kept = reader.values(*m, grid.indices);
+    kept = reader.values(*m, grid.indices, bytes);
     if (m->geopotential) {
       for (double& v : kept)
         v /= kStandardGravity;

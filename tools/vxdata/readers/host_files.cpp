@@ -69,6 +69,48 @@ HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
   return result;
 }
 
+HostFileReader::~HostFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HostFileRead HostFileReader::open(std::string_view path, std::size_t maxBytes) {
+  maxBytes_ = maxBytes;
+  const HostFileName host = splitHostPath(path);
+  if (!host.ok) return {ErrorCondition::kBadFileName};
+  const std::string full = host.directory + "/" + host.name;
+  fd_ = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    if (errno != ENOENT) return {conditionOfErrno(errno)};
+    struct stat directory {};
+    const bool directoryExists =
+        ::stat(host.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
+    return {directoryExists ? ErrorCondition::kFileNotFound : ErrorCondition::kPathNotFound};
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    return {ErrorCondition::kNone, true};
+  }
+  return {};
+}
+
+std::size_t HostFileReader::read(char* data, std::size_t size, HostFileRead& failure) {
+  while (true) {
+    const ssize_t n = ::read(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failure.condition = conditionOfErrno(errno);
+      return 0;
+    }
+    total_ += static_cast<std::size_t>(n);
+    if (total_ > maxBytes_) {
+      failure.tooLong = true;
+      return 0;
+    }
+    return static_cast<std::size_t>(n);
+  }
+}
+
 ErrorCondition replaceHostFile(std::string_view path, int recordLength,
                                const std::vector<std::uint8_t>& bytes) {
   const HostFileName host = splitHostPath(path);

@@ -32,6 +32,26 @@ struct HostFileRead {
 };
 HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
                           std::vector<std::uint8_t>& bytes);
+// A file read a chunk at a time, with the conditions and the limit of readHostFile: a regular
+// file longer than maxBytes is refused when it is opened, anything else once more than maxBytes
+// have come.
+class HostFileReader {
+ public:
+  HostFileReader() = default;
+  HostFileReader(const HostFileReader&) = delete;
+  HostFileReader& operator=(const HostFileReader&) = delete;
+  ~HostFileReader();
+
+  HostFileRead open(std::string_view path, std::size_t maxBytes);
+  // Up to `size` bytes, 0 at the end or on a failure, which is then in `failure`.
+  std::size_t read(char* data, std::size_t size, HostFileRead& failure);
+
+ private:
+  int fd_ = -1;
+  std::size_t maxBytes_ = 0;
+  std::size_t total_ = 0;
+};
+
 // The bytes as the whole new file, in records of recordLength (the last may be short).
 ErrorCondition replaceHostFile(std::string_view path, int recordLength,
                                const std::vector<std::uint8_t>& bytes);

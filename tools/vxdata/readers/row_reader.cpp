@@ -23,22 +23,22 @@ std::optional<double> RowReader::number(std::size_t column) const {
   if (digits.front() == '+') digits.remove_prefix(1);
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
-    fail(table_.header()[column] + " \"" + std::string(field) + "\" is not a number");
+    fail(header_.names()[column] + " \"" + std::string(field) + "\" is not a number");
   }
   return value;
 }
 
 double RowReader::coordinate(std::size_t column, double limit) const {
   const std::optional<double> value = number(column);
-  if (!value) fail(table_.header()[column] + " is empty");
+  if (!value) fail(header_.names()[column] + " is empty");
   if (std::fabs(*value) > limit) {
-    fail(table_.header()[column] + " " + std::string(text(column)) + " is out of range");
+    fail(header_.names()[column] + " " + std::string(text(column)) + " is out of range");
   }
   return *value;
 }
 
 void RowReader::fail(const std::string& reason) const {
-  throwDataError(table_.source(), row_.line, reason);
+  throwDataError(header_.source(), row_.line, reason);
 }
 
 }  // namespace vx

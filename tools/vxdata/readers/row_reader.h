@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/vxdata/readers/csv_reader.h"
 #include "tools/vxdata/readers/csv_table.h"
 
 namespace vx {
@@ -16,7 +17,8 @@ std::string_view trimmedText(std::string_view text);
 
 class RowReader {
  public:
-  RowReader(const CsvTable& table, const CsvRow& row) : table_(table), row_(row) {}
+  RowReader(const CsvHeader& header, const CsvRow& row) : header_(header), row_(row) {}
+  RowReader(const CsvTable& table, const CsvRow& row) : header_(table.columns()), row_(row) {}
 
   int line() const { return row_.line; }
   std::string_view text(std::size_t column) const { return trimmedText(row_.fields[column]); }
@@ -36,7 +38,7 @@ class RowReader {
   [[noreturn]] void fail(const std::string& reason) const;
 
  private:
-  const CsvTable& table_;
+  const CsvHeader& header_;
   const CsvRow& row_;
 };
 
