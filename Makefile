@@ -30,6 +30,9 @@ TEST_PACKAGES += strace libbenchmark-dev libvterm-dev
 # clang-format for `make format` and the layout check, clang-tidy (with run-clang-tidy) for the
 # check of the sources that `make test` makes after the build.
 TEST_PACKAGES += clang-format clang-tidy
+# gdal_translate (gdal-bin) copies a tile into the other cell types for the real-terminal test
+# of vxdata terrain's readers.
+TEST_PACKAGES += gdal-bin
 # ip (iproute2) brings up the loopback interface of the network namespace that the download tests
 # run in once more, to show that they reach nothing beyond this machine.
 TEST_PACKAGES += iproute2

@@ -25,6 +25,8 @@ using BoxEntry = std::pair<PlaneBox, std::size_t>;
 
 // Latitudes beyond this are taken at it: the Mercator northing of a pole is infinite.
 constexpr double kLatitudeLimit = 89.5;
+// The shortest edge, as a share of the ring's extent, of a ring taken as convex without is_valid.
+constexpr double kShortestConvexEdge = 1e-6;
 
 double northing(double latitude) {
   const double phi = std::clamp(latitude, -kLatitudeLimit, kLatitudeLimit) * kRadiansPerDegree;
@@ -43,6 +45,63 @@ double unwrapped(double longitude, double reference) {
   while (longitude - reference < -180)
     longitude += 360;
   return longitude;
+}
+
+// A ring that turns the same way at every vertex and goes round once is a simple polygon:
+// valid beyond doubt, without the search for self-crossings that most of a national file's
+// circles and sectors would otherwise cost. A ring this does not hold is left to is_valid.
+// Edges shorter than a millionth of the ring's extent are left to it too, as is_valid works on
+// a grid of rescaled whole numbers.
+bool plainlyConvex(const PlanePolygon& polygon) {
+  if (!polygon.inners().empty()) return false;
+  const auto& ring = polygon.outer();
+  if (ring.size() < 4 || !bg::equals(ring.front(), ring.back())) return false;
+  const std::size_t n = ring.size() - 1;
+  double west = ring[0].x();
+  double east = west;
+  double south = ring[0].y();
+  double north = south;
+  for (const PlanePoint& p : ring) {
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+    west = std::min(west, p.x());
+    east = std::max(east, p.x());
+    south = std::min(south, p.y());
+    north = std::max(north, p.y());
+  }
+  const double shortest = std::max(east - west, north - south) * kShortestConvexEdge;
+  int turns = 0;  // of one sign: +1 left, -1 right
+  int xFlips = 0;
+  int yFlips = 0;
+  double lastDx = 0;
+  double lastDy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const PlanePoint& a = ring[i];
+    const PlanePoint& b = ring[i + 1];
+    const PlanePoint& c = ring[(i + 2) % n];
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    if (std::max(std::fabs(dx), std::fabs(dy)) < shortest) return false;
+    const double cross = dx * (c.y() - b.y()) - dy * (c.x() - b.x());
+    const int turn = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (turn == 0 || (turns != 0 && turn != turns)) return false;
+    turns = turn;
+    if (dx != 0) {
+      if (lastDx != 0 && (dx > 0) != (lastDx > 0)) ++xFlips;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yFlips;
+      lastDy = dy;
+    }
+  }
+  // Round once: the edges' direction of x (and of y) changes twice, counting the joint of the
+  // last edge with the first.
+  const double firstDx = ring[1].x() - ring[0].x();
+  const double firstDy = ring[1].y() - ring[0].y();
+  if (firstDx != 0 && lastDx != 0 && (firstDx > 0) != (lastDx > 0)) ++xFlips;
+  if (firstDy != 0 && lastDy != 0 && (firstDy > 0) != (lastDy > 0)) ++yFlips;
+  // The way round bg::correct leaves a ring of positive area: clockwise.
+  return xFlips <= 2 && yFlips <= 2 && turns < 0;
 }
 
 }  // namespace
@@ -65,7 +124,8 @@ AirspaceIndex::AirspaceIndex(std::vector<Airspace> airspaces)
       bg::append(polygon.outer(), PlanePoint(previous, northing(p.latitude)));
     }
     bg::correct(polygon);
-    if (boundary.size() < 3 || !bg::is_valid(polygon) || !(bg::area(polygon) > 0)) {
+    if (boundary.size() < 3 || !(plainlyConvex(polygon) || bg::is_valid(polygon)) ||
+        !(bg::area(polygon) > 0)) {
       unusable_.push_back(i);
       continue;
     }

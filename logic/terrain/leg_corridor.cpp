@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "kit/core/unit_factors.h"
@@ -16,6 +17,10 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kFlat = 1e-12;
 // Points of the share table: between them the share is linear to far better than a metre.
 constexpr int kShareSteps = 1024;
+// The room left about a row's crossing of the corridor before its ends are tested cell by
+// cell: a share of the reach, and whole columns.
+constexpr double kReachSlack = 1e-6;
+constexpr double kColumnSlack = 2;
 
 double heldLatitude(double latitude) {
   return std::clamp(latitude, -kCorridorPolarLatitude, kCorridorPolarLatitude);
@@ -71,9 +76,13 @@ GeoPosition LegCorridor::to() const {
   return {latB_, lonB_};
 }
 
-double LegCorridor::nearestTurn(double longitudeEast) const {
+double LegCorridor::turnOf(double longitudeEast) const {
   const double middle = (lonA_ + lonB_) / 2;
-  return longitudeEast + 360.0 * std::round((middle - longitudeEast) / 360.0);
+  return 360.0 * std::round((middle - longitudeEast) / 360.0);
+}
+
+double LegCorridor::nearestTurn(double longitudeEast) const {
+  return longitudeEast + turnOf(longitudeEast);
 }
 
 double LegCorridor::mercatorX(double longitudeEast) const {
@@ -113,6 +122,103 @@ std::optional<double> LegCorridor::alongTrack(const CorridorRow& row, double lon
   const double f = at - static_cast<double>(k);
   const double s = shareAt_[k] + f * (shareAt_[k + 1] - shareAt_[k]);
   return std::clamp(s, 0.0, 1.0) * lengthNm_;
+}
+
+double LegCorridor::alongPerDegree(const CorridorRow& row, double longitudeEast) const {
+  const double ax = lonA_ * kRadians;
+  const double dx = lonB_ * kRadians - ax;
+  const double dy = yB_ - yA_;
+  const double squared = dx * dx + dy * dy;
+  if (squared <= kFlat * kFlat) return 0;
+  const double t = std::clamp(
+      ((mercatorX(longitudeEast) - ax) * dx + (row.northing - yA_) * dy) / squared, 0.0, 1.0);
+  double slope = 1;  // of the share of the length against t
+  if (!shareAt_.empty()) {
+    const auto k = std::min(static_cast<std::size_t>(t * kShareSteps), shareAt_.size() - 2);
+    slope = (shareAt_[k + 1] - shareAt_[k]) * kShareSteps;
+  }
+  return lengthNm_ * slope * dx / squared * kRadians;
+}
+
+ColumnRun LegCorridor::columnsWithin(const CorridorRow& row, double firstLongitude,
+                                     double cellWidth, int count) const {
+  if (count <= 0) return {};
+  const auto longitudeOf = [&](int c) { return firstLongitude + c * cellWidth; };
+  // The turn added to a longitude only ever falls from west to east: the same at both ends,
+  // it is the same for every cell between.
+  const double turn = turnOf(longitudeOf(0));
+  if (turnOf(longitudeOf(count - 1)) != turn) return {0, count, false};
+
+  // Where the row crosses the corridor in the Mercator plane, from the caps about both ends
+  // and the band along the line, with room for round-off: the ends are then settled by
+  // alongTrack itself.
+  const double y = row.northing;
+  const double reach = std::sqrt(row.reachSquared) * (1 + kReachSlack) + kFlat;
+  const double ax = lonA_ * kRadians;
+  const double dx = lonB_ * kRadians - ax;
+  const double dy = yB_ - yA_;
+  double west = std::numeric_limits<double>::infinity();
+  double east = -west;
+  const auto take = [&](double low, double high) {
+    if (low > high) return;
+    west = std::min(west, low);
+    east = std::max(east, high);
+  };
+  const auto cap = [&](double cx, double cy) {
+    const double h = y - cy;
+    if (std::fabs(h) > reach) return;
+    const double w = std::sqrt(reach * reach - h * h);
+    take(cx - w, cx + w);
+  };
+  cap(ax, yA_);
+  cap(ax + dx, yB_);
+  const double squared = dx * dx + dy * dy;
+  if (squared > kFlat * kFlat) {
+    const double h = y - yA_;
+    if (std::fabs(dy) > kFlat) {
+      // Within the reach of the line, and between the perpendiculars at its ends.
+      const double onLine = ax + h * dx / dy;
+      const double half = reach * std::sqrt(squared) / std::fabs(dy);
+      double low = onLine - half;
+      double high = onLine + half;
+      if (std::fabs(dx) > kFlat) {
+        const double atStart = ax - h * dy / dx;
+        const double atEnd = ax + (squared - h * dy) / dx;
+        take(std::max(low, std::min(atStart, atEnd)), std::min(high, std::max(atStart, atEnd)));
+      } else if (h * dy >= 0 && h * dy <= squared) {
+        take(low, high);  // a meridian: the row is within the line's length, or only the caps
+      }
+    } else if (std::fabs(h) <= reach) {
+      take(std::min(ax, ax + dx), std::max(ax, ax + dx));
+    }
+  }
+  if (west > east) return {};
+  const auto columnOf = [&](double x) {
+    return (x * kDegrees - turn - firstLongitude) / cellWidth;
+  };
+  const double low = std::floor(columnOf(west)) - kColumnSlack;
+  const double high = std::ceil(columnOf(east)) + kColumnSlack;
+  if (high < 0 || low > count - 1) return {};
+  const int lowest = static_cast<int>(std::max(0.0, low));
+  const int highest = static_cast<int>(std::min(count - 1.0, high));
+  const auto within = [&](int c) { return alongTrack(row, longitudeOf(c)).has_value(); };
+  int first = lowest;
+  while (first <= highest && !within(first))
+    ++first;
+  if (first > highest) return {};
+  int last = highest;
+  while (!within(last))
+    --last;
+  // Should round-off ever put an end of the crossing beyond the slack, follow it out.
+  if (first == lowest) {
+    while (first > 0 && within(first - 1))
+      --first;
+  }
+  if (last == highest) {
+    while (last + 1 < count && within(last + 1))
+      ++last;
+  }
+  return {first, last + 1, true};
 }
 
 GeoPosition LegCorridor::pointAt(double alongNm) const {
@@ -163,29 +269,39 @@ std::vector<CorridorPlace> LegCorridor::samplePlaces(double spacingNm) const {
   // The line's direction in the Mercator plane (north for a leg without length), and its left.
   const double ex = norm > kFlat ? dx / norm : 0.0;
   const double ey = norm > kFlat ? dy / norm : 1.0;
-  const auto offset = [&](GeoPosition base, double ahead, double left) {
-    const double k = mercatorOfGround(1.0, base.latitude);
-    const double x = base.longitudeEast * kRadians + (ahead * ex - left * ey) * k;
-    const double y = northing(base.latitude) + (ahead * ey + left * ex) * k;
+  // A base's scale and northing, worked out once for all the places about it.
+  struct Base {
+    GeoPosition position;
+    double k;
+    double y;
+  };
+  const auto baseOf = [&](GeoPosition position) {
+    return Base{position, mercatorOfGround(1.0, position.latitude), northing(position.latitude)};
+  };
+  const auto offset = [&](const Base& base, double ahead, double left) {
+    const double x = base.position.longitudeEast * kRadians + (ahead * ex - left * ey) * base.k;
+    const double y = base.y + (ahead * ey + left * ex) * base.k;
     return GeoPosition{latitudeOfNorthing(y), x * kDegrees};
   };
   const int across = std::max(1, static_cast<int>(std::ceil(2 * r / spacingNm)));
   const int along = std::max(1, static_cast<int>(std::ceil(lengthNm_ / spacingNm)));
   for (int i = 0; i <= along; ++i) {
     const double u = lengthNm_ * i / along;
-    const GeoPosition base = pointAt(u);
+    const Base base = baseOf(pointAt(u));
     for (int j = 0; j <= across; ++j)
       places.push_back({offset(base, 0, -r + 2 * r * j / across), u});
   }
   // The caps: a grid over the half discs beyond either end.
   const int capSteps = std::max(1, static_cast<int>(std::ceil(r / spacingNm)));
+  const Base start = baseOf(from());
+  const Base end = baseOf(to());
   for (int i = 1; i <= capSteps; ++i) {
     const double beyond = r * i / capSteps;
     for (int j = 0; j <= across; ++j) {
       const double left = -r + 2 * r * j / across;
       if (beyond * beyond + left * left > r * r) continue;
-      places.push_back({offset(from(), -beyond, left), 0.0});
-      places.push_back({offset(to(), beyond, left), lengthNm_});
+      places.push_back({offset(start, -beyond, left), 0.0});
+      places.push_back({offset(end, beyond, left), lengthNm_});
     }
   }
   return places;

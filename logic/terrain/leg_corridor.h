@@ -27,6 +27,16 @@ struct LongitudeSpan {
   bool empty() const { return west > east; }
 };
 
+// The cells of a row the corridor holds: columns first..end-1 of the row. `oneTurn` is false
+// when the row's cells lie in more than one turn about the leg (a row wider than half the
+// earth), where each cell must be tested on its own.
+struct ColumnRun {
+  int first = 0;
+  int end = 0;
+  bool oneTurn = true;
+  bool empty() const { return first >= end; }
+};
+
 // A place the corridor holds, with its distance along the leg (0..lengthNm).
 struct CorridorPlace {
   GeoPosition position;
@@ -56,6 +66,14 @@ class LegCorridor {
   std::optional<double> alongTrack(GeoPosition place) const;
   CorridorRow row(double latitude) const;
   std::optional<double> alongTrack(const CorridorRow& row, double longitudeEast) const;
+  // The columns of a row of `count` cells, centred at firstLongitude + c * cellWidth, that
+  // alongTrack holds: the ends found by alongTrack itself, the cells between them taken
+  // (the corridor is convex in the Mercator plane, so a row crosses it once).
+  ColumnRun columnsWithin(const CorridorRow& row, double firstLongitude, double cellWidth,
+                          int count) const;
+  // How fast alongTrack grows eastwards about the place on the line nearest to it, in NM a
+  // degree of longitude, as if the line went on beyond its ends.
+  double alongPerDegree(const CorridorRow& row, double longitudeEast) const;
   // The place on the line at `alongNm` from the first end.
   GeoPosition pointAt(double alongNm) const;
 
@@ -71,6 +89,7 @@ class LegCorridor {
 
  private:
   double mercatorX(double longitudeEast) const;  // radians, unwrapped near the leg
+  double turnOf(double longitudeEast) const;     // what nearestTurn adds: a whole number of turns
   double nearestTurn(double longitudeEast) const;
 
   double latA_, latB_;  // degrees

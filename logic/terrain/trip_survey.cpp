@@ -24,6 +24,45 @@ std::size_t stepCount(double lengthNm, double stepNm) {
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(lengthNm / stepNm - 1e-9)));
 }
 
+// The first column after `known` and before `end` that `inside` does not hold, or `end`: the
+// columns it holds come first. The column `guess` is tried first, then its neighbour, and
+// only when both miss, a search.
+template <typename Inside>
+int firstOutside(int known, int end, int guess, const Inside& inside) {
+  int lo = known;  // held
+  int hi = end;    // not held (or the end)
+  guess = std::clamp(guess, lo + 1, end);
+  bool ahead = true;  // which way from the guess the end lies
+  if (guess < end && inside(guess)) {
+    lo = guess;
+    if (lo + 1 == end || !inside(lo + 1)) return lo + 1;
+    ++lo;
+  } else {
+    hi = guess;
+    if (hi - 1 == lo || inside(hi - 1)) return hi;
+    --hi;
+    ahead = false;
+  }
+  // Away from the guess by doubling strides, then halving.
+  for (int d = 2; hi - lo > 1; d *= 2) {
+    const int x = ahead ? lo + d : hi - d;
+    if (x >= hi || x <= lo) break;
+    if (inside(x) != ahead) {
+      (ahead ? hi : lo) = x;
+      break;
+    }
+    (ahead ? lo : hi) = x;
+  }
+  while (hi - lo > 1) {
+    const int middle = lo + (hi - lo) / 2;
+    if (inside(middle))
+      lo = middle;
+    else
+      hi = middle;
+  }
+  return hi;
+}
+
 }  // namespace
 
 double profileStepNm(double tripLengthNm) {
@@ -72,15 +111,120 @@ void TripSurvey::addCell(std::size_t leg, const CorridorRow& row, double longitu
     addUnseen(leg, *along, cellSizeNm);
     return;
   }
+  takeHeight(leg, stepOf(cells_[leg].offsetNm + *along), row, longitudeEast, *heightMetres);
+}
+
+void TripSurvey::takeHeight(std::size_t leg, std::size_t step, const CorridorRow& row,
+                            double longitudeEast, double heightMetres) {
   LegCells& cells = cells_[leg];
-  const std::size_t step = stepOf(cells.offsetNm + *along);
-  if (!cells.any || *heightMetres > cells.highestMetres) {
+  if (!cells.any || heightMetres > cells.highestMetres) {
     cells.any = true;
-    cells.highestMetres = *heightMetres;
+    cells.highestMetres = heightMetres;
     cells.highestAt = {row.latitude, normalizedLongitude(longitudeEast)};
   }
   std::optional<double>& highest = stepMetres_[step];
-  if (!highest || *heightMetres > *highest) highest = *heightMetres;
+  if (!highest || heightMetres > *highest) highest = heightMetres;
+}
+
+void TripSurvey::addRow(std::size_t leg, const CorridorRow& row, const CellRow<std::int16_t>& cells,
+                        const NoDataMark& noData, double cellSizeNm) {
+  addCells(leg, row, cells, noData, cellSizeNm);
+}
+
+void TripSurvey::addRow(std::size_t leg, const CorridorRow& row, const CellRow<float>& cells,
+                        const NoDataMark& noData, double cellSizeNm) {
+  addCells(leg, row, cells, noData, cellSizeNm);
+}
+
+void TripSurvey::addRow(std::size_t leg, const CorridorRow& row, const CellRow<double>& cells,
+                        const NoDataMark& noData, double cellSizeNm) {
+  addCells(leg, row, cells, noData, cellSizeNm);
+}
+
+template <typename Height>
+void TripSurvey::addCells(std::size_t leg, const CorridorRow& row, const CellRow<Height>& cells,
+                          const NoDataMark& noData, double cellSizeNm) {
+  const LegCorridor& corridor = corridors_[leg];
+  const Height* heights = cells.heights.data();
+  const int count = static_cast<int>(cells.heights.size());
+  const auto longitudeOf = [&](int c) { return cells.firstLongitude + c * cells.cellWidth; };
+  const auto alone = [&](int c) {
+    const Height h = heights[c];
+    if (noData(h))
+      addCell(leg, row, longitudeOf(c), std::nullopt, cellSizeNm);
+    else
+      addCell(leg, row, longitudeOf(c), static_cast<double>(h));
+  };
+  const ColumnRun run = corridor.columnsWithin(row, cells.firstLongitude, cells.cellWidth, count);
+  if (!run.oneTurn) {
+    for (int c = 0; c < count; ++c)
+      alone(c);
+    return;
+  }
+  if (run.empty()) return;
+  const bool voids =
+      noData.count(cells.heights.subspan(static_cast<std::size_t>(run.first),
+                                         static_cast<std::size_t>(run.end - run.first))) > 0;
+
+  const double offset = cells_[leg].offsetNm;
+  const auto alongAt = [&](int c) { return corridor.alongTrack(row, longitudeOf(c)); };
+  // A step's cells are a run of columns: where it ends is guessed from the rate at which the
+  // distance along the leg grows across the row, and settled by the cells' own distances.
+  const double alongPerColumn =
+      corridor.alongPerDegree(row, longitudeOf((run.first + run.end) / 2)) * cells.cellWidth;
+  std::optional<double> along = alongAt(run.first);
+  for (int c = run.first; c < run.end;) {
+    if (!along) {  // round-off at the very edge: the cell as it is alone
+      alone(c++);
+      if (c < run.end) along = alongAt(c);
+      continue;
+    }
+    const std::size_t step = stepOf(offset + *along);
+    // The nearest cell found outside the step, and its distance: the search ends on it.
+    std::optional<double> next;
+    int probed = run.end;
+    const auto inStep = [&](int x) {
+      const std::optional<double> a = alongAt(x);
+      const bool in = a && stepOf(offset + *a) == step;
+      if (!in && x < probed) {
+        next = a;
+        probed = x;
+      }
+      return in;
+    };
+    int guess = run.end;
+    if (alongPerColumn != 0) {
+      const auto bound = static_cast<double>(alongPerColumn > 0 ? step + 1 : step);
+      const double columns = std::ceil((bound * stepNm_ - offset - *along) / alongPerColumn);
+      if (columns < run.end - c) guess = c + (columns < 1 ? 1 : static_cast<int>(columns));
+    }
+    const int end = firstOutside(c, run.end, guess, inStep);
+    if (voids) {
+      for (int x = c; x < end; ++x) {
+        if (!noData(heights[x])) {
+          takeHeight(leg, step, row, longitudeOf(x), static_cast<double>(heights[x]));
+        } else if (const std::optional<double> a = alongAt(x)) {
+          addUnseen(leg, *a, cellSizeNm);
+        }
+      }
+    } else {
+      Height top = heights[c];
+      for (int x = c + 1; x < end; ++x)
+        top = heights[x] > top ? heights[x] : top;
+      const auto metres = static_cast<double>(top);
+      std::optional<double>& highest = stepMetres_[step];
+      if (!highest || metres > *highest) highest = metres;
+      LegCells& legCells = cells_[leg];
+      if (!legCells.any || metres > legCells.highestMetres) {
+        int at = c;
+        while (heights[at] != top)
+          ++at;
+        takeHeight(leg, step, row, longitudeOf(at), metres);
+      }
+    }
+    c = end;
+    if (c < run.end) along = probed == end ? next : alongAt(c);
+  }
 }
 
 void TripSurvey::addUnseen(std::size_t leg, double alongNm, double spanNm) {

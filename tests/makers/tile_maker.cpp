@@ -19,7 +19,9 @@ void writeTile(const std::string& path, const TileGrid& grid, const HeightAt& he
                const TileOptions& options) {
   GDALAllRegister();
   CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
-  const GDALDataType type = options.type == CellType::kInt16 ? GDT_Int16 : GDT_Float32;
+  const GDALDataType type = options.type == CellType::kInt16     ? GDT_Int16
+                            : options.type == CellType::kFloat32 ? GDT_Float32
+                                                                 : GDT_Float64;
   GDALDriverH memory = GDALGetDriverByName("MEM");
   GDALDriverH target = GDALGetDriverByName(options.driver.c_str());
   if (memory == nullptr || target == nullptr)

@@ -24,7 +24,7 @@ TileGrid srtmGrid(int south, int west, int cellsPerDegree);
 // Metres at a latitude and east longitude; NaN for a cell without data.
 using HeightAt = std::function<double(double latitude, double longitudeEast)>;
 
-enum class CellType { kInt16, kFloat32 };
+enum class CellType { kInt16, kFloat32, kFloat64 };
 
 struct TileOptions {
   std::string driver = "GTiff";

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "logic/airspace/boundary_arcs.h"
@@ -189,4 +191,67 @@ TEST(Index, OnlyTheAirspacesALegMeetsComeBackAndBadBoundariesAreLeftOut) {
 }
 
 }  // namespace
+
+// Which boundaries are usable does not hang on how they are checked: convex ones either way
+// round (the plain case of a national file), and the shapes that only look convex vertex by
+// vertex (a star, a ring gone round twice), or are not (a spike, a notch, a repeated point, a
+// vertex on a straight edge, an edge far shorter than the ring).
+TEST(Index, EveryBoundaryShapeIsTakenOrLeftOutOnItsMerits) {
+  struct Case {
+    const char* name;
+    std::vector<GeoPosition> boundary;
+    bool usable;
+  };
+  const auto star = [] {
+    std::vector<GeoPosition> points;
+    for (int k = 0; k < 5; ++k) {  // every second point of a pentagon: a pentagram
+      const double angle = 2 * std::numbers::pi * (2 * k) / 5;
+      points.push_back({37 + 0.2 * std::cos(angle), -122 + 0.2 * std::sin(angle)});
+    }
+    return points;
+  };
+  const auto twice = [] {
+    std::vector<GeoPosition> points;
+    for (int k = 0; k < 12; ++k) {  // a hexagon gone round twice
+      const double angle = 2 * std::numbers::pi * k / 6;
+      points.push_back({37 + 0.2 * std::cos(angle), -122 + 0.2 * std::sin(angle)});
+    }
+    return points;
+  };
+  const Case cases[] = {
+      {"a square clockwise", {{37, -122}, {37.2, -122}, {37.2, -121.8}, {37, -121.8}}, true},
+      {"a square the other way", {{37, -122}, {37, -121.8}, {37.2, -121.8}, {37.2, -122}}, true},
+      {"a circle", circlePoints({37.5, -122}, 5), true},
+      {"a triangle", {{37, -122}, {37.3, -121.9}, {37, -121.8}}, true},
+      {"a pentagram", star(), false},
+      {"a hexagon twice round", twice(), false},
+      {"a bow-tie", {{37, -122.2}, {38, -121.8}, {38, -122.2}, {37, -121.8}}, false},
+      {"a notched square",
+       {{37, -122}, {37.2, -122}, {37.1, -121.9}, {37.2, -121.8}, {37, -121.8}},
+       true},
+      {"a square with a spike",
+       {{37, -122}, {37.2, -122}, {37.2, -121.8}, {37.5, -121.8}, {37.2, -121.8}, {37, -121.8}},
+       false},
+      {"a square with a point repeated",
+       {{37, -122}, {37.2, -122}, {37.2, -122}, {37.2, -121.8}, {37, -121.8}},
+       true},
+      {"a square with a point on an edge",
+       {{37, -122}, {37.1, -122}, {37.2, -122}, {37.2, -121.8}, {37, -121.8}},
+       true},
+      {"a square with an edge of a millionth",
+       {{37, -122}, {37.2, -122}, {37.2, -121.8}, {37.0000001, -121.8}, {37, -121.8}},
+       true},
+      {"a line", {{37, -122}, {37.5, -122}, {38, -122}}, false},
+  };
+  std::vector<Airspace> airspaces;
+  for (const Case& c : cases)
+    airspaces.push_back(shaped(c.name, c.boundary));
+  const AirspaceIndex index(std::move(airspaces));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const bool left =
+        std::find(index.unusable().begin(), index.unusable().end(), i) != index.unusable().end();
+    EXPECT_EQ(!left, cases[i].usable) << cases[i].name;
+  }
+}
+
 }  // namespace vx::airspace

@@ -8,14 +8,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
+#include <type_traits>
 
 #include "kit/core/unit_factors.h"
+#include "logic/terrain/no_data_mark.h"
+#include "logic/terrain/tile_windows.h"
 #include "tools/vxdata/readers/data_error.h"
 
 namespace vx {
@@ -115,14 +119,6 @@ std::vector<std::string> tileFiles(const std::vector<std::string>& paths) {
   return files;
 }
 
-bool isNoData(double value, const std::optional<double>& noData) {
-  if (std::isnan(value)) return true;
-  if (!noData) return false;
-  if (value == *noData) return true;
-  // A Float32 band's nodata may be declared with more digits than the band holds.
-  return std::fabs(*noData) <= FLT_MAX && static_cast<float>(value) == static_cast<float>(*noData);
-}
-
 std::string metresText(double metres) {
   char text[48];
   std::snprintf(text, sizeof text, "%.6g", metres);
@@ -143,7 +139,9 @@ struct ElevationTiles::Tile {
   double cellWidth = 0;
   double cellHeight = 0;
   std::optional<double> noData;
+  GDALDataType cellType = GDT_Unknown;
 
+  terrain::TileGrid grid() const { return {west, north, cellWidth, cellHeight, width, height}; }
   double east() const { return west + width * cellWidth; }
   double south() const { return north - height * cellHeight; }
   bool covers(const terrain::GeoPosition& p) const {
@@ -202,6 +200,7 @@ ElevationTiles::ElevationTiles(const std::vector<std::string>& paths) {
     int hasNoData = 0;
     const double noData = GDALGetRasterNoDataValue(tile->band, &hasNoData);
     if (hasNoData != 0) tile->noData = noData;
+    tile->cellType = GDALGetRasterDataType(tile->band);
     tiles_.push_back(std::move(tile));
   }
 }
@@ -222,41 +221,105 @@ std::string ElevationTiles::description() const {
   return text + ")";
 }
 
+namespace {
+
+template <typename Height>
+constexpr GDALDataType kGdalType = GDT_Float64;
+template <>
+constexpr GDALDataType kGdalType<std::int16_t> = GDT_Int16;
+template <>
+constexpr GDALDataType kGdalType<float> = GDT_Float32;
+
+// Reads the windows of the tile that the corridor needs, in the given cell type, and hands
+// each over as it is read.
+template <typename Height, typename Take>
+void readTileWindows(const std::string& path, GDALRasterBandH band, const terrain::TileGrid& grid,
+                     const terrain::LegCorridor& corridor, std::vector<Height>& cells,
+                     const Take& take) {
+  for (const terrain::WindowPlace& place : terrain::tileWindows(corridor, grid, kWindowRows)) {
+    cells.resize(static_cast<std::size_t>(place.columns) * static_cast<std::size_t>(place.rows));
+    const QuietGdal quiet;
+    if (GDALRasterIO(band, GF_Read, place.firstColumn, place.top, place.columns, place.rows,
+                     cells.data(), place.columns, place.rows, kGdalType<Height>, 0, 0) != CE_None) {
+      throwDataError(path, 0, "cannot be read" + QuietGdal::lastMessage());
+    }
+    take(place, cells.data());
+  }
+}
+
+bool isElevation(double metres) {
+  return metres >= kLowestElevationMetres && metres <= kHighestElevationMetres;
+}
+
+// Every cell of the window with data must be a height of the earth's surface. The cells are
+// first counted at the cost of a comparison each; only a window at fault is looked through
+// for its first bad cell.
+template <typename Height>
+void checkHeights(const Height* cells, std::size_t count, const terrain::NoDataMark& noData,
+                  const std::string& path) {
+  std::size_t bad = 0;
+  if constexpr (std::is_same_v<Height, std::int16_t>) {
+    // Whole metres: the bounds as whole numbers. A void may be out of them (SRTM's -32768):
+    // only a window with a cell out of them is looked at for its voids.
+    const auto lowest = static_cast<std::int16_t>(std::ceil(kLowestElevationMetres));
+    const auto highest = static_cast<std::int16_t>(std::floor(kHighestElevationMetres));
+    for (std::size_t i = 0; i < count; ++i)
+      bad += static_cast<std::size_t>((cells[i] < lowest) | (cells[i] > highest));
+    if (bad == 0) return;
+    bad = 0;
+    for (std::size_t i = 0; i < count; ++i)
+      bad += (cells[i] < lowest || cells[i] > highest) && !noData(cells[i]) ? 1 : 0;
+  } else {
+    for (std::size_t i = 0; i < count; ++i)
+      bad += !isElevation(static_cast<double>(cells[i])) && !noData(cells[i]) ? 1 : 0;
+  }
+  if (bad == 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto v = static_cast<double>(cells[i]);
+    if (!noData(cells[i]) && !isElevation(v))
+      throwDataError(path, 0, "holds a height of " + metresText(v) + " m: not elevation data");
+  }
+}
+
+// Hands every cell of the tile's windows about the leg to the survey, row by row.
+template <typename Height>
+void surveyTile(const std::string& path, GDALRasterBandH band, const terrain::TileGrid& grid,
+                const terrain::NoDataMark& noData, std::size_t leg, terrain::TripSurvey& survey) {
+  const terrain::LegCorridor& corridor = survey.corridors()[leg];
+  std::vector<Height> cells;
+  readTileWindows(
+      path, band, grid, corridor, cells,
+      [&](const terrain::WindowPlace& place, const Height* read) {
+        const auto columns = static_cast<std::size_t>(place.columns);
+        checkHeights(read, columns * static_cast<std::size_t>(place.rows), noData, path);
+        const double firstLatitude = place.firstLatitude(grid);
+        for (int r = 0; r < place.rows; ++r) {
+          const terrain::CorridorRow row = corridor.row(firstLatitude - r * grid.cellHeight);
+          // A void leaves unseen as much of the leg as the cell spans.
+          const double cellNm =
+              std::max(grid.cellHeight, grid.cellWidth * row.cosLatitude) * kNauticalMilesPerDegree;
+          const terrain::CellRow<Height> cellRow{
+              std::span<const Height>(read + static_cast<std::size_t>(r) * columns, columns),
+              place.firstLongitude(grid), grid.cellWidth};
+          survey.addRow(leg, row, cellRow, noData, cellNm);
+        }
+      });
+}
+
+}  // namespace
+
 void ElevationTiles::readWindows(const terrain::LegCorridor& corridor,
                                  const std::function<void(const TileWindow&)>& take) const {
   std::vector<double> cells;
   for (const auto& owned : tiles_) {
     const Tile& tile = *owned;
-    if (corridor.northLatitude() < tile.south() || corridor.southLatitude() > tile.north) continue;
-    const int firstRow = std::max(
-        0, static_cast<int>(std::floor((tile.north - corridor.northLatitude()) / tile.cellHeight)));
-    const int endRow = std::min(
-        tile.height,
-        static_cast<int>(std::ceil((tile.north - corridor.southLatitude()) / tile.cellHeight)));
-    for (int top = firstRow; top < endRow; top += kWindowRows) {
-      const int rows = std::min(kWindowRows, endRow - top);
-      const terrain::LongitudeSpan span = corridor.longitudeSpan(
-          tile.north - (top + rows) * tile.cellHeight, tile.north - top * tile.cellHeight);
-      if (span.empty()) continue;
-      for (const double turn : kTurns) {
-        const double west = tile.west + turn;
-        const int firstColumn =
-            std::max(0, static_cast<int>(std::floor((span.west - west) / tile.cellWidth)));
-        const int endColumn =
-            std::min(tile.width, static_cast<int>(std::ceil((span.east - west) / tile.cellWidth)));
-        if (firstColumn >= endColumn) continue;
-        const int columns = endColumn - firstColumn;
-        cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-        const QuietGdal quiet;
-        if (GDALRasterIO(tile.band, GF_Read, firstColumn, top, columns, rows, cells.data(), columns,
-                         rows, GDT_Float64, 0, 0) != CE_None) {
-          throwDataError(tile.path, 0, "cannot be read" + QuietGdal::lastMessage());
-        }
-        take({cells.data(), columns, rows, west + (firstColumn + 0.5) * tile.cellWidth,
-              tile.north - (top + 0.5) * tile.cellHeight, tile.cellWidth, tile.cellHeight,
-              tile.noData, tile.path});
-      }
-    }
+    const terrain::TileGrid grid = tile.grid();
+    readTileWindows(tile.path, tile.band, grid, corridor, cells,
+                    [&](const terrain::WindowPlace& place, const double* read) {
+                      take({read, place.columns, place.rows, place.firstLongitude(grid),
+                            place.firstLatitude(grid), tile.cellWidth, tile.cellHeight, tile.noData,
+                            tile.path});
+                    });
   }
 }
 
@@ -281,27 +344,22 @@ void ElevationTiles::survey(terrain::TripSurvey& survey) const {
           near.begin(), near.end(), [&](const Tile* tile) { return tile->covers(place.position); });
       if (!covered) survey.addUnseen(leg, place.alongNm);
     }
-    readWindows(corridor, [&](const TileWindow& w) {
-      for (int r = 0; r < w.rows; ++r) {
-        const terrain::CorridorRow row = corridor.row(w.firstLatitude - r * w.cellHeight);
-        // A void leaves unseen as much of the leg as the cell spans.
-        const double cellNm =
-            std::max(w.cellHeight, w.cellWidth * row.cosLatitude) * kNauticalMilesPerDegree;
-        const double* cells = w.cells + static_cast<std::size_t>(r) * w.columns;
-        for (int c = 0; c < w.columns; ++c) {
-          const double lon = w.firstLongitude + c * w.cellWidth;
-          const double v = cells[c];
-          if (isNoData(v, w.noData)) {
-            survey.addCell(leg, row, lon, std::nullopt, cellNm);
-            continue;
-          }
-          if (v < kLowestElevationMetres || v > kHighestElevationMetres)
-            throwDataError(w.path, 0,
-                           "holds a height of " + metresText(v) + " m: not elevation data");
-          survey.addCell(leg, row, lon, v);
-        }
+    // Read in the tile's own cell type: whole metres as int16 (SRTM, GLOBE, GTOPO30), Float32
+    // (Copernicus), and anything else as double.
+    for (const auto& tile : tiles_) {
+      const terrain::NoDataMark noData(tile->noData);
+      switch (tile->cellType) {
+        case GDT_Int16:
+          surveyTile<std::int16_t>(tile->path, tile->band, tile->grid(), noData, leg, survey);
+          break;
+        case GDT_Float32:
+          surveyTile<float>(tile->path, tile->band, tile->grid(), noData, leg, survey);
+          break;
+        default:
+          surveyTile<double>(tile->path, tile->band, tile->grid(), noData, leg, survey);
+          break;
       }
-    });
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "tests/makers/tile_maker.h"
 #include "tools/vxdata/readers/data_error.h"
@@ -264,6 +265,83 @@ TEST(ElevationTiles, NaNAndAbsurdNodataValues) {
               std::string::npos)
         << e.what();
   }
+}
+
+// The same ground in every cell type a tile holds (int16 whole metres, Float32 and Float64,
+// each read in its own type) gives the same survey, step for step: rough heights with voids,
+// a leg across the tile's west edge, and one whose corridor leaves the tile to the north.
+TEST(ElevationTiles, EveryCellTypeGivesTheSameSurvey) {
+  Scratch dir;
+  const TileGrid grid{-120, 38, 240, 240, 1.0 / 240};
+  const auto rough = [](double lat, double lon) {
+    const auto r = static_cast<long>(std::lround((38 - lat) * 240 - 0.5));
+    const auto c = static_cast<long>(std::lround((lon + 120) * 240 - 0.5));
+    const unsigned long mixed =
+        (static_cast<unsigned long>(r * 7919 + c * 104729) * 2654435761u) >> 7;
+    if (mixed % 89 == 0) return static_cast<double>(NAN);
+    return static_cast<double>(mixed % 3000);
+  };
+  const std::vector<std::pair<GeoPosition, GeoPosition>> legs = {{{37.3, -120.1}, {37.6, -119.4}},
+                                                                 {{37.6, -119.4}, {37.95, -119.2}}};
+  std::optional<terrain::TripSurvey> first;
+  for (const auto& [name, type] : {std::pair{"int16.tif", testing::CellType::kInt16},
+                                   std::pair{"float32.tif", testing::CellType::kFloat32},
+                                   std::pair{"float64.tif", testing::CellType::kFloat64}}) {
+    testing::writeTile(dir.file(name), grid, rough, {"GTiff", type, -9999.0, true});
+    std::vector<LegCorridor> corridors;
+    corridors.reserve(legs.size());
+    for (const auto& [from, to] : legs)
+      corridors.emplace_back(from, to, 4.0);
+    terrain::TripSurvey survey(std::move(corridors));
+    ElevationTiles({dir.file(name)}).survey(survey);
+    ASSERT_TRUE(survey.legs({})[0].highest) << name;
+    EXPECT_GT(survey.legs({})[1].unseenNm, 0) << name << ": voids, and beyond the tile";
+    if (!first) {
+      first = std::move(survey);
+      continue;
+    }
+    EXPECT_EQ(survey.legs({}), first->legs({})) << name;
+    EXPECT_EQ(survey.profile(), first->profile()) << name;
+  }
+}
+
+TEST(ElevationTiles, AWholeMetreCellOfNoEarthlyHeightIsRefusedBesideTheVoids) {
+  Scratch dir;
+  // SRTM voids (-32768) are no data; a cell of 9001 m is no tile's, even one in the window
+  // read but off the corridor (4.7 NM from the leg's west end, beyond its cap).
+  const TileGrid grid{-120, 38, 240, 240, 1.0 / 240};
+  testing::writeTile(dir.file("bad.tif"), grid,
+                     [](double lat, double lon) {
+                       if (std::fabs(lat - 37.5) < 0.003 && std::fabs(lon + 119.5) < 0.003)
+                         return double{NAN};
+                       if (std::fabs(lat - 37.56) < 0.003 && std::fabs(lon + 119.87) < 0.003)
+                         return 9001.0;
+                       return 300.0;
+                     },
+                     {"GTiff", testing::CellType::kInt16, -32768.0, true});
+  try {
+    surveyOf({dir.file("bad.tif")}, {{{37.5, -119.8}, {37.5, -119.6}}});
+    ADD_FAILURE() << "a height of 9001 m was taken";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("holds a height of 9001 m: not elevation data"),
+              std::string::npos)
+        << e.what();
+  }
+  // 9000 m is the highest height taken, and the voids beside it are only voids.
+  testing::writeTile(dir.file("high.tif"), grid,
+                     [](double lat, double lon) {
+                       if (std::fabs(lat - 37.5) < 0.003 && std::fabs(lon + 119.5) < 0.003)
+                         return double{NAN};
+                       if (std::fabs(lat - 37.52) < 0.003 && std::fabs(lon + 119.7) < 0.003)
+                         return 9000.0;
+                       return 300.0;
+                     },
+                     {"GTiff", testing::CellType::kInt16, -32768.0, true});
+  const std::vector<LegTerrain> high =
+      surveyOf({dir.file("high.tif")}, {{{37.5, -119.8}, {37.5, -119.4}}});
+  ASSERT_TRUE(high[0].highest);
+  EXPECT_EQ(high[0].highest->feet, 29528);
+  EXPECT_GT(high[0].unseenNm, 0);
 }
 
 }  // namespace
