@@ -13,10 +13,7 @@ share=${2:?}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
-if ! command -v strace >/dev/null 2>&1 || ! strace -o /dev/null true 2>/dev/null; then
-  echo "SKIP: strace is missing or may not trace here"
-  exit 77
-fi
+ts_need_strace
 ts_begin "save-calls"
 
 for program in VX3 VXMMENU3 VXNAVIG3 VXLANNR3; do

@@ -11,10 +11,7 @@ share=${2:?}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/terminal/tmux_session.sh disable=SC1091
 source "$here/tmux_session.sh"
-if ! command -v strace >/dev/null 2>&1 || ! strace -o /dev/null true 2>/dev/null; then
-  echo "SKIP: strace is missing or may not trace here"
-  exit 77
-fi
+ts_need_strace
 ts_begin "screen-writes"
 # ncurses' output buffer holds (rows + 2) x (columns + 6) bytes: a screen of 80 x 25 with its
 # colours fills it two or three times.

@@ -167,6 +167,14 @@ ts_choose_files() {
   ts_wait "$name" "Press appropriate key for required function." 24
 }
 
+# ts_need_strace: skips the test (exit 77) where strace is missing or may not trace here.
+ts_need_strace() {
+  if ! command -v strace >/dev/null 2>&1 || ! strace -o /dev/null true 2>/dev/null; then
+    echo "SKIP: strace is missing or may not trace here"
+    exit 77
+  fi
+}
+
 # ts_begin NAME: the frame of a test script. Skips (exit 77) where tmux is missing; sets
 # $name (unique per run) and $dir (a fresh working directory); ends the session and removes the
 # directory on exit. `fail TEXT` ends the test with the text and the pane.

@@ -29,20 +29,39 @@ HostFileName splitHostPath(std::string_view path) {
   return result;
 }
 
-HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
-                          std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
+namespace {
+
+// The file of a host path opened for reading: its descriptor, or -1 and the condition that
+// tells a bad name, a missing file and a missing folder apart.
+int openHostFile(std::string_view path, HostFileRead& failure) {
   const HostFileName host = splitHostPath(path);
-  if (!host.ok) return {ErrorCondition::kBadFileName};
+  if (!host.ok) {
+    failure = {ErrorCondition::kBadFileName};
+    return -1;
+  }
   const std::string full = host.directory + "/" + host.name;
   const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) return {conditionOfErrno(errno)};
-    struct stat directory {};
-    const bool directoryExists =
-        ::stat(host.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
-    return {directoryExists ? ErrorCondition::kFileNotFound : ErrorCondition::kPathNotFound};
+    if (errno != ENOENT) {
+      failure = {conditionOfErrno(errno)};
+    } else {
+      struct stat directory {};
+      const bool directoryExists =
+          ::stat(host.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
+      failure = {directoryExists ? ErrorCondition::kFileNotFound : ErrorCondition::kPathNotFound};
+    }
   }
+  return fd;
+}
+
+}  // namespace
+
+HostFileRead readHostFile(std::string_view path, std::size_t maxBytes,
+                          std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  HostFileRead failure;
+  const int fd = openHostFile(path, failure);
+  if (fd < 0) return failure;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
@@ -75,17 +94,9 @@ HostFileReader::~HostFileReader() {
 
 HostFileRead HostFileReader::open(std::string_view path, std::size_t maxBytes) {
   maxBytes_ = maxBytes;
-  const HostFileName host = splitHostPath(path);
-  if (!host.ok) return {ErrorCondition::kBadFileName};
-  const std::string full = host.directory + "/" + host.name;
-  fd_ = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    if (errno != ENOENT) return {conditionOfErrno(errno)};
-    struct stat directory {};
-    const bool directoryExists =
-        ::stat(host.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
-    return {directoryExists ? ErrorCondition::kFileNotFound : ErrorCondition::kPathNotFound};
-  }
+  HostFileRead failure;
+  fd_ = openHostFile(path, failure);
+  if (fd_ < 0) return failure;
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uint64_t>(info.st_size) > maxBytes) {
