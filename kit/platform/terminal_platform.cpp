@@ -94,10 +94,7 @@ extern "C" void onFaultSignal(int signal) {
 }
 
 void restoreLiveTerminal() {
-  if (g_liveScreen != nullptr) {
-    if (isendwin()) doupdate();  // still left unseen from the start: back in, then out
-    endwin();
-  }
+  if (g_liveScreen != nullptr && !isendwin()) endwin();
   g_terminalOwned = 0;
 }
 
@@ -147,18 +144,23 @@ void prepareSignalRestore() {
 // Ends the process with exit status 1 and a reason on stderr where the terminal cannot show
 // an 80 x 25 screen: TERM unknown, or a terminal that cannot place the cursor (TERM=dumb, a
 // printing terminal). Nothing is written to the terminal itself.
-// Until a screen has been left once, ncurses puts out what it holds at every cursor move: a
-// screen went out as some thirty writes, each a wake-up of the terminal at the other end.
-// Leaving it once where the terminal does not see it (the next refresh comes back to it) lets
-// each refresh go out in as few writes as its bytes need.
+// Until a screen has been left once and come back to, ncurses puts out what it holds at every
+// cursor move: a screen went out as some thirty writes, each a wake-up of the terminal at the
+// other end. Leaving and coming back once where the terminal sees none of it (the way back
+// would reset the terminal's palette and enter its own screen again) lets each refresh go out
+// in as few writes as its bytes need. The terminal still shows what it showed: the first
+// refresh clears it, as before.
 void leaveScreenUnseen() {
   std::fflush(stdout);
+  delay_output(0);  // what newterm put out (the terminal's own screen) goes to the terminal
   const int terminal = ::dup(STDOUT_FILENO);
   const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (terminal >= 0 && nowhere >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0) {
     endwin();
-    delay_output(0);  // puts out what endwin left in the output buffer
+    doupdate();
+    delay_output(0);  // puts out what is left in the output buffer
     ::dup2(terminal, STDOUT_FILENO);
+    clearok(curscr, TRUE);
   }
   if (nowhere >= 0) ::close(nowhere);
   if (terminal >= 0) ::close(terminal);
@@ -527,10 +529,7 @@ TerminalPlatform::TerminalPlatform()
 TerminalPlatform::~TerminalPlatform() {
   Terminal& t = *terminal_;
   if (t.screen != nullptr) {
-    // Still left from the start (nothing painted since): back in, so that endwin gives the
-    // terminal back.
-    if (isendwin()) doupdate();
-    endwin();
+    if (!isendwin()) endwin();
     g_terminalOwned = 0;
     if (t.clearAtEnd && !t.alternateScreen) {
       // Nothing gives the shell's screen back: clear it, so the prompt starts at the top.
