@@ -149,16 +149,16 @@ void prepareSignalRestore() {
 // other end. Leaving and coming back once where the terminal sees none of it (the way back
 // would reset the terminal's palette and enter its own screen again) lets each refresh go out
 // in as few writes as its bytes need. The terminal still shows what it showed: the first
-// refresh clears it, as before.
+// refresh clears it, as before. Called right after keypad(), which puts out what ncurses holds
+// (newterm's start of the terminal's own screen among it): delay_output(0) would too, but it
+// sleeps for some 60 microseconds.
 void leaveScreenUnseen() {
   std::fflush(stdout);
-  delay_output(0);  // what newterm put out (the terminal's own screen) goes to the terminal
   const int terminal = ::dup(STDOUT_FILENO);
   const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (terminal >= 0 && nowhere >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0) {
     endwin();
-    doupdate();
-    delay_output(0);  // puts out what is left in the output buffer
+    doupdate();  // puts out all it wrote, before standard output is the terminal again
     ::dup2(terminal, STDOUT_FILENO);
     clearok(curscr, TRUE);
   }
@@ -508,16 +508,16 @@ TerminalPlatform::TerminalPlatform()
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMilliseconds);
   typeahead(-1);  // a key typed during a repaint must not cut the repaint short
+  keypad(stdscr, TRUE);
+  leaveScreenUnseen();
+  set_escdelay(kEscDelayMilliseconds);
   if (has_colors()) {
     start_color();
     t.colors = COLORS;
   }
   registerExtraKeySequences();
   def_prog_mode();
-  leaveScreenUnseen();
   g_terminalOwned = 1;
   t.tooSmall = tooSmall(LINES, COLS);
   // A stop signal also ends a wait for the printer.
