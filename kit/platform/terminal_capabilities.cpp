@@ -14,12 +14,16 @@ int putToStdout(int byte) {
 
 }  // namespace
 
+bool currentTerminalPlacesCursor() {
+  const char* address = tigetstr(const_cast<char*>("cup"));
+  return address != nullptr && address != reinterpret_cast<char*>(-1) && *address != '\0' &&
+         tigetflag(const_cast<char*>("hc")) <= 0;
+}
+
 TerminalKind terminalKind(int fd) {
   int status = 0;
   if (setupterm(nullptr, fd, &status) != OK) return TerminalKind::kUnknown;
-  const char* address = tigetstr(const_cast<char*>("cup"));
-  const bool addressable = address != nullptr && address != reinterpret_cast<char*>(-1) &&
-                           *address != '\0' && tigetflag(const_cast<char*>("hc")) <= 0;
+  const bool addressable = currentTerminalPlacesCursor();
   del_curterm(cur_term);
   return addressable ? TerminalKind::kScreen : TerminalKind::kNoAddressing;
 }

@@ -12,6 +12,8 @@ enum class TerminalKind {
 
 // Looks TERM up for the terminal on `fd`; nothing is written to the terminal.
 TerminalKind terminalKind(int fd);
+// Whether the terminal curses (or setupterm) has set up can place the cursor.
+bool currentTerminalPlacesCursor();
 
 // Writes the current terminal's clear-screen sequence (cursor to the top), with its padding,
 // to stdout and flushes it; for after endwin.

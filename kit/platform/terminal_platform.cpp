@@ -166,30 +166,29 @@ void leaveScreenUnseen() {
   if (terminal >= 0) ::close(terminal);
 }
 
-void refuseUnusableTerminal() {
-  // The keys come from standard input: from a file or a pipe the program would take its end
-  // for a hang-up and stop without a word.
+// The keys come from standard input: from a file or a pipe the program would take its end for
+// a hang-up and stop without a word.
+void refuseInputOtherThanTerminal() {
   if (::isatty(STDIN_FILENO) == 0) {
     std::fprintf(stderr,
                  "Standard input is not a terminal: start the programs from a terminal, with "
                  "the keyboard as their input.\n");
     std::exit(1);
   }
+}
+
+[[noreturn]] void refuseTerminal(TerminalKind kind) {
   const char* type = std::getenv("TERM");
   const char* shown = type != nullptr ? type : "";
-  switch (terminalKind(STDOUT_FILENO)) {
-    case TerminalKind::kScreen:
-      return;
-    case TerminalKind::kUnknown:
-      std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", shown);
-      std::exit(1);
-    case TerminalKind::kNoAddressing:
-      std::fprintf(stderr,
-                   "Cannot use this terminal (TERM=%s): it cannot place the cursor. "
-                   "Run the programs on a screen terminal such as xterm or the Linux console.\n",
-                   shown);
-      std::exit(1);
+  if (kind == TerminalKind::kNoAddressing) {
+    std::fprintf(stderr,
+                 "Cannot use this terminal (TERM=%s): it cannot place the cursor. "
+                 "Run the programs on a screen terminal such as xterm or the Linux console.\n",
+                 shown);
+  } else {
+    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", shown);
   }
+  std::exit(1);
 }
 
 // The size of the terminal as it is now (LINES and COLS follow only once ncurses has seen
@@ -473,7 +472,7 @@ struct TerminalPlatform::Terminal {
 TerminalPlatform::TerminalPlatform()
     : Platform(currentDirectory()), terminal_(std::make_unique<Terminal>()) {
   chooseUtf8Locale();
-  refuseUnusableTerminal();
+  refuseInputOtherThanTerminal();
 
   // Installed before curses starts, so that it leaves these signals to us.
   g_stopSignal = 0;
@@ -492,11 +491,15 @@ TerminalPlatform::TerminalPlatform()
   t.takeSignal(SIGXFSZ, SIG_IGN);
   g_haveShellModes = ::tcgetattr(STDOUT_FILENO, &g_shellModes) == 0;
 
+  // terminfo is read once, by newterm; only a terminal curses cannot take is looked up again,
+  // to tell why.
   t.screen = newterm(nullptr, stdout, stdin);
-  if (t.screen == nullptr) {
-    const char* type = std::getenv("TERM");
-    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", type != nullptr ? type : "");
-    std::exit(1);
+  if (t.screen == nullptr) refuseTerminal(terminalKind(STDOUT_FILENO));
+  if (!currentTerminalPlacesCursor()) {
+    endwin();
+    delscreen(t.screen);
+    t.screen = nullptr;
+    refuseTerminal(TerminalKind::kNoAddressing);
   }
   set_term(t.screen);
   g_liveScreen = t.screen;
