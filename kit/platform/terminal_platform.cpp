@@ -188,7 +188,10 @@ void refuseInputOtherThanTerminal() {
   } else {
     std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", shown);
   }
-  std::exit(1);
+  // Nothing of the program needs tidying yet, and ncurses keeps what a failed newterm
+  // allocated: a leak checker's report of it would follow the message.
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 // The size of the terminal as it is now (LINES and COLS follow only once ncurses has seen
